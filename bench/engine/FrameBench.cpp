@@ -1,0 +1,56 @@
+// Cost of the frame loop per component: a frame of 1,000 components whose
+// steps do nothing, against a baseline of the same number of bare virtual
+// calls (one per step) made in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace {
+
+constexpr int kComponents = 1000;
+
+struct Empty : engine::Component {};
+
+void BM_FrameOf1000EmptyComponents(benchmark::State& state) {
+  engine::Engine e(engine::EngineOptions{.persistentPrefs = false});
+  for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("o").AddComponent<Empty>();
+  e.RunFrames(1);
+  engine::ManualClock& clock = *e.manualClock();
+  for (auto _ : state) {
+    // One physics step and one frame: FixedUpdate, Update and LateUpdate each.
+    clock.Advance(0.02);
+    e.Frame();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(kComponents), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOf1000EmptyComponents);
+
+struct Step {
+  virtual ~Step() = default;
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+};
+
+// The least a frame could cost: three virtual calls per component.
+void BM_Baseline3000VirtualCalls(benchmark::State& state) {
+  std::vector<std::unique_ptr<Step>> steps;
+  for (int i = 0; i < kComponents; ++i) steps.push_back(std::make_unique<Step>());
+  for (auto _ : state) {
+    for (auto& s : steps) s->FixedUpdate();
+    for (auto& s : steps) s->Update();
+    for (auto& s : steps) s->LateUpdate();
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(kComponents), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Baseline3000VirtualCalls);
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "engine/Clock.h"
+
+namespace engine {
+
+double SystemClock::monotonicSeconds() const {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+WallTime SystemClock::utcNow() const { return std::chrono::system_clock::now(); }
+
+void ManualClock::Advance(double seconds) {
+  monotonic_ += seconds;
+  wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace engine

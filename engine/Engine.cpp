@@ -1,0 +1,642 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+// [SECTION] engine lifetime
+// [SECTION] the frame loop
+// [SECTION] lifecycle of objects and components
+// [SECTION] destruction
+// [SECTION] routines and delayed calls
+// [SECTION] scenes
+// [SECTION] static facades
+
+namespace engine {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+// Game code must not bring the loop down: an exception thrown by a step is
+// logged against its component and the frame goes on.
+template <class Fn>
+void Guarded(const Component& c, const char* step, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(step) + " threw: " + e.what(), &c);
+  } catch (...) {
+    Log::Error(std::string(step) + " threw an unknown exception", &c);
+  }
+}
+
+}  // namespace
+
+struct Engine::RoutineEntry {
+  std::uint64_t id = 0;
+  Component* owner = nullptr;
+  std::weak_ptr<const void> ownerAlive;
+  Routine::Handle handle;
+  bool running = false;
+  bool finished = false;
+};
+
+struct Engine::DelayedCall {
+  Component* owner = nullptr;
+  std::weak_ptr<const void> ownerAlive;
+  std::function<void()> fn;
+  double due = 0;
+  std::int64_t frame = 0;
+  bool finished = false;
+};
+
+// ============================================================================
+// [SECTION] engine lifetime
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(gCurrent) {
+  if (options_.manualClock) {
+    auto manual = std::make_unique<ManualClock>();
+    manualClock_ = manual.get();
+    ownedClock_ = std::move(manual);
+  } else {
+    ownedClock_ = std::make_unique<SystemClock>();
+  }
+  clock_ = ownedClock_.get();
+  lastClockSeconds_ = clock_->monotonicSeconds();
+  if (options_.persistentPrefs) {
+    prefs_ =
+        std::make_unique<Prefs>(options_.saveDirectory.empty() ? Prefs::DefaultDirectory() : options_.saveDirectory);
+  } else {
+    prefs_ = std::make_unique<Prefs>();
+  }
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  // Everything goes, survivors included, with their disable and destroy steps.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.destroyed_ && o.transform_.parent() == nullptr) DestroyNow(o);
+  }
+  for (auto& r : routines_) {
+    if (r->handle) r->handle.destroy();
+  }
+  routines_.clear();
+  delayed_.clear();
+  objects_.clear();
+  gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+  assert(gCurrent != nullptr && "no engine is running");
+  return *gCurrent;
+}
+
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+void Engine::Shutdown() { prefs_->Save(); }
+
+// ============================================================================
+// [SECTION] the frame loop
+//
+// One frame, in this order:
+//   1. starts of components enabled since the last frame, in creation order;
+//   2. physics steps due by the fixed-step accumulator; each one runs every
+//      FixedUpdate, then the physics step (which delivers its trigger and
+//      contact events), then resumes routines waiting for a physics step
+//      (starts of components made during a step run before the next step);
+//   3. starts again (components made by physics callbacks), then every Update;
+//   4. routines and delayed calls that are due;
+//   5. every LateUpdate;
+//   6. deferred destruction: objects and components destroyed this frame go,
+//      with their disable and destroy steps;
+//   7. scene switch: a requested load activates now.
+// Nothing is added to or removed from a list while it is walked: new
+// components join at the end and are reached next frame, removals wait for 6.
+
+void Engine::Frame() {
+  const double now = clock_->monotonicSeconds();
+  float real = static_cast<float>(now - lastClockSeconds_);
+  lastClockSeconds_ = now;
+  real = std::clamp(real, 0.0F, time_.maximumDeltaTime);
+
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = real;
+  time_.unscaledTime += real;
+  time_.deltaTime = real * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  RunPendingStarts();
+  RunPhysicsSteps();
+  RunPendingStarts();
+
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->enableSent_ && c->started_ && !c->doomed_) Guarded(*c, "Update", [c] { c->Update(); });
+  }
+
+  RunRoutines(false);
+  RunDelayedCalls();
+
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->enableSent_ && c->started_ && !c->doomed_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+  }
+
+  FlushDestroyed();
+  SwitchScenes();
+}
+
+void Engine::RunPhysicsSteps() {
+  time_.accumulator += time_.deltaTime;
+  const float step = time_.fixedDeltaTime;
+  const double frameTime = time_.time;
+  const float frameDelta = time_.deltaTime;
+  time_.inFixedStep = true;
+  while (time_.accumulator + 1e-9 >= step) {
+    time_.accumulator -= step;
+    time_.fixedTime += step;
+    time_.time = time_.fixedTime;
+    time_.deltaTime = step;
+    ++time_.fixedStepCount;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c->enableSent_ && c->started_ && !c->doomed_) {
+        Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      }
+    }
+    if (physics_) physics_->Step(step);
+    RunRoutines(true);
+    RunPendingStarts();
+  }
+  time_.inFixedStep = false;
+  time_.time = frameTime;
+  time_.deltaTime = frameDelta;
+}
+
+void Engine::Advance(double seconds, double frameSeconds) {
+  assert(manualClock_ != nullptr && "Advance needs the manual clock");
+  double left = seconds;
+  while (left > 1e-9) {
+    const double dt = std::min(left, frameSeconds);
+    manualClock_->Advance(dt);
+    Frame();
+    left -= dt;
+    if (quitRequested_) break;
+  }
+}
+
+void Engine::RunFrames(int frames, double frameSeconds) {
+  assert(manualClock_ != nullptr && "RunFrames needs the manual clock");
+  for (int i = 0; i < frames && !quitRequested_; ++i) {
+    manualClock_->Advance(frameSeconds);
+    Frame();
+  }
+}
+
+// ============================================================================
+// [SECTION] lifecycle of objects and components
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *objects_.back();
+  if (parent != nullptr) o.transform_.SetParent(parent, false);
+  return o;
+}
+
+void Engine::OnComponentAttached(Component& c) {
+  components_.push_back(&c);
+  if (!c.gameObject_->activeInHierarchy_) return;
+  if (awakeBatchDepth_ > 0) {
+    pendingAwake_.push_back(&c);
+  } else {
+    WakeAndEnable(c);
+  }
+}
+
+Engine::AwakeBatch::~AwakeBatch() {
+  if (--engine_.awakeBatchDepth_ > 0) return;
+  // Wakes may add components of their own; those wake at once.
+  std::vector<Component*> batch;
+  batch.swap(engine_.pendingAwake_);
+  for (Component* c : batch) {
+    if (!c->doomed_ && c->gameObject_->activeInHierarchy_) engine_.WakeAndEnable(*c);
+  }
+}
+
+void Engine::WakeAndEnable(Component& c) {
+  if (c.doomed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Guarded(c, "Awake", [&c] { c.Awake(); });
+  }
+  // Awake may have deactivated, disabled or destroyed it.
+  if (c.enabled_ && c.gameObject_->activeInHierarchy_ && !c.doomed_) SendEnable(c);
+}
+
+void Engine::SendEnable(Component& c) {
+  if (c.enableSent_) return;
+  c.enableSent_ = true;
+  if (!c.started_) pendingStart_.push_back(&c);
+  Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+}
+
+void Engine::SendDisable(Component& c) {
+  if (!c.enableSent_) return;
+  c.enableSent_ = false;
+  Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void Engine::OnObjectActivated(GameObject& o) {
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.doomed_) continue;
+    if (awakeBatchDepth_ > 0 && !c.awoken_) {
+      pendingAwake_.push_back(&c);
+    } else {
+      WakeAndEnable(c);
+    }
+    if (!o.activeInHierarchy_) return;  // a wake switched it off again
+  }
+}
+
+void Engine::OnObjectDeactivated(GameObject& o) {
+  StopRoutinesOnObject(o);
+  for (std::size_t i = 0; i < o.components_.size(); ++i) SendDisable(*o.components_[i]);
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (c->doomed_ || c->started_) continue;
+      if (!c->enableSent_) continue;  // starts again when next enabled
+      c->started_ = true;
+      Guarded(*c, "Start", [c] { c->Start(); });
+    }
+  }
+}
+
+// ============================================================================
+// [SECTION] destruction
+
+void Engine::RequestDestroy(GameObject& object) {
+  if (object.markedForDestroy_) return;
+  destroyQueue_.push_back(&object);
+  // The object and everything below it get no more steps this frame.
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->markedForDestroy_ = true;
+    for (auto& c : o->components_) c->doomed_ = true;
+    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+  }
+}
+
+void Engine::RequestDestroy(Component& component) {
+  if (component.markedForDestroy_) return;
+  component.markedForDestroy_ = true;
+  component.doomed_ = true;
+  destroyComponentQueue_.push_back(&component);
+}
+
+void Engine::FlushDestroyed() {
+  // Destroy steps may destroy more; keep going until nothing is left.
+  while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(destroyComponentQueue_);
+    for (Component* c : comps) DestroyComponentNow(*c);
+    std::vector<GameObject*> objs;
+    objs.swap(destroyQueue_);
+    for (GameObject* o : objs) DestroyNow(*o);
+  }
+  CompactLists();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  c.markedForDestroy_ = true;
+  c.doomed_ = true;
+  StopRoutinesOf(c);
+  CancelInvokes(c);
+  SendDisable(c);
+  if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+  c.awoken_ = false;
+  needsCompaction_ = true;
+}
+
+void Engine::DestroyNow(GameObject& o) {
+  if (o.destroyed_) return;
+  o.destroyed_ = true;
+  o.markedForDestroy_ = true;
+  StopRoutinesOnObject(o);
+  for (auto& c : o.components_) {
+    c->markedForDestroy_ = true;
+    c->doomed_ = true;
+    CancelInvokes(*c);
+    SendDisable(*c);
+  }
+  for (auto& c : o.components_) {
+    if (c->awoken_) Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+    c->awoken_ = false;
+  }
+  // Children go with their parent; copy the list, destroy steps may re-parent.
+  const std::vector<Transform*> children = o.transform_.children();
+  for (Transform* child : children) DestroyNow(child->gameObject());
+  o.transform_.DetachFromParent();
+  for (Transform* child : o.transform_.children_) child->parent_ = nullptr;
+  o.transform_.children_.clear();
+  needsCompaction_ = true;
+}
+
+void Engine::CompactLists() {
+  if (!needsCompaction_) return;
+  needsCompaction_ = false;
+  std::erase_if(components_, [](const Component* c) { return c->markedForDestroy_; });
+  std::erase_if(pendingStart_, [](const Component* c) { return c->markedForDestroy_; });
+  std::erase_if(pendingAwake_, [](const Component* c) { return c->markedForDestroy_; });
+  for (auto& o : objects_) {
+    if (!o->destroyed_) {
+      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->markedForDestroy_; });
+    }
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+std::vector<GameObject*> Engine::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_) {
+    if (!o->markedForDestroy_) out.push_back(o.get());
+  }
+  return out;
+}
+
+// ============================================================================
+// [SECTION] routines and delayed calls
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return {};
+  if (owner.markedForDestroy_ || !owner.gameObject_->activeInHierarchy_) {
+    Log::Error("Coroutine couldn't be started because the game object is inactive", &owner);
+    h.destroy();
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextRoutineId_++;
+  entry->owner = &owner;
+  entry->ownerAlive = owner.lifeToken();
+  entry->handle = h;
+  RoutineEntry* raw = entry.get();
+  routines_.push_back(std::move(entry));
+  ResumeRoutine(*raw);
+  return {raw->id};
+}
+
+void Engine::ResumeRoutine(RoutineEntry& entry) {
+  entry.running = true;
+  entry.handle.promise().wait = {};
+  entry.handle.resume();
+  entry.running = false;
+  if (entry.finished || entry.handle.done()) {
+    entry.finished = true;
+    entry.handle.destroy();
+    entry.handle = {};
+  }
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+  for (auto& r : routines_) {
+    if (r->id != handle.id || r->finished) continue;
+    r->finished = true;
+    if (!r->running && r->handle) {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+void Engine::StopRoutinesOf(const Component& owner) {
+  for (auto& r : routines_) {
+    if (r->owner == &owner && !r->finished) StopRoutine({r->id});
+  }
+}
+
+void Engine::StopRoutinesOnObject(const GameObject& object) {
+  for (auto& r : routines_) {
+    if (!r->finished && !r->ownerAlive.expired() && r->owner->gameObject_ == &object) StopRoutine({r->id});
+  }
+}
+
+std::size_t Engine::routineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->finished; }));
+}
+
+void Engine::RunRoutines(bool fixedPhase) {
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineEntry& r = *routines_[i];
+    if (r.finished || r.running) continue;
+    if (r.ownerAlive.expired() || r.owner->doomed_) {
+      StopRoutine({r.id});
+      continue;
+    }
+    const RoutineWait& w = r.handle.promise().wait;
+    bool due = false;
+    if (fixedPhase) {
+      due = w.kind == WaitKind::FixedUpdate && time_.fixedStepCount > w.fixedStep;
+    } else {
+      const bool laterFrame = time_.frameCount > w.frame;
+      switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+          due = laterFrame;
+          break;
+        case WaitKind::Seconds:
+          due = laterFrame && time_.time + 1e-9 >= w.until;
+          break;
+        case WaitKind::Realtime:
+          due = laterFrame && time_.unscaledTime + 1e-9 >= w.until;
+          break;
+        case WaitKind::Until:
+          due = laterFrame && (!w.condition || w.condition());
+          break;
+        case WaitKind::FixedUpdate:
+          break;
+      }
+    }
+    if (due) ResumeRoutine(r);
+  }
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->finished && !r->running; });
+}
+
+void Engine::Invoke(Component& owner, std::function<void()> fn, float delaySeconds) {
+  auto call = std::make_unique<DelayedCall>();
+  call->owner = &owner;
+  call->ownerAlive = owner.lifeToken();
+  call->fn = std::move(fn);
+  call->due = time_.time + std::max(0.0F, delaySeconds);
+  call->frame = time_.frameCount;
+  delayed_.push_back(std::move(call));
+}
+
+void Engine::CancelInvokes(const Component& owner) {
+  for (auto& d : delayed_) {
+    if (d->owner == &owner) d->finished = true;
+  }
+}
+
+bool Engine::HasInvokes(const Component& owner) const {
+  return std::any_of(delayed_.begin(), delayed_.end(),
+                     [&owner](const auto& d) { return d->owner == &owner && !d->finished; });
+}
+
+void Engine::RunDelayedCalls() {
+  const std::size_t count = delayed_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    DelayedCall& d = *delayed_[i];
+    if (d.finished) continue;
+    if (d.ownerAlive.expired() || d.owner->doomed_) {
+      d.finished = true;
+      continue;
+    }
+    if (time_.frameCount > d.frame && time_.time + 1e-9 >= d.due) {
+      d.finished = true;
+      std::function<void()> fn = std::move(d.fn);
+      Guarded(*d.owner, "Invoke", fn);
+    }
+  }
+  std::erase_if(delayed_, [](const std::unique_ptr<DelayedCall>& d) { return d->finished; });
+}
+
+// ============================================================================
+// [SECTION] scenes
+
+void Engine::SetBuildList(std::vector<SceneDefinition> scenes) { buildList_ = std::move(scenes); }
+
+int Engine::BuildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < buildList_.size(); ++i) {
+    if (buildList_[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    return;
+  }
+  pendingSceneLoad_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    return nullptr;
+  }
+  pendingAsync_ = std::make_shared<AsyncOperation>();
+  pendingAsync_->buildIndex_ = buildIndex;
+  return pendingAsync_;
+}
+
+void Engine::SwitchScenes() {
+  if (pendingAsync_) {
+    // Loading takes a few frames; then it waits at 0.9 for permission.
+    AsyncOperation& op = *pendingAsync_;
+    if (op.progress_ < 0.9F) op.progress_ = std::min(0.9F, op.progress_ + 0.3F);
+    if (op.progress_ >= 0.9F) {
+      op.progress_ = 0.9F;
+      if (op.allowSceneActivation) {
+        auto done = std::move(pendingAsync_);
+        ActivateScene(done->buildIndex_);
+        done->progress_ = 1.0F;
+        done->done_ = true;
+        return;
+      }
+    }
+  }
+  if (pendingSceneLoad_ >= 0) {
+    const int index = pendingSceneLoad_;
+    pendingSceneLoad_ = -1;
+    ActivateScene(index);
+  }
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    return;
+  }
+  ActivateScene(buildIndex);
+}
+
+void Engine::ActivateScene(int buildIndex) {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.destroyed_ && o.transform_.parent() == nullptr && !o.survivesSceneLoad_) DestroyNow(o);
+  }
+  FlushDestroyed();
+  prefs_->Save();
+  activeScene_ = Scene{buildIndex, buildList_[static_cast<std::size_t>(buildIndex)].name};
+  {
+    AwakeBatch batch(*this);
+    if (const auto& build = buildList_[static_cast<std::size_t>(buildIndex)].build) build();
+  }
+}
+
+// ============================================================================
+// [SECTION] static facades
+
+float Time::time() { return static_cast<float>(Engine::current().time().time); }
+float Time::deltaTime() { return Engine::current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
+float Time::unscaledTime() { return static_cast<float>(Engine::current().time().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Engine::current().time().unscaledTime); }
+float Time::timeScale() { return Engine::current().time().timeScale; }
+void Time::setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0.0F, scale); }
+float Time::fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
+void Time::setFixedDeltaTime(float seconds) {
+  assert(seconds > 0 && "the physics step must be positive");
+  Engine::current().time().fixedDeltaTime = seconds;
+}
+std::int64_t Time::frameCount() { return Engine::current().time().frameCount; }
+WallTime Time::utcNow() { return Engine::current().clock().utcNow(); }
+std::int64_t Time::unixSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(utcNow().time_since_epoch()).count();
+}
+
+void SceneManager::LoadScene(int buildIndex) { Engine::current().LoadScene(buildIndex); }
+void SceneManager::LoadScene(std::string_view name) {
+  Engine& e = Engine::current();
+  const int index = e.BuildIndexOf(name);
+  if (index < 0) {
+    Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+    return;
+  }
+  e.LoadScene(index);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  return Engine::current().LoadSceneAsync(buildIndex);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  Engine& e = Engine::current();
+  const int index = e.BuildIndexOf(name);
+  if (index < 0) {
+    Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+    return nullptr;
+  }
+  return e.LoadSceneAsync(index);
+}
+Scene SceneManager::GetActiveScene() { return Engine::current().activeScene(); }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::current().buildList().size()); }
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The frame loop's view of the physics: one fixed step at a time. The step
+// collects contact and trigger events and delivers them before it returns.
+
+namespace engine {
+
+class PhysicsSystem {
+ public:
+  virtual ~PhysicsSystem() = default;
+  virtual void Step(float seconds) = 0;
+};
+
+}  // namespace engine
