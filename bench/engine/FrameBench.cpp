@@ -33,15 +33,24 @@ BENCHMARK(BM_FrameOf1000EmptyComponents);
 
 struct Step {
   virtual ~Step() = default;
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
 };
+// Out of line and not inlined, as the engine's calls into game code are.
+[[gnu::noinline]] void Step::FixedUpdate() { benchmark::ClobberMemory(); }
+[[gnu::noinline]] void Step::Update() { benchmark::ClobberMemory(); }
+[[gnu::noinline]] void Step::LateUpdate() { benchmark::ClobberMemory(); }
 
 // The least a frame could cost: three virtual calls per component.
 void BM_Baseline3000VirtualCalls(benchmark::State& state) {
   std::vector<std::unique_ptr<Step>> steps;
-  for (int i = 0; i < kComponents; ++i) steps.push_back(std::make_unique<Step>());
+  for (int i = 0; i < kComponents; ++i) {
+    steps.push_back(std::make_unique<Step>());
+    // Hide the dynamic type, so the calls stay virtual as the engine's are.
+    Step* raw = steps.back().get();
+    benchmark::DoNotOptimize(raw);
+  }
   for (auto _ : state) {
     for (auto& s : steps) s->FixedUpdate();
     for (auto& s : steps) s->Update();
