@@ -1,0 +1,35 @@
+#include "racing/ControleSpaw.h"
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "racing/RaceIds.h"
+
+namespace {
+
+void Activate(const engine::Ref<engine::GameObject>& object) {
+  if (object) object->SetActive(true);
+}
+
+}  // namespace
+
+void ControleSpaw::Awake() {
+  const engine::Prefs& prefs = engine::Engine::current().prefs();
+  intSpawner = prefs.GetInt(RaceIds::kIdSpaw, 0);
+  intTracado = prefs.GetInt(RaceIds::kIdTracado, 0);
+
+  if (intSpawner == 2) {
+    Activate(Spawner2);
+  } else if (intSpawner == 1) {
+    Activate(Spawner1);
+  } else {
+    Activate(Spawner3);
+  }
+
+  if (intTracado == 3) {
+    Activate(TracadoC);
+  } else if (intTracado == 2) {
+    Activate(TracadoB);
+  } else if (intTracado == 1) {
+    Activate(TracadoA);
+  }
+}

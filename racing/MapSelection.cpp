@@ -1,0 +1,84 @@
+#include "racing/MapSelection.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "racing/OnlineCalls.h"
+#include "racing/PassarValorCenas.h"
+#include "racing/RaceIds.h"
+#include "racing/TrackCatalogue.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void ShowUnlockedButtons(const MapBluePrint& entry) {
+  SetActive(entry.btnComprar, false);
+  SetActive(entry.btnAds, false);
+  SetActive(entry.btnSelecionar, true);
+  SetActive(entry.btnRanking, true);
+}
+
+}  // namespace
+
+void MapSelection::fillFromCatalogue(const TrackCatalogue& catalogue) {
+  map = catalogue.MapEntries();
+  mapsCom3Tracados = catalogue.ThreeLayoutTracks();
+  mapsCom1Tracado = catalogue.SingleLayoutTracks();
+}
+
+void MapSelection::Awake() { Instance = this; }
+
+void MapSelection::Start() {
+  const engine::Prefs& prefs = engine::Engine::current().prefs();
+  for (MapBluePrint& entry : map) {
+    if (entry.valorMap == 0) {
+      entry.isUnlocked = true;
+      continue;
+    }
+    entry.isUnlocked = prefs.GetInt(entry.nomeMap, 0) != 0;
+    if (entry.isUnlocked) ShowUnlockedButtons(entry);
+  }
+}
+
+void MapSelection::PegarindexMap(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= map.size()) {
+    engine::Log::Error("[MapSelection] No track at index " + std::to_string(index), this);
+    return;
+  }
+  indexMap = index;
+  PassarValorCenas::NameMapa = map[static_cast<std::size_t>(index)].nomeMap;
+}
+
+void MapSelection::comprarMap() {
+  MapBluePrint* entry = current();
+  if (entry == nullptr) return;
+  engine::Prefs& prefs = engine::Engine::current().prefs();
+  if (prefs.GetInt(RaceIds::kQtdDinheiro, 0) < entry->valorMap) return;
+  unlock(*entry);
+  prefs.SetInt(RaceIds::kQtdDinheiro, prefs.GetInt(RaceIds::kQtdDinheiro, 0) - entry->valorMap);
+  OnlineCalls::SetMapData();
+}
+
+void MapSelection::comprarMapAds() {
+  MapBluePrint* entry = current();
+  if (entry == nullptr) return;
+  unlock(*entry);
+  OnlineCalls::SetMapData();
+}
+
+MapBluePrint* MapSelection::current() {
+  if (indexMap < 0 || static_cast<std::size_t>(indexMap) >= map.size()) {
+    engine::Log::Error("[MapSelection] No track at index " + std::to_string(indexMap), this);
+    return nullptr;
+  }
+  return &map[static_cast<std::size_t>(indexMap)];
+}
+
+void MapSelection::unlock(MapBluePrint& entry) {
+  ShowUnlockedButtons(entry);
+  entry.isUnlocked = true;
+  engine::Engine::current().prefs().SetInt(entry.nomeMap, 1);
+}

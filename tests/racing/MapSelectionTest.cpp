@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "RacingFixture.h"
+#include "engine/GameObject.h"
+#include "racing/MapSelection.h"
+#include "racing/PassarValorCenas.h"
+#include "racing/RaceIds.h"
+
+namespace {
+
+// A track menu with three entries, each with its four buttons: the scene
+// shows buy and ad buttons and hides select and ranking.
+class MapSelectionTest : public RacingTest {
+ protected:
+  MapSelection& BuildMenu() {
+    engine::GameObject& root = engine::GameObject::Create("MapSelection");
+    MapSelection& menu = root.AddComponent<MapSelection>();
+    menu.map = {{.valorMap = 0, .nomeMap = "barueri"},
+                {.valorMap = 5000, .nomeMap = "registro"},
+                {.valorMap = 8000, .nomeMap = "londrina"}};
+    for (MapBluePrint& entry : menu.map) {
+      entry.btnComprar = &engine::GameObject::Create("btnComprar", &root.transform());
+      entry.btnAds = &engine::GameObject::Create("btnAds", &root.transform());
+      engine::GameObject& selecionar = engine::GameObject::Create("btnSelecionar", &root.transform());
+      engine::GameObject& ranking = engine::GameObject::Create("btnRanking", &root.transform());
+      selecionar.SetActive(false);
+      ranking.SetActive(false);
+      entry.btnSelecionar = selecionar;
+      entry.btnRanking = ranking;
+    }
+    return menu;
+  }
+
+  static void ExpectLockedButtons(const MapBluePrint& entry) {
+    EXPECT_TRUE(IsActive(entry.btnComprar)) << entry.nomeMap;
+    EXPECT_TRUE(IsActive(entry.btnAds)) << entry.nomeMap;
+    EXPECT_FALSE(IsActive(entry.btnSelecionar)) << entry.nomeMap;
+    EXPECT_FALSE(IsActive(entry.btnRanking)) << entry.nomeMap;
+  }
+  static void ExpectUnlockedButtons(const MapBluePrint& entry) {
+    EXPECT_FALSE(IsActive(entry.btnComprar)) << entry.nomeMap;
+    EXPECT_FALSE(IsActive(entry.btnAds)) << entry.nomeMap;
+    EXPECT_TRUE(IsActive(entry.btnSelecionar)) << entry.nomeMap;
+    EXPECT_TRUE(IsActive(entry.btnRanking)) << entry.nomeMap;
+  }
+
+  int mapDataUploads = 0;
+  void CountUploads() {
+    OnlineCalls::setMapData = [this] { ++mapDataUploads; };
+  }
+};
+
+TEST_F(MapSelectionTest, RegistersAsInstanceWhenItWakes) {
+  MapSelection& menu = BuildMenu();
+  EXPECT_EQ(MapSelection::Instance.get(), &menu);
+}
+
+TEST_F(MapSelectionTest, StartUnlocksFreeTracksAndPaidTracksWhoseKeyIsSet) {
+  prefs().SetInt("barueri", 0);   // a free track ignores its key
+  prefs().SetInt("registro", 7);  // any non-zero value unlocks
+  MapSelection& menu = BuildMenu();
+  engine.RunFrames(1);
+
+  EXPECT_TRUE(menu.map[0].isUnlocked);
+  ExpectLockedButtons(menu.map[0]);  // left as the scene has them
+  EXPECT_TRUE(menu.map[1].isUnlocked);
+  ExpectUnlockedButtons(menu.map[1]);
+  EXPECT_FALSE(menu.map[2].isUnlocked);
+  ExpectLockedButtons(menu.map[2]);
+}
+
+TEST_F(MapSelectionTest, BuyingWithExactlyThePriceLeavesNoCoins) {
+  CountUploads();
+  MapSelection& menu = BuildMenu();
+  engine.RunFrames(1);
+  prefs().SetInt(RaceIds::kQtdDinheiro, 5000);
+  menu.PegarindexMap(1);
+  menu.comprarMap();
+
+  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro, -1), 0);
+  EXPECT_EQ(prefs().GetInt("registro"), 1);
+  EXPECT_TRUE(menu.map[1].isUnlocked);
+  ExpectUnlockedButtons(menu.map[1]);
+  EXPECT_EQ(mapDataUploads, 1);
+}
+
+TEST_F(MapSelectionTest, TooFewCoinsChangesNothing) {
+  CountUploads();
+  MapSelection& menu = BuildMenu();
+  engine.RunFrames(1);
+  prefs().SetInt(RaceIds::kQtdDinheiro, 7999);
+  menu.PegarindexMap(2);
+  menu.comprarMap();
+
+  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 7999);
+  EXPECT_FALSE(prefs().HasKey("londrina"));
+  EXPECT_FALSE(menu.map[2].isUnlocked);
+  ExpectLockedButtons(menu.map[2]);
+  EXPECT_EQ(mapDataUploads, 0);
+}
+
+TEST_F(MapSelectionTest, AdvertisementUnlocksTheCurrentEntryForFree) {
+  CountUploads();
+  MapSelection& menu = BuildMenu();
+  engine.RunFrames(1);
+  prefs().SetInt(RaceIds::kQtdDinheiro, 100);
+  menu.PegarindexMap(2);
+  menu.comprarMapAds();
+
+  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 100);
+  EXPECT_EQ(prefs().GetInt("londrina"), 1);
+  EXPECT_TRUE(menu.map[2].isUnlocked);
+  ExpectUnlockedButtons(menu.map[2]);
+  EXPECT_EQ(mapDataUploads, 1);
+}
+
+TEST_F(MapSelectionTest, PickingATrackPassesItsKeyToTheRaceScene) {
+  MapSelection& menu = BuildMenu();
+  menu.PegarindexMap(2);
+  EXPECT_EQ(menu.indexMap, 2);
+  EXPECT_EQ(PassarValorCenas::NameMapa, "londrina");
+}
+
+TEST_F(MapSelectionTest, AnIndexOutsideTheCatalogueIsLoggedAndChangesNothing) {
+  CountUploads();
+  MapSelection& menu = BuildMenu();
+  menu.PegarindexMap(1);
+  menu.PegarindexMap(3);
+  EXPECT_EQ(menu.indexMap, 1);
+  EXPECT_EQ(PassarValorCenas::NameMapa, "registro");
+  EXPECT_TRUE(engine::Log::Contains("No track at index 3", engine::LogLevel::Error));
+
+  menu.indexMap = -1;
+  prefs().SetInt(RaceIds::kQtdDinheiro, 99999);
+  menu.comprarMap();
+  menu.comprarMapAds();
+  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 99999);
+  EXPECT_EQ(mapDataUploads, 0);
+}
+
+}  // namespace
