@@ -1,0 +1,98 @@
+#pragma once
+// The persistent preference store: int, float and string values under string
+// keys, the player's whole progress and settings.
+//
+// The working copy lives in memory; Save() writes it to one file,
+// <directory>/prefs.json, atomically (a temporary file in the same directory,
+// flushed, renamed over the old one, then the directory flushed), so a crash or
+// a power cut leaves either the old or the new file, never a mix. The store is
+// loaded by the constructor; Load() reloads it. A missing file is a fresh start;
+// a damaged or unreadable one is kept aside as prefs.json.damaged-<UTC time>,
+// the log says so with a warning, and the store starts empty.
+//
+// Reads never allocate: keys are looked up as std::string_view.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+enum class PrefType { Int, Float, String };
+
+class Prefs {
+ public:
+  static constexpr std::string_view kFileName = "prefs.json";
+
+  // A store kept in memory only: Save() keeps nothing on disk (tests, tools).
+  Prefs();
+  // A store kept in `directory`, loaded now.
+  explicit Prefs(std::filesystem::path directory);
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  Prefs(Prefs&&) = default;
+  Prefs& operator=(Prefs&&) = default;
+  ~Prefs() = default;
+
+  // $XDG_DATA_HOME/autodromo, else $HOME/.local/share/autodromo.
+  [[nodiscard]] static std::filesystem::path DefaultDirectory();
+
+  // A read of a missing key, or of a key holding another type, gives `def`.
+  [[nodiscard]] int GetInt(std::string_view key, int def = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float def = 0.0f) const;
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view def = "") const;
+  // A set replaces the key's value and type.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  [[nodiscard]] bool HasKey(std::string_view key) const;
+  [[nodiscard]] std::optional<PrefType> GetType(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // The keys that start with `prefix`, sorted.
+  [[nodiscard]] std::vector<std::string> Keys(std::string_view prefix = "") const;
+  [[nodiscard]] std::size_t Count() const { return values_.size(); }
+
+  // Replaces the working copy with the file's contents. False when the file was
+  // damaged or unreadable (then kept aside, and the store is empty); a missing
+  // file is a fresh start and true.
+  bool Load();
+  // Writes the working copy when it changed since the last load or save. False,
+  // with an error in the log, when the file could not be written; the values
+  // stay in memory and the next Save() tries again.
+  bool Save();
+  // Whether the working copy has changes not yet saved.
+  [[nodiscard]] bool dirty() const { return dirty_; }
+  // Empty for a store kept in memory only.
+  [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+  [[nodiscard]] std::filesystem::path filePath() const;
+
+  // The file's text for the working copy (what Save() writes).
+  [[nodiscard]] std::string Serialize() const;
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  // Not noexcept on purpose: the standard library then keeps each key's hash in
+  // its node, and a lookup compares hashes before it touches any key text.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  template <typename Stored, typename Given>
+  void set(std::string_view key, const Given& value);
+  void keepAside(const std::filesystem::path& file, std::string_view why);
+
+  std::filesystem::path directory_;
+  Map values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,467 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<fs::path> damagedCopies(const fs::path& directory) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    if (entry.path().filename().string().starts_with("prefs.json.damaged-")) found.push_back(entry.path());
+  }
+  return found;
+}
+
+// A fresh directory per test: ctest runs the cases in parallel processes.
+class PrefsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir_ =
+        fs::temp_directory_path() / ("autodromo-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    engine::Log::Clear();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+    engine::Log::Clear();
+  }
+  [[nodiscard]] fs::path file() const { return dir_ / "prefs.json"; }
+
+  fs::path dir_;
+};
+
+TEST(Prefs, ReadsOfTheWrongTypeGiveTheDefault) {
+  engine::Prefs prefs;
+  prefs.SetInt("i", 42);
+  prefs.SetFloat("f", 0.5f);
+  prefs.SetString("s", "texto");
+  EXPECT_EQ(prefs.GetInt("i"), 42);
+  EXPECT_EQ(prefs.GetFloat("f"), 0.5f);
+  EXPECT_EQ(prefs.GetString("s"), "texto");
+
+  EXPECT_EQ(prefs.GetInt("f"), 0);
+  EXPECT_EQ(prefs.GetInt("s", -1), -1);
+  EXPECT_EQ(prefs.GetFloat("i"), 0.0f);
+  EXPECT_EQ(prefs.GetFloat("s", 2.5f), 2.5f);
+  EXPECT_EQ(prefs.GetString("i"), "");
+  EXPECT_EQ(prefs.GetString("f", "def"), "def");
+  EXPECT_EQ(prefs.GetInt("missing", 3000), 3000);
+  EXPECT_EQ(prefs.GetString(std::string_view("s\0x", 3), "none"), "none");
+
+  EXPECT_EQ(prefs.GetType("i"), engine::PrefType::Int);
+  EXPECT_EQ(prefs.GetType("f"), engine::PrefType::Float);
+  EXPECT_EQ(prefs.GetType("s"), engine::PrefType::String);
+  EXPECT_EQ(prefs.GetType("missing"), std::nullopt);
+}
+
+TEST(Prefs, ASetReplacesTheValueAndItsType) {
+  engine::Prefs prefs;
+  prefs.SetInt("k", 1);
+  prefs.SetString("k", "now a string");
+  EXPECT_EQ(prefs.GetType("k"), engine::PrefType::String);
+  EXPECT_EQ(prefs.GetInt("k", -1), -1);
+  prefs.SetFloat("k", 1.25f);
+  EXPECT_EQ(prefs.GetFloat("k"), 1.25f);
+  EXPECT_EQ(prefs.GetString("k", "x"), "x");
+  prefs.SetInt("k", 7);
+  EXPECT_EQ(prefs.GetInt("k"), 7);
+  EXPECT_EQ(prefs.Count(), 1u);
+}
+
+TEST(Prefs, HasDeleteAndDeleteAll) {
+  engine::Prefs prefs;
+  EXPECT_FALSE(prefs.HasKey("a"));
+  prefs.SetInt("a", 1);
+  prefs.SetString("b", "");
+  EXPECT_TRUE(prefs.HasKey("a"));
+  EXPECT_TRUE(prefs.HasKey("b"));
+  prefs.DeleteKey("a");
+  prefs.DeleteKey("never there");
+  EXPECT_FALSE(prefs.HasKey("a"));
+  EXPECT_EQ(prefs.GetInt("a", 9), 9);
+  EXPECT_TRUE(prefs.HasKey("b"));
+  prefs.SetInt("c", 3);
+  prefs.DeleteAll();
+  EXPECT_EQ(prefs.Count(), 0u);
+  EXPECT_FALSE(prefs.HasKey("b"));
+  EXPECT_FALSE(prefs.HasKey("c"));
+}
+
+TEST(Prefs, KeysAreSortedAndFilteredByPrefix) {
+  engine::Prefs prefs;
+  for (const char* key : {"Gol_Peso", "Fusca", "Gol_FinalRatio", "Gol", "quality", "Golf"}) prefs.SetInt(key, 1);
+  EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"Fusca", "Gol", "Gol_FinalRatio", "Gol_Peso", "Golf", "quality"}));
+  EXPECT_EQ(prefs.Keys("Gol_"), (std::vector<std::string>{"Gol_FinalRatio", "Gol_Peso"}));
+  EXPECT_TRUE(prefs.Keys("zzz").empty());
+}
+
+TEST(Prefs, OnlyAChangeMakesTheStoreDirty) {
+  engine::Prefs prefs;
+  EXPECT_FALSE(prefs.dirty());
+  prefs.SetInt("a", 1);
+  prefs.SetFloat("f", 0.0f);
+  prefs.SetString("s", "x");
+  EXPECT_TRUE(prefs.dirty());
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_FALSE(prefs.dirty());
+
+  prefs.SetInt("a", 1);
+  prefs.SetFloat("f", 0.0f);
+  prefs.SetString("s", "x");
+  prefs.DeleteKey("missing");
+  EXPECT_FALSE(prefs.dirty());
+
+  const struct {
+    const char* what;
+    std::function<void(engine::Prefs&)> change;
+  } changes[] = {
+      {"new value", [](engine::Prefs& p) { p.SetInt("a", 2); }},
+      {"new type", [](engine::Prefs& p) { p.SetFloat("a", 2.0f); }},
+      {"negative zero", [](engine::Prefs& p) { p.SetFloat("f", -0.0f); }},
+      {"new string", [](engine::Prefs& p) { p.SetString("s", "y"); }},
+      {"new key", [](engine::Prefs& p) { p.SetString("t", ""); }},
+      {"delete", [](engine::Prefs& p) { p.DeleteKey("t"); }},
+      {"delete all", [](engine::Prefs& p) { p.DeleteAll(); }},
+  };
+  for (const auto& c : changes) {
+    c.change(prefs);
+    EXPECT_TRUE(prefs.dirty()) << c.what;
+    EXPECT_TRUE(prefs.Save());
+  }
+  prefs.DeleteAll();
+  EXPECT_FALSE(prefs.dirty());
+}
+
+TEST_F(PrefsFile, RoundTripsEveryValueThroughTheFile) {
+  const std::vector<std::pair<std::string, float>> floats = {
+      {"zero", 0.0f},
+      {"negativeZero", -0.0f},
+      {"tenth", 0.1f},
+      {"third", 1.0f / 3.0f},
+      {"whole", 2.0f},
+      {"max", std::numeric_limits<float>::max()},
+      {"lowest", std::numeric_limits<float>::lowest()},
+      {"tiny", std::numeric_limits<float>::denorm_min()},
+      {"nasty", 7.038531e-26f},
+      {"inf", std::numeric_limits<float>::infinity()},
+      {"-inf", -std::numeric_limits<float>::infinity()},
+  };
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {"quotes", R"(say "olá" \ back\slash)"},
+      {"lines", "one\ntwo\r\nthree\t"},
+      {"unicode", "São Paulo — ção 🏁 日本"},
+      {"control", std::string("a\0b\x01\x7f", 5)},
+      {"empty", ""},
+      {"key with \"quotes\"\nand a newline", "value"},
+      {"chave çñ 🏎", "unicode key"},
+      {"", "empty key"},
+  };
+  {
+    engine::Prefs prefs(dir_);
+    prefs.SetInt("QtdDinheiro", 3000);
+    prefs.SetInt("min", std::numeric_limits<int>::min());
+    prefs.SetInt("max", std::numeric_limits<int>::max());
+    for (const auto& [key, value] : floats) prefs.SetFloat("f:" + key, value);
+    prefs.SetFloat("f:nan", std::numeric_limits<float>::quiet_NaN());
+    for (const auto& [key, value] : strings) prefs.SetString(key, value);
+    ASSERT_TRUE(prefs.Save());
+  }
+  // The file is plain JSON any reader takes.
+  ASSERT_TRUE(nlohmann::json::accept(readFile(file())));
+
+  engine::Prefs loaded(dir_);
+  EXPECT_EQ(loaded.Count(), 3 + floats.size() + 1 + strings.size());
+  EXPECT_EQ(loaded.GetInt("QtdDinheiro"), 3000);
+  EXPECT_EQ(loaded.GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(loaded.GetInt("max"), std::numeric_limits<int>::max());
+  for (const auto& [key, value] : floats) {
+    EXPECT_EQ(loaded.GetType("f:" + key), engine::PrefType::Float) << key;
+    EXPECT_EQ(bits(loaded.GetFloat("f:" + key)), bits(value)) << key;
+  }
+  EXPECT_TRUE(std::isnan(loaded.GetFloat("f:nan")));
+  for (const auto& [key, value] : strings) EXPECT_EQ(loaded.GetString(key, "<missing>"), value) << key;
+  EXPECT_EQ(loaded.GetType("f:whole"), engine::PrefType::Float);
+  EXPECT_FALSE(loaded.dirty());
+  EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
+TEST_F(PrefsFile, AMissingFileIsAFreshStartWithoutWarning) {
+  engine::Prefs prefs(dir_ / "not" / "yet");
+  EXPECT_EQ(prefs.Count(), 0u);
+  EXPECT_TRUE(engine::Log::Lines().empty());
+  prefs.SetInt("a", 1);
+  ASSERT_TRUE(prefs.Save());  // creates the directories
+  EXPECT_EQ(engine::Prefs(dir_ / "not" / "yet").GetInt("a"), 1);
+}
+
+TEST_F(PrefsFile, ASaveWithoutChangesWritesNothing) {
+  engine::Prefs prefs(dir_);
+  prefs.SetInt("a", 1);
+  ASSERT_TRUE(prefs.Save());
+  fs::remove(file());
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_FALSE(fs::exists(file()));
+  prefs.SetInt("a", 2);
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(engine::Prefs(dir_).GetInt("a"), 2);
+}
+
+TEST_F(PrefsFile, LoadReplacesTheWorkingCopyAndDropsALeftoverTemporaryFile) {
+  engine::Prefs prefs(dir_);
+  prefs.SetInt("saved", 1);
+  ASSERT_TRUE(prefs.Save());
+  prefs.SetInt("unsaved", 2);
+  writeFile(dir_ / "prefs.json.tmp", "{\"half\":");
+  EXPECT_TRUE(prefs.Load());
+  EXPECT_EQ(prefs.GetInt("saved"), 1);
+  EXPECT_FALSE(prefs.HasKey("unsaved"));
+  EXPECT_FALSE(prefs.dirty());
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
+TEST_F(PrefsFile, ADamagedFileIsKeptAsideAndTheStoreStartsFresh) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\x00\x00 garbage", 18)},
+      {"empty", ""},
+      {"truncated", "{\"version\":1,\n\"int\":{\n\"QtdDinheiro\":30"},
+      {"not an object", "[1,2,3]"},
+      {"no version", R"({"int":{"a":1}})"},
+      {"unknown version", R"({"version":99,"int":{"a":1}})"},
+      {"section not an object", R"({"version":1,"int":[1]})"},
+      {"string in int", R"({"version":1,"int":{"a":"1"}})"},
+      {"fraction in int", R"({"version":1,"int":{"a":1.5}})"},
+      {"int out of range", R"({"version":1,"int":{"a":2147483648}})"},
+      {"object in float", R"({"version":1,"float":{"a":{}}})"},
+      {"word in float", R"({"version":1,"float":{"a":"fast"}})"},
+      {"number in string", R"({"version":1,"string":{"a":5}})"},
+      {"null in string", R"({"version":1,"string":{"a":null}})"},
+      {"key in two sections", R"({"version":1,"int":{"a":1},"string":{"a":"x"}})"},
+      {"invalid UTF-8", "{\"version\":1,\"string\":{\"a\":\"\xff\"}}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Clear();
+    for (const fs::path& old : damagedCopies(dir_)) fs::remove(old);
+    writeFile(file(), c.bytes);
+
+    engine::Prefs prefs(dir_);
+    EXPECT_EQ(prefs.Count(), 0u);
+    EXPECT_TRUE(engine::Log::Contains("damaged", engine::LogLevel::Warning));
+    EXPECT_FALSE(fs::exists(file()));
+    const std::vector<fs::path> aside = damagedCopies(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), c.bytes);
+
+    // The game goes on: the next save writes a good file beside the kept copy.
+    prefs.SetInt("QtdDinheiro", 3000);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(engine::Prefs(dir_).GetInt("QtdDinheiro"), 3000);
+    EXPECT_EQ(damagedCopies(dir_).size(), 1u);
+    fs::remove(file());
+  }
+}
+
+TEST_F(PrefsFile, TwoDamagedFilesInTheSameSecondAreBothKept) {
+  writeFile(file(), "first");
+  { engine::Prefs prefs(dir_); }
+  writeFile(file(), "second");
+  { engine::Prefs prefs(dir_); }
+  std::vector<std::string> kept;
+  for (const fs::path& path : damagedCopies(dir_)) kept.push_back(readFile(path));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(PrefsFile, AnUnreadableFileIsKeptAside) {
+  fs::create_directories(file() / "inside");
+  engine::Prefs prefs(dir_);
+  EXPECT_EQ(prefs.Count(), 0u);
+  EXPECT_TRUE(engine::Log::Contains("damaged", engine::LogLevel::Warning));
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(damagedCopies(dir_).size(), 1u);
+}
+
+TEST_F(PrefsFile, AFailedSaveKeepsTheValuesAndTheOldFile) {
+  engine::Prefs prefs(dir_);
+  prefs.SetInt("a", 1);
+  ASSERT_TRUE(prefs.Save());
+  const std::string before = readFile(file());
+
+  // The temporary file cannot be made: even root cannot open a directory for writing.
+  fs::create_directory(dir_ / "prefs.json.tmp");
+  prefs.SetInt("a", 2);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_TRUE(engine::Log::Contains("not saved", engine::LogLevel::Error));
+  EXPECT_EQ(prefs.GetInt("a"), 2);
+  EXPECT_TRUE(prefs.dirty());
+  EXPECT_EQ(readFile(file()), before);
+
+  fs::remove(dir_ / "prefs.json.tmp");
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(engine::Prefs(dir_).GetInt("a"), 2);
+}
+
+TEST_F(PrefsFile, ADirectoryThatCannotBeMadeFailsTheSave) {
+  writeFile(dir_ / "a-file", "x");
+  engine::Prefs prefs(dir_ / "a-file" / "autodromo");
+  prefs.SetString("nome", "Ana");
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_TRUE(engine::Log::Contains("not saved", engine::LogLevel::Error));
+  EXPECT_EQ(prefs.GetString("nome"), "Ana");
+  EXPECT_TRUE(prefs.dirty());
+}
+
+TEST_F(PrefsFile, AWriteProtectedDirectoryFailsTheSave) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
+  engine::Prefs prefs(dir_);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  prefs.SetInt("a", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+TEST_F(PrefsFile, AnInvalidUtf8StringSavesAsAReplacementCharacter) {
+  engine::Prefs prefs(dir_);
+  prefs.SetString("nome", "Jos\xe9");  // Latin-1, not UTF-8
+  ASSERT_TRUE(prefs.Save());
+  engine::Prefs loaded(dir_);
+  EXPECT_EQ(loaded.GetString("nome"), "Jos\xEF\xBF\xBD");
+  EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
+// The value every key holds in the store written at `version`: each save
+// changes every value and the file's length, so a file mixing two saves, or a
+// cut one, cannot pass for a whole one.
+void fillVersion(engine::Prefs& prefs, int version, int keys) {
+  prefs.SetInt("version", version);
+  for (int i = 0; i < keys; ++i) {
+    const std::string n = std::to_string(i);
+    prefs.SetInt("int/" + n, version * 7 + i);
+    prefs.SetFloat("float/" + n, static_cast<float>(version) * 0.1f + static_cast<float>(i));
+    prefs.SetString("string/" + n, std::string(static_cast<std::size_t>((version + i) % 40), 'x') + n);
+  }
+}
+
+::testing::AssertionResult isWholeVersion(const engine::Prefs& prefs, int keys) {
+  const int version = prefs.GetInt("version", -1);
+  if (version < 0) return ::testing::AssertionFailure() << "no version in a store of " << prefs.Count() << " keys";
+  if (prefs.Count() != static_cast<std::size_t>(3 * keys + 1)) {
+    return ::testing::AssertionFailure() << prefs.Count() << " keys at version " << version;
+  }
+  engine::Prefs expected;
+  fillVersion(expected, version, keys);
+  for (const std::string& key : expected.Keys()) {
+    const bool same = expected.GetType(key) == prefs.GetType(key) && expected.GetInt(key) == prefs.GetInt(key) &&
+                      bits(expected.GetFloat(key)) == bits(prefs.GetFloat(key)) &&
+                      expected.GetString(key) == prefs.GetString(key);
+    if (!same) return ::testing::AssertionFailure() << key << " differs at version " << version;
+  }
+  return ::testing::AssertionSuccess() << version;
+}
+
+TEST_F(PrefsFile, ASaveSurvivesTheProcessBeingKilledAtAnyMoment) {
+  constexpr int kKeys = 3000;
+  constexpr int kRounds = 30;
+  std::mt19937 random(static_cast<unsigned>(::getpid()));
+  int lastVersion = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves new versions without pause; gives up by itself after a while
+      // should the test die before killing it.
+      engine::Prefs prefs(dir_);
+      const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      for (int version = (round + 1) * 100000; std::chrono::steady_clock::now() < stop; ++version) {
+        fillVersion(prefs, version, kKeys);
+        if (!prefs.Save()) ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    // The first round waits for a first whole file; then kill at a random moment.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (round == 0 && !fs::exists(file()) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
+
+    engine::Log::Clear();
+    engine::Prefs loaded(dir_);
+    EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front().message;
+    ASSERT_TRUE(isWholeVersion(loaded, kKeys)) << "round " << round;
+    EXPECT_GE(loaded.GetInt("version"), lastVersion);
+    lastVersion = loaded.GetInt("version");
+    EXPECT_TRUE(damagedCopies(dir_).empty());
+  }
+}
+
+TEST(Prefs, TheDefaultDirectoryFollowsTheDataHome) {
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const std::optional<std::string> xdg = saved("XDG_DATA_HOME");
+  const std::optional<std::string> home = saved("HOME");
+
+  ::setenv("XDG_DATA_HOME", "/data/home", 1);
+  ::setenv("HOME", "/home/ana", 1);
+  EXPECT_EQ(engine::Prefs::DefaultDirectory(), fs::path("/data/home/autodromo"));
+  ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+  EXPECT_EQ(engine::Prefs::DefaultDirectory(), fs::path("/home/ana/.local/share/autodromo"));
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(engine::Prefs::DefaultDirectory(), fs::path("/home/ana/.local/share/autodromo"));
+
+  if (xdg) ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+  if (home) ::setenv("HOME", home->c_str(), 1);
+}
+
+}  // namespace
