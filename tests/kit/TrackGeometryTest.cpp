@@ -210,7 +210,9 @@ TEST(TrackCircuitsTest, BarriersStandBeyondTheRunoffOfEveryLayout) {
     for (const auto& barrier : g.barriers()) {
       for (std::size_t i = 0; i < barrier.size(); ++i) {
         for (std::size_t li = 0; li < g.layouts().size(); ++li) {
-          ASSERT_GE(g.project(li, barrier[i]).distance, clear) << expected.key << " layout " << g.layout(li).id;
+          ASSERT_FALSE(g.layout(li).centerline.comesWithin(barrier[i], clear))
+              << expected.key << " layout " << g.layout(li).id << " at (" << barrier[i].x << ", " << barrier[i].z
+              << ")";
         }
         EXPECT_GE(barrier[i].x, g.offTrack().min.x);
         EXPECT_LE(barrier[i].x, g.offTrack().max.x);
