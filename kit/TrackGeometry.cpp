@@ -392,6 +392,11 @@ const TrackGrid* TrackGeometry::findGrid(int id) const {
   return nullptr;
 }
 
+const TrackGrid* TrackGeometry::startGrid(std::size_t layout, int direction) const {
+  const TrackLayout& l = layouts_.at(layout);
+  return findGrid(direction == 2 ? l.invertedStart : l.originalStart);
+}
+
 TrackSurface TrackGeometry::surfaceAt(std::size_t layout, TrackVec p) const {
   const TrackLayout& l = layouts_.at(layout);
   if (l.asphalt.find(p)) return TrackSurface::Asphalt;

@@ -103,6 +103,8 @@ class TrackGeometry {
   [[nodiscard]] const TrackBox& line() const { return line_; }
   [[nodiscard]] const std::vector<TrackGrid>& grids() const { return grids_; }
   [[nodiscard]] const TrackGrid* findGrid(int id) const;
+  // The grid that starts a layout in a direction (1 original, 2 inverted).
+  [[nodiscard]] const TrackGrid* startGrid(std::size_t layout, int direction) const;
   // The grass under and around everything: the off-track ground.
   [[nodiscard]] const TrackBounds& offTrack() const { return offTrack_; }
   // Barrier lines (open polylines; a closed one repeats its first point at the end).

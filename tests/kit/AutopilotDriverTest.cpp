@@ -89,8 +89,7 @@ TEST_P(AutopilotLapTest, LapsWithoutLeavingTheAsphalt) {
   const TrackGeometry& g = LoadedCircuit(c.layout.key);
   const std::size_t li = c.layout.layout;
   const TrackLayout& layout = g.layout(li);
-  const int gridId = c.direction == 1 ? layout.originalStart : layout.invertedStart;
-  const TrackGrid* grid = g.findGrid(gridId);
+  const TrackGrid* grid = g.startGrid(li, c.direction);
   ASSERT_NE(grid, nullptr);
   const TrackPath road = g.directedCenterline(li, c.direction);
   const double checkpoint = g.progress(li, c.direction, layout.checkpointS);

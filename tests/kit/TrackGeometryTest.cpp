@@ -115,6 +115,7 @@ TEST_P(TrackLayoutTest, GridsFaceTheirDirectionAndStandBeforeTheLine) {
     EXPECT_EQ(direction == 1 ? l.originalStart : l.invertedStart, id);
     const TrackGrid* grid = g.findGrid(id);
     ASSERT_NE(grid, nullptr) << "grid " << id;
+    EXPECT_EQ(g.startGrid(GetParam().layout, direction), grid);
     EXPECT_EQ(grid->direction, direction);
     ASSERT_GE(grid->slots.size(), 2U);
     for (std::size_t k = 0; k < grid->slots.size(); ++k) {
