@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/RecordJson.h"
@@ -82,8 +84,8 @@ ReadOutcome readWholeFile(const fs::path& file, std::string& text, std::string& 
   return ReadOutcome::Read;
 }
 
-template <typename Map>
-bool parseEntry(const std::string& section, const RecordJsonDom& node, typename Map::mapped_type& value) {
+template <typename Value>
+bool parseEntry(const std::string& section, const RecordJsonDom& node, Value& value) {
   if (section == "int") {
     if (node.is_number_unsigned()) {
       if (node.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
@@ -119,10 +121,10 @@ bool parseEntry(const std::string& section, const RecordJsonDom& node, typename 
   return true;
 }
 
-// The store held by the file's text, or empty with `why` set when the text is
-// not a file this store wrote.
-template <typename Map>
-std::optional<Map> parseStore(std::string_view text, std::string& why) {
+// The entries held by the file's text, or empty with `why` set when the text
+// is not a file this store wrote. A key may still appear in two sections.
+template <typename Value>
+std::optional<std::vector<std::pair<std::string, Value>>> parseStore(std::string_view text, std::string& why) {
   RecordJsonDom root;
   if (!ParseJson(text, root)) {
     why = "it is not valid JSON";
@@ -137,27 +139,24 @@ std::optional<Map> parseStore(std::string_view text, std::string& why) {
     why = "it has no known version";
     return std::nullopt;
   }
-  Map values;
+  std::vector<std::pair<std::string, Value>> entries;
   for (const char* section : kSections) {
-    const auto entries = root.find(section);
-    if (entries == root.end()) continue;
-    if (!entries->is_object()) {
+    const auto found = root.find(section);
+    if (found == root.end()) continue;
+    if (!found->is_object()) {
       why = fmt::format("its \"{}\" section is not an object", section);
       return std::nullopt;
     }
-    for (const auto& [key, node] : entries->get_ref<const RecordJsonDom::object_t&>()) {
-      typename Map::mapped_type value;
-      if (!parseEntry<Map>(section, node, value)) {
+    for (const auto& [key, node] : found->get_ref<const RecordJsonDom::object_t&>()) {
+      Value value;
+      if (!parseEntry(section, node, value)) {
         why = fmt::format("a value in its \"{}\" section has the wrong shape", section);
         return std::nullopt;
       }
-      if (!values.emplace(key, std::move(value)).second) {
-        why = "a key appears in two sections";
-        return std::nullopt;
-      }
+      entries.emplace_back(key, std::move(value));
     }
   }
-  return values;
+  return entries;
 }
 
 std::string utcStamp() {
@@ -218,12 +217,9 @@ std::string replaceAtomically(const fs::path& directory, const fs::path& target,
   return {};
 }
 
-template <typename Value>
-bool sameValue(const Value& current, const Value& given) {
-  return current == given;
-}
-template <>
-bool sameValue<float>(const float& current, const float& given) {
+bool sameValue(int current, int given) { return current == given; }
+bool sameValue(const std::string& current, std::string_view given) { return current == given; }
+bool sameValue(float current, float given) {
   // Bitwise, so that 0.0 and -0.0 differ and a NaN equals itself.
   return std::bit_cast<std::uint32_t>(current) == std::bit_cast<std::uint32_t>(given);
 }
@@ -255,53 +251,120 @@ fs::path Prefs::DefaultDirectory() {
 
 fs::path Prefs::filePath() const { return directory_.empty() ? fs::path() : directory_ / kFileName; }
 
+// ---------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint64_t kEmptySlot = 0;
+constexpr std::size_t kMinSlots = 16;
+
+std::uint64_t hashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32U); }
+std::uint64_t slotFor(std::uint64_t hash, std::size_t index) {
+  return (std::uint64_t{tagOf(hash)} << 32U) | static_cast<std::uint32_t>(index + 1);
+}
+std::size_t entryOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - std::size_t{1}; }
+
+}  // namespace
+
+std::size_t Prefs::indexOf(std::string_view key, std::uint64_t hash) const {
+  if (slots_.empty()) return kNone;
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint32_t tag = tagOf(hash);
+  // At most half the slots are full, so every probe ends at an empty one.
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint64_t slot = slots_[i];
+    if (slot == kEmptySlot) return kNone;
+    if (static_cast<std::uint32_t>(slot >> 32U) == tag && entries_[entryOf(slot)].key == key) return entryOf(slot);
+  }
+}
+
+const Prefs::Value* Prefs::find(std::string_view key) const {
+  const std::size_t index = indexOf(key, hashKey(key));
+  return index == kNone ? nullptr : &entries_[index].value;
+}
+
+std::size_t Prefs::slotOf(std::size_t index) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = entries_[index].hash & mask;
+  while (slots_[i] == kEmptySlot || entryOf(slots_[i]) != index) {
+    assert(slots_[i] != kEmptySlot && "every entry has a slot on its probe path");
+    i = (i + 1) & mask;
+  }
+  return i;
+}
+
+void Prefs::place(std::size_t index) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = entries_[index].hash & mask;
+  while (slots_[i] != kEmptySlot) i = (i + 1) & mask;
+  slots_[i] = slotFor(entries_[index].hash, index);
+}
+
+void Prefs::insert(std::string key, std::uint64_t hash, Value value) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) {
+    slots_.assign(std::max(kMinSlots, slots_.size() * 2), kEmptySlot);
+    for (std::size_t i = 0; i < entries_.size(); ++i) place(i);
+  }
+  entries_.push_back(Entry{std::move(key), std::move(value), hash});
+  place(entries_.size() - 1);
+}
+
+void Prefs::erase(std::size_t index) {
+  const std::size_t mask = slots_.size() - 1;
+  // Backward-shift deletion: each later slot of the run moves into the hole
+  // when the hole lies on its path from its home slot, so no probe run breaks.
+  std::size_t hole = slotOf(index);
+  for (std::size_t next = (hole + 1) & mask; slots_[next] != kEmptySlot; next = (next + 1) & mask) {
+    const std::size_t home = entries_[entryOf(slots_[next])].hash & mask;
+    if (((next - home) & mask) >= ((next - hole) & mask)) {
+      slots_[hole] = slots_[next];
+      hole = next;
+    }
+  }
+  slots_[hole] = kEmptySlot;
+  // The last entry fills the gap, so the entries stay dense.
+  const std::size_t last = entries_.size() - 1;
+  if (index != last) {
+    slots_[slotOf(last)] = slotFor(entries_[last].hash, index);
+    entries_[index] = std::move(entries_[last]);
+  }
+  entries_.pop_back();
+}
+
+// ---------------------------------------------------------------------------
+// Values
+// ---------------------------------------------------------------------------
+
 int Prefs::GetInt(std::string_view key, int def) const {
-  const auto found = values_.find(key);
-  if (found == values_.end()) return def;
-  const int* value = std::get_if<int>(&found->second);
+  const int* value = std::get_if<int>(find(key));
   return value != nullptr ? *value : def;
 }
 
 float Prefs::GetFloat(std::string_view key, float def) const {
-  const auto found = values_.find(key);
-  if (found == values_.end()) return def;
-  const float* value = std::get_if<float>(&found->second);
+  const float* value = std::get_if<float>(find(key));
   return value != nullptr ? *value : def;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view def) const {
-  const auto found = values_.find(key);
-  if (found != values_.end()) {
-    if (const std::string* value = std::get_if<std::string>(&found->second)) return *value;
-  }
-  return std::string(def);
+  const std::string* value = std::get_if<std::string>(find(key));
+  return value != nullptr ? *value : std::string(def);
 }
 
 template <typename Stored, typename Given>
 void Prefs::set(std::string_view key, const Given& value) {
-  const auto found = values_.find(key);
-  if (found == values_.end()) {
-    values_.emplace(std::string(key), Value(std::in_place_type<Stored>, value));
-  } else if (Stored* current = std::get_if<Stored>(&found->second)) {
-    if (sameValue<Stored>(*current, Stored(value))) return;
-    *current = Stored(value);
+  const std::uint64_t hash = hashKey(key);
+  const std::size_t index = indexOf(key, hash);
+  if (index == kNone) {
+    insert(std::string(key), hash, Value(std::in_place_type<Stored>, value));
+  } else if (Stored* current = std::get_if<Stored>(&entries_[index].value)) {
+    // Compared with what is given, so an unchanged string allocates nothing.
+    if (sameValue(*current, value)) return;
+    *current = value;
   } else {
-    found->second.template emplace<Stored>(value);
-  }
-  dirty_ = true;
-}
-
-template <>
-void Prefs::set<std::string, std::string_view>(std::string_view key, const std::string_view& value) {
-  // Compared as a view, so setting an unchanged string allocates nothing.
-  const auto found = values_.find(key);
-  if (found == values_.end()) {
-    values_.emplace(std::string(key), Value(std::in_place_type<std::string>, value));
-  } else if (std::string* current = std::get_if<std::string>(&found->second)) {
-    if (*current == value) return;
-    current->assign(value);
-  } else {
-    found->second.emplace<std::string>(value);
+    entries_[index].value.template emplace<Stored>(value);
   }
   dirty_ = true;
 }
@@ -310,76 +373,83 @@ void Prefs::SetInt(std::string_view key, int value) { set<int>(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { set<float>(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { set<std::string>(key, value); }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::HasKey(std::string_view key) const { return find(key) != nullptr; }
 
 std::optional<PrefType> Prefs::GetType(std::string_view key) const {
-  const auto found = values_.find(key);
-  if (found == values_.end()) return std::nullopt;
-  return static_cast<PrefType>(found->second.index());
+  const Value* value = find(key);
+  if (value == nullptr) return std::nullopt;
+  // The value's alternatives are listed in the order of PrefType.
+  static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(PrefType::Int), Value>, int>);
+  static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(PrefType::Float), Value>, float>);
+  static_assert(
+      std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(PrefType::String), Value>, std::string>);
+  return static_cast<PrefType>(value->index());
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-  const auto found = values_.find(key);
-  if (found == values_.end()) return;
-  values_.erase(found);
+  const std::size_t index = indexOf(key, hashKey(key));
+  if (index == kNone) return;
+  erase(index);
   dirty_ = true;
 }
 
 void Prefs::DeleteAll() {
-  if (values_.empty()) return;
-  values_.clear();
+  if (entries_.empty()) return;
+  entries_.clear();
+  slots_.clear();
   dirty_ = true;
 }
 
 std::vector<std::string> Prefs::Keys(std::string_view prefix) const {
   std::vector<std::string> keys;
-  for (const auto& [key, value] : values_) {
-    if (key.starts_with(prefix)) keys.push_back(key);
+  for (const Entry& entry : entries_) {
+    if (entry.key.starts_with(prefix)) keys.push_back(entry.key);
   }
   std::sort(keys.begin(), keys.end());
   return keys;
 }
 
 std::string Prefs::Serialize() const {
-  std::vector<const Map::value_type*> sections[std::size(kSections)];
-  for (const auto& entry : values_) sections[entry.second.index()].push_back(&entry);
-  std::string out;
-  out.reserve(64 + values_.size() * 32);
-  out += "{\"version\":";
-  AppendJsonInt(out, kFormatVersion);
-  for (std::size_t type = 0; type < std::size(kSections); ++type) {
-    const auto& entries = sections[type];
-    out += ",\n\"";
-    out += kSections[type];
-    out += "\":{";
-    bool first = true;
-    for (const auto* entry : entries) {
-      out += first ? "\n" : ",\n";
-      first = false;
-      AppendJsonString(out, entry->first);
-      out += ':';
-      if (const int* i = std::get_if<int>(&entry->second)) {
-        AppendJsonInt(out, *i);
-      } else if (const float* f = std::get_if<float>(&entry->second)) {
-        if (std::isnan(*f)) {
-          out += "\"nan\"";
-        } else if (std::isinf(*f)) {
-          out += *f > 0 ? "\"inf\"" : "\"-inf\"";
-        } else {
-          AppendJsonFloat(out, *f);
-        }
+  // One pass over the store, each entry into its type's section.
+  std::string sections[std::size(kSections)];
+  for (std::string& section : sections) section.reserve(entries_.size() * 16);
+  for (const auto& [key, value, hash] : entries_) {
+    std::string& out = sections[value.index()];
+    out += out.empty() ? "\n" : ",\n";
+    AppendJsonString(out, key);
+    out += ':';
+    if (const int* i = std::get_if<int>(&value)) {
+      AppendJsonInt(out, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      if (std::isnan(*f)) {
+        out += "\"nan\"";
+      } else if (std::isinf(*f)) {
+        out += *f > 0 ? "\"inf\"" : "\"-inf\"";
       } else {
-        AppendJsonString(out, std::get<std::string>(entry->second));
+        AppendJsonFloat(out, *f);
       }
+    } else {
+      AppendJsonString(out, std::get<std::string>(value));
     }
-    out += '}';
   }
-  out += "}\n";
-  return out;
+  std::string text;
+  text.reserve(64 + sections[0].size() + sections[1].size() + sections[2].size());
+  text += "{\"version\":";
+  AppendJsonInt(text, kFormatVersion);
+  for (std::size_t type = 0; type < std::size(kSections); ++type) {
+    text += ",\n\"";
+    text += kSections[type];
+    text += "\":{";
+    text += sections[type];
+    text += '}';
+  }
+  text += "}\n";
+  return text;
 }
 
 bool Prefs::Load() {
-  values_.clear();
+  entries_.clear();
+  slots_.clear();
   dirty_ = false;
   if (directory_.empty()) return true;
   const fs::path file = filePath();
@@ -401,12 +471,24 @@ bool Prefs::Load() {
     case ReadOutcome::Read:
       break;
   }
-  std::optional<Map> values = parseStore<Map>(text, why);
-  if (!values) {
+  auto parsed = parseStore<Value>(text, why);
+  if (parsed) {
+    for (auto& [key, value] : *parsed) {
+      const std::uint64_t hash = hashKey(key);
+      if (indexOf(key, hash) != kNone) {
+        why = "a key appears in two sections";
+        parsed.reset();
+        break;
+      }
+      insert(std::move(key), hash, std::move(value));
+    }
+  }
+  if (!parsed) {
+    entries_.clear();
+    slots_.clear();
     keepAside(file, why);
     return false;
   }
-  values_ = std::move(*values);
   return true;
 }
 

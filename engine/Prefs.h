@@ -13,11 +13,11 @@
 // Reads never allocate: keys are looked up as std::string_view.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -57,7 +57,7 @@ class Prefs {
   void DeleteAll();
   // The keys that start with `prefix`, sorted.
   [[nodiscard]] std::vector<std::string> Keys(std::string_view prefix = "") const;
-  [[nodiscard]] std::size_t Count() const { return values_.size(); }
+  [[nodiscard]] std::size_t Count() const { return entries_.size(); }
 
   // Replaces the working copy with the file's contents. False when the file was
   // damaged or unreadable (then kept aside, and the store is empty); a missing
@@ -78,20 +78,31 @@ class Prefs {
 
  private:
   using Value = std::variant<int, float, std::string>;
-  // Not noexcept on purpose: the standard library then keeps each key's hash in
-  // its node, and a lookup compares hashes before it touches any key text.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  struct Entry {
+    std::string key;
+    Value value;
+    std::uint64_t hash;
   };
-  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+  [[nodiscard]] const Value* find(std::string_view key) const;
+  [[nodiscard]] std::size_t indexOf(std::string_view key, std::uint64_t hash) const;
+  [[nodiscard]] std::size_t slotOf(std::size_t index) const;
+  void insert(std::string key, std::uint64_t hash, Value value);
+  void place(std::size_t index);
+  void erase(std::size_t index);
   template <typename Stored, typename Given>
   void set(std::string_view key, const Given& value);
   void keepAside(const std::filesystem::path& file, std::string_view why);
 
   std::filesystem::path directory_;
-  Map values_;
+  // The values, densely and in the order they were added (a delete moves the
+  // last one into the gap), found through `slots_`: an open-addressing table
+  // whose slots are 0 when empty, else the entry's index + 1 in the low half
+  // and the top half of its key's hash in the high half, so that a probe rarely
+  // touches an entry other than the one it looks for.
+  std::vector<Entry> entries_;
+  std::vector<std::uint64_t> slots_;
   bool dirty_ = false;
 };
 

@@ -50,6 +50,13 @@ class FloatExactBuilder : public nlohmann::detail::json_sax_dom_parser<RecordJso
   }
 };
 
+// Bytes written as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainByte = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
 }  // namespace
 
 bool ParseJson(std::string_view text, RecordJsonDom& root) {
@@ -70,11 +77,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   while (i < text.size()) {
     // Runs of plain characters are copied in one go.
     std::size_t plain = i;
-    while (plain < text.size()) {
-      const auto c = static_cast<unsigned char>(text[plain]);
-      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-      ++plain;
-    }
+    while (plain < text.size() && kPlainByte[static_cast<unsigned char>(text[plain])]) ++plain;
     out.append(text.data() + i, plain - i);
     i = plain;
     if (i == text.size()) break;

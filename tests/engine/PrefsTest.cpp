@@ -14,12 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -172,6 +174,57 @@ TEST(Prefs, OnlyAChangeMakesTheStoreDirty) {
   }
   prefs.DeleteAll();
   EXPECT_FALSE(prefs.dirty());
+}
+
+// Random sets and deletes on a few hundred keys, checked against a plain map
+// after every step: growth, probe runs, deletes in the middle of runs and the
+// last entry moving into a gap all happen many times over.
+TEST(Prefs, BehavesLikeAMapUnderRandomChanges) {
+  using Model = std::map<std::string, std::variant<int, float, std::string>>;
+  engine::Prefs prefs;
+  Model model;
+  std::mt19937 random(99);
+  const auto keyAt = [](unsigned n) { return "k" + std::to_string(n); };
+  const auto agrees = [&](const std::string& key) {
+    const auto found = model.find(key);
+    if (found == model.end()) return !prefs.HasKey(key) && !prefs.GetType(key);
+    switch (found->second.index()) {
+      case 0:
+        return prefs.GetInt(key, -1) == std::get<int>(found->second);
+      case 1:
+        return bits(prefs.GetFloat(key, -1.0f)) == bits(std::get<float>(found->second));
+      default:
+        return prefs.GetString(key, "<none>") == std::get<std::string>(found->second);
+    }
+  };
+  for (int step = 0; step < 40000; ++step) {
+    const std::string key = keyAt(random() % 400);
+    const unsigned action = random() % 100;
+    if (action < 40) {
+      prefs.SetInt(key, static_cast<int>(random()));
+      model[key] = prefs.GetInt(key);
+    } else if (action < 55) {
+      prefs.SetFloat(key, static_cast<float>(random() % 1000) * 0.1f);
+      model[key] = prefs.GetFloat(key);
+    } else if (action < 65) {
+      prefs.SetString(key, std::string(random() % 30, 'v'));
+      model[key] = prefs.GetString(key);
+    } else if (action < 99) {
+      prefs.DeleteKey(key);
+      model.erase(key);
+    } else if (step % 7 == 0) {
+      prefs.DeleteAll();
+      model.clear();
+    }
+    ASSERT_EQ(prefs.Count(), model.size()) << "step " << step;
+    ASSERT_TRUE(agrees(key)) << key << " at step " << step;
+    if (step % 1000 == 0) {
+      for (unsigned n = 0; n < 400; ++n) ASSERT_TRUE(agrees(keyAt(n))) << keyAt(n) << " at step " << step;
+    }
+  }
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : model) keys.push_back(key);
+  EXPECT_EQ(prefs.Keys(), keys);
 }
 
 TEST_F(PrefsFile, RoundTripsEveryValueThroughTheFile) {
