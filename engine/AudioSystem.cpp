@@ -1,0 +1,27 @@
+#include "engine/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+AudioSystem& AudioSystem::current() { return Engine::current().Get<AudioSystem>(); }
+
+void AudioSystem::setVolume(float volume) {
+  if (std::isnan(volume)) return;
+  volume_ = std::clamp(volume, 0.0F, 1.0F);
+}
+
+std::size_t AudioSystem::count(AudioEventKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+
+void AudioSystem::Record(AudioEvent event) {
+  if (Engine* e = Engine::currentOrNull()) event.unscaledTime = e->time().unscaledTime;
+  ++counts_[static_cast<std::size_t>(event.kind)];
+  events_.push_back(std::move(event));
+  if (events_.size() > kKeptEvents) events_.pop_front();
+  if (onEvent) onEvent(events_.back());
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// A push button. The scene builder binds its screen's operation with
+// onClick.AddPersistentListener; game code may add and remove its own
+// listeners with AddListener / RemoveAllListeners without touching those.
+
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button final : public Selectable, public IPointerClickHandler {
+ public:
+  UiEvent<> onClick;
+
+  // A player's click (the pointer, the script console): runs onClick when the
+  // button is interactable, active and enabled; otherwise nothing happens.
+  // True when it ran.
+  bool Click();
+
+  void OnPointerClick(PointerEventData& eventData) override;
+};
+
+}  // namespace engine

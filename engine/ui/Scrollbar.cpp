@@ -1,0 +1,81 @@
+#include "engine/ui/Scrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Scrollbar::Clamped(float v) const {
+  float out = Clamp01(v);
+  if (steps_ > 1) {
+    const auto intervals = static_cast<float>(steps_ - 1);
+    out = std::round(out * intervals) / intervals;
+  }
+  return out;
+}
+
+void Scrollbar::Set(float v, bool notify) {
+  if (std::isnan(v)) return;
+  onValueChanged.Change(value_, Clamped(v), notify, [this] { UpdateVisuals(); });
+}
+
+void Scrollbar::setSize(float s) {
+  if (std::isnan(s)) return;
+  size_ = Clamp01(s);
+  UpdateVisuals();
+}
+
+void Scrollbar::setNumberOfSteps(int steps) {
+  steps_ = std::max(0, steps);
+  Set(value_, true);
+}
+
+void Scrollbar::setDirection(SlideDirection d) {
+  direction_ = d;
+  UpdateVisuals();
+}
+
+void Scrollbar::UpdateVisuals() {
+  RectTransform* handle = handleRect.get();
+  if (handle == nullptr) return;
+  const RectTransform* area = SlideAxis::AreaOf(*handle);
+  if (area == nullptr) return;
+  const float start = value_ * (1.0F - size_);
+  handle->setRect(SlideAxis::Segment(area->size(), direction_, start, start + size_));
+}
+
+float Scrollbar::ValueForCentre(float t) const {
+  const float room = 1.0F - size_;
+  return room > 0.0F ? (t - size_ / 2) / room : 0.0F;
+}
+
+float Scrollbar::PointerAt(Vector2 position) const {
+  return SlideAxis::NormalizedAt(SlideAxis::Track(*this, handleRect.get()), direction_, position);
+}
+
+void Scrollbar::Awake() {
+  Selectable::Awake();
+  UpdateVisuals();
+}
+
+void Scrollbar::OnPointerDown(PointerEventData& eventData) {
+  Selectable::OnPointerDown(eventData);
+  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+  const float at = PointerAt(eventData.position);
+  const float start = value_ * (1.0F - size_);
+  if (at < start || at > start + size_) setValue(ValueForCentre(at));
+}
+
+void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
+  const float centre = value_ * (1.0F - size_) + size_ / 2;
+  grabOffset_ = PointerAt(eventData.pressPosition) - centre;
+}
+
+void Scrollbar::OnDrag(PointerEventData& eventData) {
+  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+  setValue(ValueForCentre(PointerAt(eventData.position) - grabOffset_));
+}
+
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void Toggle::Set(bool on, bool notify) {
+  onValueChanged.Change(isOn_, on, notify, [this] { UpdateGraphic(); });
+}
+
+void Toggle::UpdateGraphic() {
+  if (Graphic* check = graphic.get()) check->setEnabled(isOn_);
+}
+
+void Toggle::Awake() {
+  Selectable::Awake();
+  UpdateGraphic();
+}
+
+void Toggle::OnPointerClick(PointerEventData& eventData) {
+  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+  setIsOn(!isOn_);
+}
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/UiFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Writes every pointer event it gets, as a game's drag receiver would see them.
+class PointerLog : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerClickHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+ public:
+  explicit PointerLog(std::vector<std::string>& out) : out_(out) {}
+  void OnPointerDown(PointerEventData&) override { out_.push_back(name() + ".down"); }
+  void OnPointerUp(PointerEventData&) override { out_.push_back(name() + ".up"); }
+  void OnPointerClick(PointerEventData&) override { out_.push_back(name() + ".click"); }
+  void OnBeginDrag(PointerEventData&) override { out_.push_back(name() + ".begin"); }
+  void OnDrag(PointerEventData& e) override {
+    out_.push_back(name() + ".drag " + std::to_string(static_cast<int>(e.position.x)));
+  }
+  void OnEndDrag(PointerEventData&) override { out_.push_back(name() + ".end"); }
+
+ private:
+  std::vector<std::string>& out_;
+};
+
+class UiPointerTest : public UiTest {
+ public:
+  // Counts the clicks of `b` in clicks[&b].
+  void CountClicks(Button& b) {
+    b.onClick.AddListener([this, &b] { ++clicks[&b]; });
+  }
+  std::map<const Button*, int> clicks;
+};
+
+TEST_F(UiPointerTest, RectanglesFollowParentsPivotsAndScale) {
+  RectTransform& panel = RectTransform::Create("panel", &canvas.transform(), {100, 50, 400, 200});
+  RectTransform& child = RectTransform::Create("child", &panel.transform(), {10, 20, 100, 40}, {0, 0});
+  EXPECT_THAT(panel.canvasRect(), RectNear(Rect{100, 50, 400, 200}));
+  EXPECT_THAT(child.canvasRect(), RectNear(Rect{110, 70, 100, 40}));
+  EXPECT_EQ(child.rect(), (Rect{10, 20, 100, 40}));
+
+  // Scaling the panel scales it around its centre, its children with it.
+  panel.transform().localScale = {2, 2, 1};
+  EXPECT_THAT(panel.canvasRect(), RectNear(Rect{-100, -50, 800, 400}));
+  EXPECT_THAT(child.canvasRect(), RectNear(Rect{-80, -10, 200, 80}));
+
+  // Moving the pivot keeps the rectangle where it was.
+  panel.transform().localScale = {1, 1, 1};
+  child.setPivot({1, 1});
+  EXPECT_THAT(child.canvasRect(), RectNear(Rect{110, 70, 100, 40}));
+  child.setCanvasPosition({500, 500});
+  EXPECT_THAT(child.canvasRect(), RectNear(Rect{400, 460, 100, 40}));
+}
+
+TEST_F(UiPointerTest, PointerReachesTheTopmostControlUnderIt) {
+  Button& below = Add<Button>("below", {0, 0, 200, 200});
+  Button& above = Add<Button>("above", {100, 100, 200, 200});  // a later sibling draws on top
+  CountClicks(below);
+  CountClicks(above);
+
+  events().Tap({150, 150});
+  EXPECT_EQ(clicks[&above], 1);
+  EXPECT_EQ(clicks[&below], 0);
+  events().Tap({50, 50});
+  EXPECT_EQ(clicks[&below], 1);
+
+  // Neither a graphic that is no raycast target nor an inactive one blocks.
+  Image* aboveImage = above.GetComponent<Image>();
+  ASSERT_NE(aboveImage, nullptr);
+  aboveImage->raycastTarget = false;
+  above.raycastTarget = false;
+  events().Tap({150, 150});
+  EXPECT_EQ(clicks[&below], 2);
+  aboveImage->raycastTarget = true;
+  above.raycastTarget = true;
+  above.gameObject().SetActive(false);
+  events().Tap({150, 150});
+  EXPECT_EQ(clicks[&below], 3);
+  EXPECT_EQ(clicks[&above], 1);
+}
+
+TEST_F(UiPointerTest, HigherSortingOrderCanvasIsOnTopWhateverTheCreationOrder) {
+  Button& menu = Add<Button>("menu", {0, 0, 400, 400});
+  Canvas& under = Canvas::Create("under", -1);
+  Canvas& overlay = Canvas::Create("overlay", 5);
+  RectTransform& shade = RectTransform::Create("shade", &under.transform(), {0, 0, 1920, 1080});
+  shade.gameObject().AddComponent<Image>();
+  RectTransform& veil = RectTransform::Create("veil", &overlay.transform(), {0, 0, 1920, 1080});
+  veil.gameObject().AddComponent<Image>();
+  CountClicks(menu);
+
+  EXPECT_EQ(events().Raycast({10, 10}), &veil.gameObject());
+  events().Tap({10, 10});
+  EXPECT_EQ(clicks[&menu], 0);  // the overlay swallows the touch
+
+  overlay.gameObject().SetActive(false);
+  EXPECT_EQ(events().Raycast({10, 10}), &menu.gameObject());
+  std::vector<std::string> names;
+  for (UiElement* e : Canvas::DrawOrder()) names.push_back(e->name());
+  EXPECT_THAT(names, ElementsAre("shade", "menu", "menu"));  // the menu's image, then its button
+}
+
+TEST_F(UiPointerTest, ClickNeedsTheReleaseOverThePressedControl) {
+  Button& b = Add<Button>("b", {0, 0, 200, 100});
+  Text& label = RectTransform::Create("Text", &b.transform(), {0, 0, 200, 100}).gameObject().AddComponent<Text>();
+  CountClicks(b);
+
+  events().Tap({100, 50});  // the label is hit and the press goes up to its button
+  EXPECT_EQ(events().Raycast({100, 50}), &label.gameObject());
+  EXPECT_EQ(clicks[&b], 1);
+
+  events().PointerDown({100, 50});
+  events().PointerMove({500, 500});
+  events().PointerUp({500, 500});
+  EXPECT_EQ(clicks[&b], 1);
+
+  // Sliding off and back on before the release still clicks.
+  events().Drag({100, 50}, {100, 50}, 2);
+  events().PointerDown({10, 10});
+  events().PointerMove({600, 600});
+  events().PointerUp({150, 60});
+  EXPECT_EQ(clicks[&b], 3);
+
+  b.interactable = false;
+  events().Tap({100, 50});
+  EXPECT_EQ(clicks[&b], 3);
+}
+
+TEST_F(UiPointerTest, DragStartsPastTheThresholdAndEndsAtTheRelease) {
+  std::vector<std::string> log;
+  RectTransform& pad = RectTransform::Create("pad", &canvas.transform(), {0, 0, 400, 400});
+  pad.gameObject().AddComponent<Image>();
+  pad.gameObject().AddComponent<PointerLog>(log);
+
+  events().PointerDown({100, 100});
+  events().PointerMove({105, 100});  // under the 10-pixel threshold
+  events().PointerMove({130, 100});
+  events().PointerMove({900, 100});  // a drag goes on outside the control
+  events().PointerUp({900, 100});
+  EXPECT_THAT(log, ElementsAre("pad.down", "pad.begin", "pad.drag 130", "pad.drag 900", "pad.up", "pad.end"));
+}
+
+TEST_F(UiPointerTest, ADragTakenByAParentCancelsTheButtonsClick) {
+  std::vector<std::string> log;
+  RectTransform& list = RectTransform::Create("list", &canvas.transform(), {0, 0, 400, 400});
+  list.gameObject().AddComponent<Image>();
+  list.gameObject().AddComponent<PointerLog>(log);
+  Button& row = Add<Button>("row", {0, 0, 400, 50}, &list.transform());
+  CountClicks(row);
+
+  events().Drag({100, 20}, {100, 300});
+  EXPECT_EQ(clicks[&row], 0);
+  EXPECT_FALSE(row.isPointerDown());
+  EXPECT_EQ(log.front(), "list.begin");
+  EXPECT_EQ(log.back(), "list.end");
+}
+
+TEST_F(UiPointerTest, SliderJumpsToThePressAndFollowsTheDrag) {
+  Slider& s = Add<Slider>("sensibilidade", {100, 500, 400, 40});
+  s.setMinValue(1);
+  s.setMaxValue(5);
+  RectTransform& handle = RectTransform::Create("Handle", &s.transform(), {0, 0, 20, 40});
+  s.handleRect = &handle;
+  std::vector<float> seen;
+  s.onValueChanged.AddListener([&seen](float v) { seen.push_back(v); });
+
+  events().PointerDown({200, 520});  // a quarter along
+  EXPECT_FLOAT_EQ(s.value(), 2);
+  EXPECT_THAT(handle.canvasRect(), RectNear(Rect{190, 500, 20, 40}));
+  events().PointerMove({204, 520});  // a slider follows from the first pixel
+  EXPECT_FLOAT_EQ(s.value(), 2.04F);
+  events().PointerMove({1000, 520});
+  EXPECT_FLOAT_EQ(s.value(), 5);
+  events().PointerUp({1000, 520});
+  EXPECT_EQ(seen.size(), 3U);
+
+  s.setWholeNumbers(true);
+  s.setDirection(SlideDirection::RightToLeft);
+  events().Drag({480, 520}, {380, 520});  // from the right end towards the left: up from 1
+  EXPECT_FLOAT_EQ(s.value(), 2);
+}
+
+TEST_F(UiPointerTest, TwoFingersDragTwoSlidersAtOnce) {
+  Slider& gas = Add<Slider>("gas", {0, 0, 100, 100});
+  Slider& brake = Add<Slider>("brake", {500, 0, 100, 100});
+  events().PointerDown({10, 50}, 0);
+  events().PointerDown({510, 50}, 1);
+  events().PointerMove({90, 50}, 0);
+  events().PointerMove({560, 50}, 1);
+  EXPECT_FLOAT_EQ(gas.value(), 0.9F);
+  EXPECT_FLOAT_EQ(brake.value(), 0.6F);
+  events().PointerUp({90, 50}, 0);
+  EXPECT_TRUE(events().IsPointerDown(1));
+  EXPECT_FALSE(events().IsPointerDown(0));
+  events().PointerMove({520, 50}, 1);
+  EXPECT_FLOAT_EQ(brake.value(), 0.2F);
+  EXPECT_FLOAT_EQ(gas.value(), 0.9F);
+}
+
+TEST_F(UiPointerTest, ScrollbarDragKeepsTheGrabPointUnderTheFinger) {
+  Scrollbar& bar = Add<Scrollbar>("bar", {0, 0, 1000, 20});
+  bar.setSize(0.2F);
+  RectTransform& handle = RectTransform::Create("Handle", &bar.transform(), {0, 0, 10, 20});
+  bar.handleRect = &handle;
+  bar.setValue(0.5F);
+  EXPECT_THAT(handle.canvasRect(), RectNear(Rect{400, 0, 200, 20}));
+
+  // Grabbed 50 px right of the handle's centre, moved 200 px right.
+  events().Drag({550, 10}, {750, 10});
+  EXPECT_FLOAT_EQ(bar.value(), 0.75F);
+  // A press on the track beside the handle centres it there.
+  events().Tap({100, 10});
+  EXPECT_FLOAT_EQ(bar.value(), 0.0F);
+}
+
+TEST_F(UiPointerTest, HoverHighlightsAndAPressSelects) {
+  Button& b = Add<Button>("b", {0, 0, 100, 100});
+  events().PointerMove({50, 50});
+  EXPECT_EQ(b.currentSelectionState(), SelectionState::Highlighted);
+  events().PointerMove({500, 500});
+  EXPECT_EQ(b.currentSelectionState(), SelectionState::Normal);
+  events().Tap({50, 50});
+  events().PointerMove({500, 500});
+  EXPECT_EQ(b.currentSelectionState(), SelectionState::Selected);
+  events().Tap({800, 800});  // a press elsewhere takes the selection away
+  EXPECT_EQ(b.currentSelectionState(), SelectionState::Normal);
+  // A finger leaves the control when it lifts.
+  events().Tap({50, 50}, 3);
+  EXPECT_FALSE(b.isPointerInside());
+}
+
+}  // namespace
+}  // namespace engine::testing
