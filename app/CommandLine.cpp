@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <vector>
+
+#include "racing/RaceIds.h"
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  AppOptions options;
+  RaceRequest race;
+
+  CLI::App app{"Autódromo: a time-attack driving game.", "autodromo"};
+  app.footer(
+      "Without a desktop window in this build the game runs headless. Headless, the game reads console\n"
+      "commands from --script (one a line; `help` lists them), else from standard input.");
+  app.add_flag("--headless", options.headless, "Run without a window, driven by the script console");
+  app.add_option("--script", options.script, "Read console commands from FILE, or from standard input with -")
+      ->type_name("FILE|-");
+  app.add_option("--save-dir", options.saveDir,
+                 "Keep the save (prefs.json) in DIR instead of the player's data directory")
+      ->type_name("DIR");
+  app.add_option("--backend", options.backendUrl,
+                 "Address of the game's backend service; accepted and kept for the online features, which do not "
+                 "use it yet")
+      ->type_name("URL");
+  app.add_flag("--has-window", options.hasWindowQuery,
+               "Exit with status 0 when this build has the desktop window, 1 when it does not");
+
+  CLI::App* raceApp =
+      app.add_subcommand("race",
+                         "Drive one race headless with the autopilot, choosing the car and the track in the menu as a "
+                         "player would; prints each lap, the reward, the wallet and the stored best");
+  raceApp->fallthrough();  // --save-dir may come after `race`
+  raceApp->add_option("--car", race.car, "Index of the car in the dealership's catalogue")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  const std::vector<std::string> tracks(RaceIds::kTrackKeys.begin(), RaceIds::kTrackKeys.end());
+  raceApp->add_option("--track", race.track, "Track key")->check(CLI::IsMember(tracks))->capture_default_str();
+  raceApp->add_option("--layout", race.layout, "Layout (single-layout tracks have A only)")
+      ->check(CLI::IsMember({"A", "B", "C"}))
+      ->capture_default_str();
+  raceApp->add_option("--direction", race.direction, "Driving direction")
+      ->check(CLI::IsMember({"original", "inverted"}))
+      ->capture_default_str();
+  raceApp->add_option("--laps", race.laps, "Number of laps")->check(CLI::Range(1, 10))->capture_default_str();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return Result{.options = std::nullopt, .exitCode = app.exit(e, out, err)};
+  }
+  if (raceApp->parsed()) options.race = race;
+  return Result{.options = options, .exitCode = 0};
+}

@@ -1,0 +1,25 @@
+#include "app/HeadlessGame.h"
+
+#include "engine/Prefs.h"
+
+namespace {
+
+engine::EngineOptions EngineOptionsFor(const HeadlessGameOptions& options) {
+  return engine::EngineOptions{
+      .saveDirectory = options.saveDir.empty() ? engine::Prefs::DefaultDirectory() : options.saveDir,
+      .persistentPrefs = options.persistentSave,
+      // Headless time moves by whole frames, so every run is the same run.
+      .manualClock = true,
+  };
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const HeadlessGameOptions& options, std::vector<engine::SceneDefinition> buildList)
+    : engine_(EngineOptionsFor(options)), console_(engine_), backendUrl_(options.backendUrl) {
+  engine_.SetBuildList(std::move(buildList));
+}
+
+HeadlessGame::~HeadlessGame() { engine_.Shutdown(); }
+
+void HeadlessGame::Boot() { engine_.LoadSceneNow(0); }

@@ -1,0 +1,184 @@
+#include "app/ScriptConsole.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/ConsoleError.h"
+#include "app/ObjectLookup.h"
+#include "app/PrefCommands.h"
+#include "app/UiCommands.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+
+// Seconds from an optional argument; finite and not negative.
+float SecondsArgument(const ConsoleLine& line, std::size_t i, float fallback) {
+  if (line.argumentCount() <= i) return fallback;
+  const float seconds = line.floatArgument(i);
+  if (seconds < 0) throw ConsoleError("a time cannot be negative");
+  return seconds;
+}
+
+int SceneIndexArgument(const engine::Engine& engine, const std::string& word) {
+  const int count = static_cast<int>(engine.buildList().size());
+  if (const std::optional<int> index = ParseInt(word)) {
+    if (*index < 0 || *index >= count) {
+      throw ConsoleError(fmt::format("no scene {} (the build list has {} scenes)", *index, count));
+    }
+    return *index;
+  }
+  const int index = engine.BuildIndexOf(word);
+  if (index < 0) throw ConsoleError("no scene named '" + word + "'");
+  return index;
+}
+
+}  // namespace
+
+ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
+  AddOwnCommands();
+  PrefCommands::Register(*this);
+  ui_ = std::make_unique<UiCommands>(*this);
+}
+
+ScriptConsole::~ScriptConsole() = default;
+
+void ScriptConsole::Add(std::string verb, std::string usage, std::string summary, Handler handler) {
+  commands_[std::move(verb)] = Command{std::move(usage), std::move(summary), std::move(handler)};
+}
+
+bool ScriptConsole::finished() const { return quit_ || engine_.quitRequested(); }
+
+ScriptConsole::Output ScriptConsole::Execute(std::string_view text) {
+  Output out;
+  try {
+    const std::optional<ConsoleLine> line = ConsoleLine::Parse(text);
+    if (!line) return out;
+    const auto it = commands_.find(line->verb());
+    if (it == commands_.end()) throw ConsoleError("unknown command '" + line->verb() + "' (help lists them)");
+    it->second.handler(*line, out);
+  } catch (const ConsoleError& e) {
+    out.push_back(std::string("error: ") + e.what());
+  } catch (const std::exception& e) {
+    // Something the game did in answer to the command failed; the script
+    // goes on, and the line says what broke.
+    out.push_back(std::string("error: the game failed: ") + e.what());
+  }
+  // One printed line per answer: a text that spans lines is kept on one.
+  for (std::string& printed : out) {
+    std::string flat;
+    for (const char c : printed) {
+      if (c == '\n') {
+        flat += "\\n";
+      } else if (c != '\r') {
+        flat += c;
+      }
+    }
+    printed = std::move(flat);
+  }
+  return out;
+}
+
+int ScriptConsole::Run(std::istream& in, std::ostream& out) {
+  int failures = 0;
+  std::string text;
+  while (!finished() && std::getline(in, text)) {
+    for (const std::string& printed : Execute(text)) {
+      if (printed.starts_with("error:")) ++failures;
+      out << printed << '\n';
+    }
+    out.flush();
+  }
+  return failures;
+}
+
+void ScriptConsole::RunFrames(int frames) { engine_.RunFrames(frames, kFrameSeconds); }
+
+bool ScriptConsole::RunUntil(const std::function<bool()>& done, double limitSeconds) {
+  const auto frames = static_cast<long long>(std::ceil(limitSeconds / kFrameSeconds - 1e-9));
+  for (long long i = 0; !done(); ++i) {
+    if (i >= frames || engine_.quitRequested()) return false;
+    engine_.RunFrames(1, kFrameSeconds);
+  }
+  return true;
+}
+
+void ScriptConsole::AddOwnCommands() {
+  Add("help", "help", "lists the commands", [this](const ConsoleLine& line, Output& out) {
+    line.expectArguments(0, 0, "help");
+    for (const auto& [verb, command] : commands_)
+      out.push_back(fmt::format("{:<44} {}", command.usage, command.summary));
+  });
+  Add("quit", "quit", "saves and ends the run", [this](const ConsoleLine& line, Output& /*out*/) {
+    line.expectArguments(0, 0, "quit");
+    quit_ = true;
+  });
+  Add("log", "log", "prints the log lines written since the last `log`, each after its level",
+      [](const ConsoleLine& line, Output& out) {
+        line.expectArguments(0, 0, "log");
+        for (const engine::LogLine& l : engine::Log::TakeNew()) {
+          std::string printed = fmt::format("[{}] {}", engine::Log::LevelName(l.level), l.message);
+          if (!l.context.empty()) printed += " (" + l.context + ")";
+          out.push_back(std::move(printed));
+        }
+      });
+
+  // ---- scenes
+  Add("scene", "scene", "prints the build index and name of the active scene",
+      [this](const ConsoleLine& line, Output& out) {
+        line.expectArguments(0, 0, "scene");
+        const engine::Scene& scene = engine_.activeScene();
+        if (!scene.IsValid()) throw ConsoleError("no scene is loaded");
+        out.push_back(fmt::format("{} {}", scene.buildIndex, scene.name));
+      });
+  Add("load", "load INDEX|NAME", "loads a scene of the build list at once",
+      [this](const ConsoleLine& line, Output& /*out*/) {
+        line.expectArguments(1, 1, "load INDEX|NAME");
+        engine_.LoadSceneNow(SceneIndexArgument(engine_, line.argument(0)));
+      });
+  Add("waitscene", "waitscene INDEX|NAME [SECONDS]", "runs frames until that scene is active (default limit 60 s)",
+      [this](const ConsoleLine& line, Output& /*out*/) {
+        line.expectArguments(1, 2, "waitscene INDEX|NAME [SECONDS]");
+        const int index = SceneIndexArgument(engine_, line.argument(0));
+        const float limit = SecondsArgument(line, 1, kDefaultWaitLimit);
+        if (!RunUntil([&] { return engine_.activeScene().buildIndex == index; }, limit)) {
+          throw ConsoleError(fmt::format("scene {} was not active after {} s", line.argument(0), limit));
+        }
+      });
+
+  // ---- objects
+  Add("active", "active NAME", "prints true when the object is active in the hierarchy (shown), else false",
+      [this](const ConsoleLine& line, Output& out) {
+        line.expectArguments(1, 1, "active NAME");
+        out.emplace_back(ObjectLookup::Find(engine_, line.argument(0)).activeInHierarchy() ? "true" : "false");
+      });
+
+  // ---- time
+  Add("frames", "frames N", "runs N frames of 1/60 s", [this](const ConsoleLine& line, Output& /*out*/) {
+    line.expectArguments(1, 1, "frames N");
+    const int frames = line.intArgument(0);
+    if (frames < 0) throw ConsoleError("a frame count cannot be negative");
+    RunFrames(frames);
+  });
+  Add("wait", "wait SECONDS", "runs the game for that many seconds of game time",
+      [this](const ConsoleLine& line, Output& /*out*/) {
+        line.expectArguments(1, 1, "wait SECONDS");
+        engine_.Advance(SecondsArgument(line, 0, 0), kFrameSeconds);
+      });
+  Add("waitfor", "waitfor NAME [SECONDS]", "runs frames until the object is active (default limit 60 s)",
+      [this](const ConsoleLine& line, Output& /*out*/) {
+        line.expectArguments(1, 2, "waitfor NAME [SECONDS]");
+        const std::string& name = line.argument(0);
+        const float limit = SecondsArgument(line, 1, kDefaultWaitLimit);
+        // The object may not exist yet (its scene is still loading).
+        const auto active = [&] {
+          const std::vector<engine::GameObject*> found = ObjectLookup::FindAll(engine_, name);
+          if (found.size() > 1) (void)ObjectLookup::Find(engine_, name);  // says which paths to use
+          return found.size() == 1 && found.front()->activeInHierarchy();
+        };
+        if (!RunUntil(active, limit)) throw ConsoleError(fmt::format("'{}' was not active after {} s", name, limit));
+      });
+}
