@@ -1,0 +1,66 @@
+#pragma once
+// The force a tyre makes on the road from how much it slips.
+//
+// Two slips describe the contact: the slip ratio (the tread moving faster or
+// slower than the ground under it, positive when driving) and the slip angle
+// (the contact moving sideways). Each is measured against the slip at which
+// the tyre grips hardest; their combined size picks a point on one
+// saturating curve, and the force is shared between the two directions in
+// proportion to the two slips. So a locked or spinning wheel has little grip
+// left for cornering, which is what makes ABS and traction control worth
+// having.
+//
+//   grip
+//     1 |     .--.
+//       |   /      '--.____  slideGrip
+//       |  /
+//       | /
+//       |/_______________________ combined slip
+//       0     1 (peak)    1 + slideSlip
+//
+// At very low speeds slips are measured against `lowSpeed` instead of the
+// speed itself, so a car at rest does not divide by zero and the tyre acts as
+// a firm damper there.
+
+struct TyreSpec {
+  float grip = 1.0F;              // peak friction coefficient on a surface of friction 1
+  float slideGrip = 0.85F;        // fraction of the peak left when sliding
+  float peakSlipRatio = 0.10F;    // slip ratio of the best longitudinal grip
+  float peakSlipAngleDeg = 7.0F;  // slip angle of the best lateral grip
+  float slideSlip = 3.0F;         // combined slip past the peak at which the grip has fallen to slideGrip
+  float lowSpeed = 2.5F;          // m/s under which slips are measured against this speed
+  float rollingResistance = 0.013F;
+};
+
+struct TyreForce {
+  float longitudinal = 0;  // along the wheel's heading, N; positive pushes forward
+  float lateral = 0;       // to the wheel's right, N
+  float slipRatio = 0;
+  float slipAngle = 0;     // radians, positive when the contact moves to the right
+  float combinedSlip = 0;  // 1 = at the peak
+};
+
+class TyreModel {
+ public:
+  TyreModel() = default;
+  explicit TyreModel(const TyreSpec& spec);
+
+  // `longitudinalVelocity`, `lateralVelocity`: the ground speed of the contact
+  // point in the wheel's frame, m/s; `treadSpeed`: wheel angular speed × radius;
+  // `load`: vertical load, N; `friction`: the surface's friction factor.
+  [[nodiscard]] TyreForce Force(float longitudinalVelocity, float lateralVelocity, float treadSpeed, float load,
+                                float friction) const;
+  // Only the longitudinal part, for the wheel's speed solve (the same numbers as Force()).
+  [[nodiscard]] float LongitudinalForce(float longitudinalVelocity, float lateralVelocity, float treadSpeed, float load,
+                                        float friction) const;
+  // Fraction (0..1) of the peak force at combined slip `rho`.
+  [[nodiscard]] float GripAt(float rho) const;
+  // The slip speed scale used for both slips at this ground speed.
+  [[nodiscard]] float ReferenceSpeed(float longitudinalVelocity) const;
+
+  [[nodiscard]] const TyreSpec& spec() const { return spec_; }
+
+ private:
+  TyreSpec spec_;
+  float tanPeakSlipAngle_ = 0.1228F;
+};
