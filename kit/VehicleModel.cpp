@@ -19,9 +19,10 @@ constexpr float kGravity = 9.81F;
 constexpr float kAirDensity = 1.225F;
 constexpr float kTwoPi = 2.0F * std::numbers::pi_v<float>;
 constexpr float kRpmToRadPerSecond = kTwoPi / 60.0F;
-// A wheel's spin is found by bisection: 24 halvings of a bracket a few rad/s
-// wide leave an error far below anything a tyre can feel.
-constexpr int kWheelSolveIterations = 24;
+// A wheel's spin is found to a hundred-thousandth of a rad/s, far below
+// anything a tyre can feel, in at most this many refinements.
+constexpr int kWheelSolveIterations = 40;
+constexpr float kWheelSolveTolerance = 1e-5F;
 // The clutch passes torque in proportion to its slip inside this band (rad/s),
 // its full capacity outside it, and locks once the slip is below kClutchLockBand.
 constexpr float kClutchSlipBand = 6.0F;
@@ -83,15 +84,34 @@ struct WheelSolve {
   [[nodiscard]] float Residual(float omega, float brakeSign) const {
     return inertia * (omega - omega0) / h - drive.At(omega) + brakeSign * brake + TyreTorque(omega);
   }
+  // The root between lo (residual below zero) and hi (above) by the Illinois
+  // variant of false position: a few evaluations where bisection needs two dozen.
   [[nodiscard]] float Bisect(float lo, float hi, float brakeSign) const {
+    float fLo = Residual(lo, brakeSign);
+    float fHi = Residual(hi, brakeSign);
+    if (fLo >= 0) return lo;
+    if (fHi <= 0) return hi;
+    float root = lo;
+    int kept = 0;  // which end the last step kept: −1 lo, +1 hi
     for (int i = 0; i < kWheelSolveIterations; ++i) {
-      const float mid = 0.5F * (lo + hi);
-      if (Residual(mid, brakeSign) > 0)
-        hi = mid;
-      else
-        lo = mid;
+      const float next = (lo * fHi - hi * fLo) / (fHi - fLo);
+      const bool settled = std::fabs(next - root) < kWheelSolveTolerance;
+      root = next;
+      const float f = Residual(root, brakeSign);
+      if (f == 0 || settled || !(root > lo && root < hi)) break;
+      if (f > 0) {
+        hi = root;
+        fHi = f;
+        if (kept == -1) fLo *= 0.5F;
+        kept = -1;
+      } else {
+        lo = root;
+        fLo = f;
+        if (kept == 1) fHi *= 0.5F;
+        kept = 1;
+      }
     }
-    return 0.5F * (lo + hi);
+    return root;
   }
   // The residual rises with the spin, so the root is bracketed by the spin
   // reached when every torque pushes one way at its largest. A brake is a
