@@ -1,0 +1,60 @@
+#pragma once
+// The kit's catalogue of custom wheels: the wheel models the custom-wheel
+// shop steps through, in slider order. A shared asset registered with the
+// run's resources under kPath; what it holds comes from the "custom" list of
+// data/wheels.json.
+//
+// data/wheels.json has three lists, every entry with the same fields:
+//   "custom"    the custom wheels, in shop order (this asset);
+//   "original"  the original wheels of real cars, in shop order;
+//   "factory"   each car's factory wheel, by the car catalogue's index.
+// LoadSection() reads any of them for the catalogues built on the others.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "kit/DRV_WheelModel.h"
+
+class DRV_ChangableWheels final : public engine::Object {
+ public:
+  static constexpr std::string_view kPath = "DRV Assets/DRV_ChangableWheels";
+  static constexpr std::string_view kFileName = "wheels.json";
+  static constexpr std::string_view kCustomSection = "custom";
+
+  struct Entry {
+    DRV_WheelModel wheel;
+    std::string label;  // the wheel's name as a player would say it
+    std::string code;   // the shop's ownership code (empty for factory wheels)
+    int price = 0;      // coins
+  };
+
+  std::vector<Entry> wheels;
+
+  explicit DRV_ChangableWheels(std::vector<Entry> entries = {}) : wheels(std::move(entries)) {}
+  [[nodiscard]] const std::string& name() const override { return name_; }
+
+  // This run's catalogue. The first call looks in the run's resources under
+  // kPath (an asset of another type there counts as none, with an error) and,
+  // when nothing is registered, builds the asset from the data file and
+  // registers it. nullptr when there is no catalogue: then no custom wheel
+  // can be fitted. The answer is kept for the rest of the run.
+  [[nodiscard]] static DRV_ChangableWheels* Instance();
+
+  // The wheel model at `index`, or nullptr outside the list.
+  [[nodiscard]] const DRV_WheelModel* ModelAt(int index) const;
+
+  // One list of data/wheels.json from the game's data directory.
+  [[nodiscard]] static std::vector<Entry> LoadSection(std::string_view section);
+  [[nodiscard]] static std::vector<Entry> LoadSection(const std::filesystem::path& file, std::string_view section);
+  // `source` names the text in error messages. A damaged text or list is
+  // logged as an error and gives an empty list: a shop that guessed would
+  // sell the wrong wheel under a stored code.
+  [[nodiscard]] static std::vector<Entry> ParseSection(std::string_view text, std::string_view section,
+                                                       std::string_view source);
+
+ private:
+  std::string name_ = "DRV_ChangableWheels";
+};
