@@ -1,0 +1,28 @@
+#include "racing/MudarNomeMenuInicial.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "services/Localization.h"
+
+void MudarNomeMenuInicial::Start() { SetTitle("GARAGEM"); }
+
+void MudarNomeMenuInicial::Update() {
+  const engine::GameObject* panel = painelConfig.get();
+  engine::Text* title = nomeConfig.get();
+  if (panel != nullptr && panel->activeSelf() && title != nullptr) {
+    title->text = services::Localization::Instance().Get("CONFIGURAÇÃO");
+  }
+}
+
+void MudarNomeMenuInicial::btnJogarMenu() { SetTitle("SelecionarPista"); }
+void MudarNomeMenuInicial::btnGaragemTxt() { SetTitle("GARAGEM"); }
+void MudarNomeMenuInicial::btnLojaCarroMenu() { SetTitle("lojaCarrosTxt"); }
+void MudarNomeMenuInicial::btnPersonalizacaoMenu() { SetTitle("personalizacaoTxt"); }
+void MudarNomeMenuInicial::btnPersonalizaçãoMec() { SetTitle("MECÂNICA"); }
+void MudarNomeMenuInicial::btnPersonalizaçãoEste() { SetTitle("ESTÉTICA"); }
+void MudarNomeMenuInicial::btnPlacaresMenu() { SetTitle("PLACARES"); }
+void MudarNomeMenuInicial::btnConquistasMenu() { SetTitle("CONQUISTAS"); }
+
+void MudarNomeMenuInicial::SetTitle(std::string_view phrase) {
+  if (engine::Text* title = nomeMenu.get()) title->text = services::Localization::Instance().Get(phrase);
+}

@@ -1,0 +1,6 @@
+#include "racing/RotateBar.h"
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+void RotateBar::Update() { transform().Rotate(engine::Vector3{0.0F, 0.0F, speed * engine::Time::deltaTime()}); }

@@ -1,0 +1,62 @@
+// The menu title that follows the section.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LiveRef.h"
+#include "RacingFixture.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "racing/MudarNomeMenuInicial.h"
+
+namespace {
+
+class MenuTitleTest : public RacingTest {
+ protected:
+  MenuTitleTest() {
+    title = &engine::GameObject::Create("MudarNomeMenuInicial").AddComponent<MudarNomeMenuInicial>();
+    title->nomeMenu = &engine::GameObject::Create("nomeMenu").AddComponent<engine::Text>();
+    title->nomeConfig = &engine::GameObject::Create("nomeConfig").AddComponent<engine::Text>();
+    title->painelConfig = &engine::GameObject::Create("painelConfig");
+    Live(title->painelConfig).SetActive(false);
+  }
+  static std::string Tr(const char* phrase) { return services::Localization::Instance().Get(phrase); }
+
+  MudarNomeMenuInicial* title = nullptr;
+};
+
+TEST_F(MenuTitleTest, EachSectionButtonShowsItsTranslatedName) {
+  engine.RunFrames(1);
+  EXPECT_EQ(Live(title->nomeMenu).text, Tr("GARAGEM"));
+  EXPECT_NE(Tr("SelecionarPista"), "SelecionarPista");  // the table has English texts for these
+  struct Case {
+    void (MudarNomeMenuInicial::*op)();
+    const char* phrase;
+  };
+  for (const Case c : {Case{&MudarNomeMenuInicial::btnJogarMenu, "SelecionarPista"},
+                       Case{&MudarNomeMenuInicial::btnGaragemTxt, "GARAGEM"},
+                       Case{&MudarNomeMenuInicial::btnLojaCarroMenu, "lojaCarrosTxt"},
+                       Case{&MudarNomeMenuInicial::btnPersonalizacaoMenu, "personalizacaoTxt"},
+                       Case{&MudarNomeMenuInicial::btnPersonalizaçãoMec, "MECÂNICA"},
+                       Case{&MudarNomeMenuInicial::btnPersonalizaçãoEste, "ESTÉTICA"},
+                       Case{&MudarNomeMenuInicial::btnPlacaresMenu, "PLACARES"},
+                       Case{&MudarNomeMenuInicial::btnConquistasMenu, "CONQUISTAS"}}) {
+    Live(title->nomeMenu).text.clear();
+    (title->*c.op)();
+    EXPECT_EQ(Live(title->nomeMenu).text, Tr(c.phrase)) << c.phrase;
+  }
+}
+
+TEST_F(MenuTitleTest, SettingsTitleIsKeptTranslatedOnlyWhileItsPanelIsOpen) {
+  engine.RunFrames(1);
+  EXPECT_EQ(Live(title->nomeConfig).text, "");
+  Live(title->painelConfig).SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(Live(title->nomeConfig).text, Tr("CONFIGURAÇÃO"));
+  services::Localization::Instance().SetLanguage("pt");
+  engine.RunFrames(1);
+  EXPECT_EQ(Live(title->nomeConfig).text, "CONFIGURAÇÃO");
+}
+
+}  // namespace
