@@ -3,7 +3,7 @@
 add_library(autodromo_options INTERFACE)
 target_compile_options(autodromo_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
   # Definitions are filled with designated initialisers that name only what
   # differs from the defaults.
   -Wno-missing-field-initializers)
