@@ -95,8 +95,11 @@ void InputField::Awake() {
   UpdateLabel();
 }
 
+// A field hidden or destroyed mid-edit loses the focus without ending the
+// edit: onEndEdit runs game logic (a login on the e-mail field) that a panel
+// closing, or a scene unloading, must not start.
 void InputField::OnDisable() {
-  DeactivateInputField();
+  focused_ = false;
   Selectable::OnDisable();
 }
 

@@ -49,7 +49,8 @@ class InputField final : public Selectable, public IPointerClickHandler {
   // ---- editing, as a player does it
   [[nodiscard]] bool isFocused() const { return focused_; }
   void ActivateInputField();
-  // Ends the edit: onEndEdit with the text.
+  // Ends the edit: onEndEdit with the text. Disabling the field drops the
+  // focus without it.
   void DeactivateInputField();
   // Appends typed characters (UTF-8) up to the limit; false when the field
   // does not take input (not focused, read-only, not interactable).

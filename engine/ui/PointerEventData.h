@@ -1,6 +1,7 @@
 #pragma once
 // One pointer (the mouse, or one finger) as the event system reports it to
-// the handlers. Positions are canvas pixels, origin at the top left.
+// the handlers. Positions are canvas pixels, origin at the top left: y grows
+// downwards, so a drag towards the top of the screen has a negative delta.y.
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"

@@ -6,10 +6,13 @@ namespace engine {
 Text::Text() { color = {0.2F, 0.2F, 0.2F, 1.0F}; }
 
 Vector2 Text::AlignedOrigin(Rect box, TextAnchor alignment, float lineWidth, float lineHeight) {
+  // The anchors run row by row: upper, middle, lower; left, centre, right.
   const int index = static_cast<int>(alignment);
-  const float column = static_cast<float>(index % 3) * 0.5F;  // 0 left, 0.5 centre, 1 right
-  const float row = static_cast<float>(index / 3) * 0.5F;     // 0 upper, 0.5 middle, 1 lower
-  return {box.x + (box.width - lineWidth) * column, box.y + (box.height - lineHeight) * row};
+  const int row = index / 3;
+  const int column = index % 3;
+  const float across = static_cast<float>(column) * 0.5F;
+  const float down = static_cast<float>(row) * 0.5F;
+  return {box.x + (box.width - lineWidth) * across, box.y + (box.height - lineHeight) * down};
 }
 
 }  // namespace engine

@@ -260,6 +260,12 @@ TEST_F(UiTest, ReadOnlyFieldRefusesPlayerInputButNotCode) {
   EXPECT_FALSE(f.isFocused());
   f.setText("code@sets.it");
   EXPECT_EQ(f.text(), "code@sets.it");
+
+  // Closing the panel mid-edit does not end the edit.
+  f.readOnly = false;
+  f.ActivateInputField();
+  f.gameObject().SetActive(false);
+  EXPECT_FALSE(f.isFocused());
   EXPECT_EQ(ended.size(), 1U);
 }
 
@@ -300,6 +306,32 @@ TEST_F(UiTest, StateColourFadesOverUnscaledTime) {
   EXPECT_NEAR(b.currentColor().r, 0.5F, 1e-3);
   engine.RunFrames(6, 1.0 / 60.0);
   EXPECT_EQ(b.currentColor(), Color::black());
+}
+
+TEST_F(UiTest, DrawingHelpersPlaceTextAndPartialFills) {
+  const Rect box{0, 0, 100, 50};
+  struct Case {
+    TextAnchor anchor;
+    Vector2 origin;
+  };
+  const Case cases[] = {{TextAnchor::UpperLeft, {0, 0}},
+                        {TextAnchor::MiddleCenter, {40, 20}},
+                        {TextAnchor::LowerRight, {80, 40}},
+                        {TextAnchor::UpperRight, {80, 0}}};
+  for (const Case& c : cases) EXPECT_EQ(Text::AlignedOrigin(box, c.anchor, 20, 10), c.origin);
+
+  RectTransform& rt = RectTransform::Create("gauge", &canvas.transform(), {100, 100, 200, 40});
+  Image& gauge = rt.gameObject().AddComponent<Image>();
+  gauge.type = ImageType::Filled;
+  gauge.setFillAmount(1.5F);
+  EXPECT_EQ(gauge.fillAmount(), 1);
+  gauge.setFillAmount(0.25F);
+  EXPECT_THAT(gauge.filledRect(), RectNear(Rect{100, 100, 50, 40}));
+  gauge.fillOrigin = 1;
+  EXPECT_THAT(gauge.filledRect(), RectNear(Rect{250, 100, 50, 40}));
+  gauge.fillMethod = FillMethod::Vertical;
+  gauge.fillOrigin = 0;  // from the bottom
+  EXPECT_THAT(gauge.filledRect(), RectNear(Rect{100, 130, 200, 10}));
 }
 
 }  // namespace
