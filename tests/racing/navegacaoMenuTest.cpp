@@ -1,0 +1,114 @@
+// The menu's navigation: panels, the menu layer, scenes by name, the title,
+// the record panels and the reset of all progress.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LiveRef.h"
+#include "RacingFixture.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "kit/DRV_Camera.h"
+#include "racing/navegacaoMenu.h"
+
+namespace {
+
+class MenuNavigationTest : public RacingTest {
+ protected:
+  MenuNavigationTest() {
+    engine::GameObject& root = engine::GameObject::Create("navegacaoMenu");
+    nav = &root.AddComponent<navegacaoMenu>();
+    nav->painelMapa = &engine::GameObject::Create("painelMapa");
+    nav->painelConfig = &engine::GameObject::Create("painelConfig");
+    nav->painelPlacares = &engine::GameObject::Create("painelPlacares");
+    nav->painelConquistas = &engine::GameObject::Create("painelConquistas");
+    nav->canvasMenu = &engine::GameObject::Create("canvasMenu");
+    nav->nomeMenu = &engine::GameObject::Create("nomeMenu").AddComponent<engine::Text>();
+    for (int i = 0; i < 3; ++i) nav->PnlBestLapsMaps.emplace_back(&engine::GameObject::Create("PnlBestLaps"));
+  }
+
+  navegacaoMenu* nav = nullptr;
+};
+
+TEST_F(MenuNavigationTest, PanelOperationsCloseWhenToldThePanelIsOpenAndOpenOtherwise) {
+  struct Case {
+    void (navegacaoMenu::*op)(bool);
+    engine::Ref<engine::GameObject> navegacaoMenu::*panel;
+  };
+  for (const Case c : {Case{&navegacaoMenu::abrirPainelMapa, &navegacaoMenu::painelMapa},
+                       Case{&navegacaoMenu::abrirPainelConfig, &navegacaoMenu::painelConfig},
+                       Case{&navegacaoMenu::abrirPainelPlacares, &navegacaoMenu::painelPlacares},
+                       Case{&navegacaoMenu::abrirPainelConquistas, &navegacaoMenu::painelConquistas}}) {
+    engine::GameObject& panel = Live(nav->*c.panel);
+    (nav->*c.op)(true);
+    EXPECT_FALSE(panel.activeSelf()) << panel.name();
+    (nav->*c.op)(true);  // closing a closed panel keeps it closed
+    EXPECT_FALSE(panel.activeSelf()) << panel.name();
+    (nav->*c.op)(false);
+    EXPECT_TRUE(panel.activeSelf()) << panel.name();
+  }
+}
+
+TEST_F(MenuNavigationTest, MenuLayerTogglesForZeroAndIgnoresUnknownArguments) {
+  nav->desabilitarCanvasMenu(0);
+  EXPECT_FALSE(Live(nav->canvasMenu).activeSelf());
+  EXPECT_TRUE(nav->onOff);
+  for (int other : {2, -1, 7}) {
+    nav->desabilitarCanvasMenu(other);
+    EXPECT_FALSE(Live(nav->canvasMenu).activeSelf()) << other;
+    EXPECT_TRUE(nav->onOff) << other;
+  }
+  nav->desabilitarCanvasMenu(0);
+  EXPECT_TRUE(Live(nav->canvasMenu).activeSelf());
+  EXPECT_FALSE(nav->onOff);
+}
+
+TEST_F(MenuNavigationTest, TitleAndRecordPanels) {
+  nav->mudarNomeMenu("PLACARES");
+  EXPECT_EQ(Live(nav->nomeMenu).text, "PLACARES");
+  nav->fecharPnlLeaderboardMaps();
+  for (const auto& panel : nav->PnlBestLapsMaps) EXPECT_FALSE(Live(panel).activeSelf());
+}
+
+TEST_F(MenuNavigationTest, GoingToASceneByNameSwitchesAtTheEndOfTheFrame) {
+  engine.SetBuildList(
+      {{.name = "Menu", .build = {}}, {.name = "Pista", .build = [] { engine::GameObject::Create("PistaMarker"); }}});
+  nav->irParaCena("Pista");
+  engine.RunFrames(1);
+  EXPECT_EQ(engine.activeScene().name, "Pista");
+  EXPECT_NE(engine::GameObject::Find("PistaMarker"), nullptr);
+}
+
+TEST_F(MenuNavigationTest, CameraButtonMovesTheCameraToItsNextModeAndHidesTheMenu) {
+  DRV_Camera& camera = engine::GameObject::Create("DRVCamera").AddComponent<DRV_Camera>();
+  ASSERT_EQ(camera.cameraMode(), DRV_CameraMode::Chase);
+  nav->desabilitarCanvasMenu(1);
+  EXPECT_EQ(camera.cameraMode(), DRV_CameraMode::FirstPerson);
+  EXPECT_FALSE(Live(nav->canvasMenu).activeSelf());
+  nav->desabilitarCanvasMenu(1);
+  EXPECT_EQ(camera.cameraMode(), DRV_CameraMode::Orbit);
+  EXPECT_TRUE(Live(nav->canvasMenu).activeSelf());
+  nav->desabilitarCanvasMenu(0);
+  EXPECT_EQ(camera.cameraMode(), DRV_CameraMode::Orbit);
+}
+
+TEST_F(MenuNavigationTest, CameraButtonWithoutACameraStillTogglesTheMenu) {
+  nav->desabilitarCanvasMenu(1);
+  EXPECT_FALSE(Live(nav->canvasMenu).activeSelf());
+}
+
+TEST_F(MenuNavigationTest, ResetErasesEveryKeyOfTheSaveAndWritesItAtOnce) {
+  prefs().SetInt("QtdDinheiro", 12345);
+  prefs().SetInt("registro", 1);
+  prefs().SetString("BestTimeMinutosbarueriA11", "1");
+  prefs().SetFloat("BestTimeSegundosFloatbarueriA11", 12.5F);
+  prefs().SetString("Email", "piloto@example.com");
+  prefs().SetString("NuvemId", "ABC123");
+  prefs().SetInt("SetLanguageDropdown", 1);
+  nav->ZerarProgresso();
+  EXPECT_EQ(prefs().Count(), 0U);
+  EXPECT_FALSE(prefs().dirty());
+}
+
+}  // namespace
