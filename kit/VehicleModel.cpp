@@ -148,8 +148,8 @@ struct VehicleModel::Controls {
   float brake = 0;
   float steer = 0;
   float clutch = 0;
-  bool handbrake = false;
-  bool boost = false;
+  float handbrake = 0;
+  float boost = 0;
 };
 
 // [SECTION] set-up
@@ -282,7 +282,7 @@ void VehicleModel::ResetMotion() {
   steerAngle_ = 0;
   turboBoost_ = 0;
   torqueBoost_ = 1;
-  nitrous_ = 1;
+  nitrous_ = kMaxNitrous;
   nitrousActive_ = false;
   tcsFactor_ = 1;
   espActive_ = false;
@@ -290,7 +290,7 @@ void VehicleModel::ResetMotion() {
   forwardSpeed_ = speed_ = throttleApplied_ = 0;
 }
 
-void VehicleModel::SetNitrousAmount(float amount) { nitrous_ = Sanitised(amount, 0.0F, 1.0F); }
+void VehicleModel::SetNitrousAmount(float amount) { nitrous_ = Sanitised(amount, 0.0F, kMaxNitrous); }
 
 void VehicleModel::SetWheelRadius(std::size_t wheel, float radius) {
   if (wheel < spec_.wheels.size() && std::isfinite(radius) && radius > 0) {
@@ -313,8 +313,8 @@ void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> 
   controls.brake = Sanitised(input.brake, 0.0F, 1.0F);
   controls.steer = Sanitised(input.steer, -1.0F, 1.0F);
   controls.clutch = Sanitised(input.clutch, 0.0F, 1.0F);
-  controls.handbrake = input.handbrake;
-  controls.boost = input.boost;
+  controls.handbrake = Sanitised(input.handbrake, 0.0F, 1.0F);
+  controls.boost = Sanitised(input.boost, 0.0F, 1.0F);
   gearbox_.Request(input.gearRequest);
   UpdateDrivenRadius();
 
@@ -393,11 +393,12 @@ void VehicleModel::UpdateBoost(const Controls& controls, float throttle, float h
 
   const NitrousSpec& nos = spec_.nitrous;
   const bool inGear = gearbox_.gear() >= 1 && !gearbox_.shifting();
-  nitrousActive_ = tuning_.nos && controls.boost && nitrous_ > 0 && throttle > 0.1F && inGear;
+  const bool pressed = controls.boost >= kNitrousControl;
+  nitrousActive_ = tuning_.nos && pressed && throttle >= kNitrousControl && nitrous_ > kNitrousReserve && inGear;
   if (nitrousActive_) {
     nitrous_ = std::max(0.0F, nitrous_ - nos.consumption * h);
-  } else if (!controls.boost) {
-    nitrous_ = std::min(1.0F, nitrous_ + nos.refill * h);
+  } else if (!pressed) {
+    nitrous_ = std::min(kMaxNitrous, nitrous_ + nos.refill * h);
   }
   torqueBoost_ =
       (1.0F + turbo.torqueGain * turboBoost_ / kMaxTurboBoost) * (nitrousActive_ ? 1.0F + nos.torqueGain : 1.0F);
@@ -595,7 +596,7 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
       solve.drive.slope = ratio * share / kClutchSlipBand;
     }
     const float footBrake = brake * tuning_.brakeTorque * (spec.front ? frontBrake : rearBrake);
-    const float handbrake = controls.handbrake && !spec.front ? spec_.handbrakeTorque : 0.0F;
+    const float handbrake = spec.front ? 0.0F : controls.handbrake * spec_.handbrakeTorque;
     solve.brake = std::max(footBrake + espBrake_[i], 0.0F) + handbrake;
 
     float omega = solve.Solve();

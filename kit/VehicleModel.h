@@ -41,11 +41,11 @@ struct WheelSpec {
   bool front = false;    // front wheels steer and take the front brake share
 };
 
-// Nitrous: a stored charge (1 = full bottle) spent while boosting.
+// Nitrous: a stored charge, from 0 to kMaxNitrous units, spent while it fires.
 struct NitrousSpec {
-  float torqueGain = 0.4F;   // extra fraction of the engine torque while it flows
-  float consumption = 0.2F;  // bottle fraction per second of boosting
-  float refill = 0.04F;      // bottle fraction per second while not boosting
+  float torqueGain = 0.4F;    // extra fraction of the engine torque while it flows
+  float consumption = 20.0F;  // units per second while it fires
+  float refill = 4.0F;        // units per second while the boost control is released
 };
 
 // Turbo: a boost value from 0 to kMaxTurboBoost that builds with throttle and revs.
@@ -107,12 +107,12 @@ struct VehicleTuning {
 
 // The driver's controls for one step.
 struct VehicleInput {
-  float throttle = 0;  // 0..1
-  float brake = 0;     // 0..1
-  float steer = 0;     // −1 full left .. 1 full right
-  float clutch = 0;    // 0..1, 1 = pedal fully pressed
-  bool handbrake = false;
-  bool boost = false;   // nitrous button
+  float throttle = 0;   // 0..1
+  float brake = 0;      // 0..1
+  float steer = 0;      // −1 full left .. 1 full right
+  float clutch = 0;     // 0..1, 1 = pedal fully pressed
+  float handbrake = 0;  // 0..1 of the handbrake torque
+  float boost = 0;      // nitrous control, 0..1
   int gearRequest = 0;  // +1 shift up, −1 shift down, taken once (manual gearbox)
 };
 
@@ -140,6 +140,11 @@ struct WheelState {
 class VehicleModel {
  public:
   static constexpr float kMaxTurboBoost = 30.0F;
+  static constexpr float kMaxNitrous = 100.0F;
+  // Nitrous fires while the boost and throttle controls are at least this far
+  // down and more than kNitrousReserve units are left.
+  static constexpr float kNitrousControl = 0.8F;
+  static constexpr float kNitrousReserve = 5.0F;
   static constexpr int kSubsteps = 10;
 
   explicit VehicleModel(VehicleSpec spec, VehicleTuning tuning = {});
@@ -173,6 +178,7 @@ class VehicleModel {
   // speed; a driver wanting an angle a steers a / SteerLimit().
   [[nodiscard]] float SteerLimit() const;
   [[nodiscard]] float turboBoost() const { return turboBoost_; }
+  // Units of nitrous left, 0..kMaxNitrous.
   [[nodiscard]] float nitrousAmount() const { return nitrous_; }
   void SetNitrousAmount(float amount);
   // A new wheel-collider radius (fitting other wheels changes it). Ignored for
@@ -232,7 +238,7 @@ class VehicleModel {
   float steerAngle_ = 0;  // radians, positive to the right
   float turboBoost_ = 0;
   float torqueBoost_ = 1;  // engine torque multiplier from turbo and nitrous
-  float nitrous_ = 1;
+  float nitrous_ = kMaxNitrous;
   bool nitrousActive_ = false;
   float tcsFactor_ = 1;
   bool espActive_ = false;

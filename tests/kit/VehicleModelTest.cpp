@@ -239,7 +239,7 @@ TEST_F(VehicleModelTest, TractionControlTamesWheelspin) {
 TEST_F(VehicleModelTest, HandbrakeLocksTheRearAndSwingsTheTail) {
   VehicleTestRig rig(spec_, tuning_);
   rig.TimeToSpeed(70, 30);
-  rig.Step(VehicleInput{.steer = 0.3F, .handbrake = true}, 30);
+  rig.Step(VehicleInput{.steer = 0.3F, .handbrake = 1}, 30);
   EXPECT_EQ(rig.model().wheels()[2].angularVelocity, 0.0F);
   EXPECT_EQ(rig.model().wheels()[3].angularVelocity, 0.0F);
   EXPECT_GT(rig.model().wheels()[0].angularVelocity, 0.0F);
@@ -298,7 +298,7 @@ TEST_F(VehicleModelTest, StabilityControlBrakesAgainstASpin) {
     bool intervened = false;
     for (int i = 0; i < 60; ++i) {
       // A flick: full right, then lift and steer straight.
-      rig.Step(VehicleInput{.steer = i < 15 ? 1.0F : 0.0F, .handbrake = i < 8});
+      rig.Step(VehicleInput{.steer = i < 15 ? 1.0F : 0.0F, .handbrake = i < 8 ? 1.0F : 0.0F});
       peak = std::max(peak, std::fabs(rig.body()->GetAngularVelocity()));
       intervened = intervened || rig.model().espActive();
     }
@@ -313,18 +313,23 @@ TEST_F(VehicleModelTest, NitrousBoostsWhileItLastsAndRefills) {
   VehicleTestRig plain(spec_, tuning_);
   VehicleTestRig boosted(spec_, tuning_);
   VehicleInput boost = Throttle();
-  boost.boost = true;
+  boost.boost = 1;
   plain.Step(Throttle(), 150);
   boosted.Step(boost, 150);
   EXPECT_GT(boosted.model().forwardSpeedKmh(), plain.model().forwardSpeedKmh() + 3.0F);
-  EXPECT_LT(boosted.model().nitrousAmount(), 0.6F);
-  EXPECT_FLOAT_EQ(plain.model().nitrousAmount(), 1.0F);
+  EXPECT_LT(boosted.model().nitrousAmount(), 60.0F);
+  EXPECT_FLOAT_EQ(plain.model().nitrousAmount(), VehicleModel::kMaxNitrous);
 
   boosted.Step(boost, 400);
-  EXPECT_EQ(boosted.model().nitrousAmount(), 0.0F) << "the bottle empties";
+  EXPECT_LE(boosted.model().nitrousAmount(), VehicleModel::kNitrousReserve) << "the bottle empties to its reserve";
   EXPECT_FALSE(boosted.model().nitrousActive());
   boosted.Step(Throttle(), 100);
   EXPECT_GT(boosted.model().nitrousAmount(), 0.0F) << "and refills while the button is up";
+
+  VehicleTestRig halfPressed(spec_, tuning_);
+  halfPressed.Step(VehicleInput{.throttle = 1, .boost = 0.5F}, 150);
+  EXPECT_FLOAT_EQ(halfPressed.model().forwardSpeedKmh(), plain.model().forwardSpeedKmh())
+      << "a half-pressed control fires nothing";
 
   tuning_.nos = false;
   VehicleTestRig unfitted(spec_, tuning_);
@@ -374,12 +379,12 @@ TEST_F(VehicleModelTest, WheelRadiusCanChange) {
 TEST_F(VehicleModelTest, ResetPutsTheMachineryAtRest) {
   tuning_.turbo = tuning_.nos = true;
   VehicleTestRig rig(spec_, tuning_);
-  rig.Step(VehicleInput{.throttle = 1, .boost = true}, 300);
+  rig.Step(VehicleInput{.throttle = 1, .boost = 1}, 300);
   rig.model().ResetMotion();
   EXPECT_EQ(rig.model().gear(), 1);
   EXPECT_FLOAT_EQ(rig.model().engineRpm(), spec_.engine.minRpm);
   EXPECT_EQ(rig.model().turboBoost(), 0.0F);
-  EXPECT_EQ(rig.model().nitrousAmount(), 1.0F);
+  EXPECT_EQ(rig.model().nitrousAmount(), VehicleModel::kMaxNitrous);
   for (const WheelState& w : rig.model().wheels()) EXPECT_EQ(w.angularVelocity, 0.0F);
 }
 
@@ -402,8 +407,8 @@ Trace RunMixedDrive(const VehicleSpec& spec, VehicleTuning tuning) {
     VehicleInput input{.throttle = phase < 0.6F ? 1.0F : 0.0F,
                        .brake = phase > 0.75F ? 0.8F : 0.0F,
                        .steer = std::sin(static_cast<float>(i) * 0.013F),
-                       .handbrake = i % 500 > 480,
-                       .boost = i % 300 < 60};
+                       .handbrake = i % 500 > 480 ? 1.0F : 0.0F,
+                       .boost = i % 300 < 60 ? 1.0F : 0.0F};
     rig.Step(input);
     const b2Vec2 p = rig.body()->GetPosition();
     trace.values.insert(trace.values.end(), {p.x, p.y, rig.body()->GetAngle(), rig.model().engineRpm(),

@@ -179,7 +179,7 @@ TEST(VehicleUpgrades, NitrousShortensTheSprint) {
     VehicleTestRig rig(gol.vehicle, tuning);
     float seconds = 0;
     while (rig.body()->GetPosition().y < 400 && seconds < 60) {
-      rig.Step(VehicleInput{.throttle = 1, .boost = boost});
+      rig.Step(VehicleInput{.throttle = 1, .boost = boost ? 1.0F : 0.0F});
       seconds += kPhysicsStep;
     }
     return seconds;
