@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "engine/Rigidbody.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "kit/DRV_CameraBody.h"
 
-void DRV_ConfigurableJoint::setConnectedBody(engine::GameObject* body) {
+void DRV_ConfigurableJoint::setConnectedBody(engine::Rigidbody* body) {
   connectedBody_ = body;
   if (autoConfigureConnectedAnchor_) ConfigureConnectedAnchor();
 }
@@ -19,12 +20,12 @@ void DRV_ConfigurableJoint::setAutoConfigureConnectedAnchor(bool on) {
 
 void DRV_ConfigurableJoint::ConfigureConnectedAnchor() {
   const engine::Vector3 world = transform().TransformPoint(anchor) - targetPosition;
-  const engine::GameObject* other = connectedBody_.get();
+  const engine::Rigidbody* other = connectedBody_.get();
   connectedAnchor = other != nullptr ? other->transform().InverseTransformPoint(world) : world;
 }
 
 engine::Vector3 DRV_ConfigurableJoint::ConnectedAnchorWorld() const {
-  const engine::GameObject* other = connectedBody_.get();
+  const engine::Rigidbody* other = connectedBody_.get();
   return other != nullptr ? other->transform().TransformPoint(connectedAnchor) : connectedAnchor;
 }
 

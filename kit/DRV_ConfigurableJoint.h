@@ -9,7 +9,7 @@
 //   Locked   held exactly at the target.
 //
 // `anchor` is in the body's own space. The connected anchor is in the
-// connected object's space, or in world space when nothing is connected.
+// connected body's space, or in world space when nothing is connected.
 // While the automatic connected anchor is on, the connected anchor is put
 // where the body's anchor is whenever the joint is set up (at start, on a new
 // connected body, on switching the flag on), so the joint rests where it was
@@ -18,6 +18,10 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+
+namespace engine {
+class Rigidbody;
+}  // namespace engine
 
 class DRV_CameraBody;
 
@@ -36,8 +40,9 @@ class DRV_ConfigurableJoint : public engine::Component {
   float spring = 1000.0F;     // N/m
   float damper = 60.0F;       // N·s/m, about critical for a 1 kg body
 
-  [[nodiscard]] engine::GameObject* connectedBody() const { return connectedBody_.get(); }
-  void setConnectedBody(engine::GameObject* body);
+  // The car's body the joint hangs on, or nullptr for a joint to a point in the world.
+  [[nodiscard]] engine::Rigidbody* connectedBody() const { return connectedBody_.get(); }
+  void setConnectedBody(engine::Rigidbody* body);
   [[nodiscard]] bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
   void setAutoConfigureConnectedAnchor(bool on);
 
@@ -52,6 +57,6 @@ class DRV_ConfigurableJoint : public engine::Component {
  private:
   void ConfigureConnectedAnchor();
 
-  engine::Ref<engine::GameObject> connectedBody_;
+  engine::Ref<engine::Rigidbody> connectedBody_;
   bool autoConfigureConnectedAnchor_ = true;
 };

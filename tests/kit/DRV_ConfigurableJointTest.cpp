@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Rigidbody.h"
 #include "kit/DRV_CameraBody.h"
 #include "kit/DRV_ConfigurableJoint.h"
 
@@ -18,13 +19,16 @@ class DRV_ConfigurableJointTest : public ::testing::Test {
     camera->transform().localPosition = {0, 1.2F, 0.3F};
     body = &camera->AddComponent<DRV_CameraBody>();
     joint = &camera->AddComponent<DRV_ConfigurableJoint>();
-    joint->setConnectedBody(car);
+    carBody = &car->AddComponent<engine::Rigidbody>();
+    carBody->setIsKinematic(true);
+    joint->setConnectedBody(carBody);
   }
   void Steps(int n) { engine_.RunFrames(n, kStep); }
   [[nodiscard]] float Height() const { return camera->transform().position().y; }
 
   engine::Engine engine_{engine::EngineOptions{.persistentPrefs = false}};
   engine::GameObject* car = nullptr;
+  engine::Rigidbody* carBody = nullptr;
   engine::GameObject* camera = nullptr;
   DRV_CameraBody* body = nullptr;
   DRV_ConfigurableJoint* joint = nullptr;
@@ -75,7 +79,7 @@ TEST_F(DRV_ConfigurableJointTest, ADisconnectedJointHoldsItsWorldAnchorWhileTheC
   Steps(2);
   EXPECT_NEAR(Height(), 1.2F, 1e-5);
 
-  joint->setConnectedBody(car);  // connected again, without the automatic anchor
+  joint->setConnectedBody(carBody);  // connected again, without the automatic anchor
   joint->connectedAnchor = {0, 1.2F, 0.3F};
   Steps(2);
   EXPECT_NEAR(Height(), 1.15F, 1e-5);
@@ -83,12 +87,12 @@ TEST_F(DRV_ConfigurableJointTest, ADisconnectedJointHoldsItsWorldAnchorWhileTheC
 
 TEST_F(DRV_ConfigurableJointTest, TheAutomaticConnectedAnchorRestsTheJointWhereItIs) {
   camera->transform().localPosition.y = 1.0F;
-  joint->setConnectedBody(car);
+  joint->setConnectedBody(carBody);
   EXPECT_NEAR(joint->connectedAnchor.y, 1.0F, 1e-6);
   EXPECT_NEAR(joint->VerticalError(), 0.0F, 1e-6);
   joint->setAutoConfigureConnectedAnchor(false);
   camera->transform().localPosition.y = 1.1F;
-  joint->setConnectedBody(car);  // no automatic anchor: the old one stays
+  joint->setConnectedBody(carBody);  // no automatic anchor: the old one stays
   EXPECT_NEAR(joint->VerticalError(), 0.1F, 1e-6);
 }
 

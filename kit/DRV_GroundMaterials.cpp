@@ -1,0 +1,119 @@
+#include "kit/DRV_GroundMaterials.h"
+
+#include "engine/AudioClip.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+// What Instance() settled on, for the rest of the run.
+struct Cache {
+  std::shared_ptr<DRV_GroundMaterials> table;
+};
+
+const std::shared_ptr<engine::PhysicMaterial> kNoMaterial;
+const std::string kNoName;
+
+}  // namespace
+
+const std::string& DRV_GroundMaterials::GroundMaterialFrictions::name() const {
+  return groundMaterial ? groundMaterial->name : kNoName;
+}
+
+engine::AudioClip* DRV_GroundMaterials::GroundMaterialFrictions::sound() const {
+  if (groundSound.empty()) return nullptr;
+  return engine::Resources::LoadShared<engine::AudioClip>(groundSound).get();
+}
+
+std::vector<DRV_GroundMaterials::GroundMaterialFrictions> DRV_GroundMaterials::DefaultFrictions() {
+  using engine::PhysicMaterial;
+  // Friction on the materials is what barriers and bodies rubbing on the
+  // ground feel; the stiffness factors are what the tyres feel.
+  return {
+      // Rolling on asphalt makes no sound of its own; skids have theirs.
+      {.groundMaterial = PhysicMaterial::Create("Asphalt", 0.8F), .groundParticles = true, .skidmarks = true},
+      {.groundMaterial = PhysicMaterial::Create("Grass", 0.5F),
+       .forwardStiffness = 0.6F,
+       .sidewaysStiffness = 0.55F,
+       .damp = 0.06F,
+       .groundSound = "Audio/Ground/grass",
+       .volume = 0.8F,
+       .groundParticles = false,
+       .skidmarks = false},
+      {.groundMaterial = PhysicMaterial::Create("Curb", 0.7F),
+       .forwardStiffness = 0.9F,
+       .sidewaysStiffness = 0.85F,
+       .damp = 0.01F,
+       .groundSound = "Audio/Ground/curb",
+       .volume = 0.6F,
+       .groundParticles = true,
+       .skidmarks = true},
+      {.groundMaterial = PhysicMaterial::Create("Gravel", 0.6F),
+       .forwardStiffness = 0.5F,
+       .sidewaysStiffness = 0.45F,
+       .damp = 0.12F,
+       .groundSound = "Audio/Ground/gravel",
+       .volume = 1.0F,
+       .groundParticles = false,
+       .skidmarks = false},
+  };
+}
+
+DRV_GroundMaterials::DRV_GroundMaterials(std::vector<GroundMaterialFrictions> entries) : frictions(std::move(entries)) {
+  for (const auto& e : frictions) {
+    if (!e.groundMaterial) engine::Log::Error("[DRV_GroundMaterials] An entry has no physical material.");
+  }
+}
+
+DRV_GroundMaterials& DRV_GroundMaterials::Instance() {
+  Cache& cache = engine::Engine::current().Get<Cache>();
+  if (cache.table) return *cache.table;
+  if (engine::Resources::Has(kPath)) {
+    // Load() logs an asset of another type at the path.
+    if (engine::Resources::Load<DRV_GroundMaterials>(kPath) != nullptr) {
+      cache.table = engine::Resources::LoadShared<DRV_GroundMaterials>(kPath);
+      return *cache.table;
+    }
+    cache.table = std::make_shared<DRV_GroundMaterials>();
+    return *cache.table;
+  }
+  cache.table = std::make_shared<DRV_GroundMaterials>();
+  engine::Resources::Add(std::string(kPath), cache.table);
+  return *cache.table;
+}
+
+int DRV_GroundMaterials::IndexOf(const engine::PhysicMaterial* material) const {
+  if (material == nullptr) return -1;
+  for (std::size_t i = 0; i < frictions.size(); ++i) {
+    if (frictions[i].groundMaterial.get() == material) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const DRV_GroundMaterials::GroundMaterialFrictions* DRV_GroundMaterials::Find(
+    const engine::PhysicMaterial* material) const {
+  return At(IndexOf(material));
+}
+
+const DRV_GroundMaterials::GroundMaterialFrictions* DRV_GroundMaterials::At(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= frictions.size()) return nullptr;
+  return &frictions[static_cast<std::size_t>(index)];
+}
+
+const std::shared_ptr<engine::PhysicMaterial>& DRV_GroundMaterials::MaterialAt(int index) const {
+  const GroundMaterialFrictions* entry = At(index);
+  return entry != nullptr ? entry->groundMaterial : kNoMaterial;
+}
+
+const std::shared_ptr<engine::PhysicMaterial>& DRV_GroundMaterials::MaterialFor(TrackSurface surface) const {
+  switch (surface) {
+    case TrackSurface::Asphalt:
+      return MaterialAt(kAsphalt);
+    case TrackSurface::Curb:
+      return MaterialAt(kCurb);
+    case TrackSurface::OffTrack:
+      return MaterialAt(kOffTrack);
+  }
+  return kNoMaterial;
+}
