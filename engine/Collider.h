@@ -1,0 +1,94 @@
+#pragma once
+// A physical footprint on the ground plane, attached to a GameObject. It
+// moves with the nearest enabled Rigidbody on its object or a parent; with
+// none it stands still where its object is.
+//
+// Three roles:
+//   solid (the default)  bodies bump into it and OnCollisionEnter is sent;
+//   trigger              bodies pass through, OnTriggerEnter/Exit are sent,
+//                        one event for each pair of colliders that meet;
+//   surface              ground to drive on: it blocks nothing and raises no
+//                        events, and PhysicsWorld::QueryGround finds it.
+//
+// Shapes are drawn in the object's local x–z plane and follow its scale;
+// heights live in the transform: a surface's top is the object's world y
+// plus `center.y` plus the shape's own top (half a box's height).
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/PhysicMaterial.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// One convex piece, a circle or an open or closed chain, in the collider
+// object's local (x, z), already scaled.
+struct ColliderShape {
+  enum class Kind { Polygon, Circle, Chain };
+  Kind kind = Kind::Polygon;
+  std::vector<Vector2> points;  // polygon corners or chain points; circle: the centre
+  float radius = 0;             // circle
+  bool loop = false;            // chain
+};
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  [[nodiscard]] bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool trigger);
+  [[nodiscard]] bool isSurface() const { return isSurface_; }
+  void setIsSurface(bool surface);
+  [[nodiscard]] const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
+  void setSharedMaterial(std::shared_ptr<PhysicMaterial> material);
+  // Offset of the shape in the object's local frame (x, z); y raises a surface's top.
+  [[nodiscard]] Vector3 center() const { return center_; }
+  void setCenter(Vector3 center);
+
+  // The enabled Rigidbody on this object or its nearest parent that has one, if any.
+  [[nodiscard]] Rigidbody* attachedRigidbody() const;
+  // World height of the top of this collider.
+  [[nodiscard]] float surfaceHeight() const;
+  // Whether the world point (x, z) lies inside this collider as it is in the
+  // physics world now (chains have no inside).
+  [[nodiscard]] bool ContainsPoint(Vector2 worldXZ) const;
+
+  // The shapes in the object's local frame, scaled by `scale` (x, z).
+  [[nodiscard]] virtual std::vector<ColliderShape> Shapes(Vector2 scale) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // Height of the shape's top above `center.y`.
+  [[nodiscard]] virtual float TopOffset() const { return 0; }
+  // The shape changed: it is rebuilt at once when in a world.
+  void MarkDirty();
+
+ private:
+  friend class PhysicsWorld;
+
+  bool isTrigger_ = false;
+  bool isSurface_ = false;
+  std::shared_ptr<PhysicMaterial> material_;
+  Vector3 center_;
+
+  // Kept by the physics world.
+  PhysicsWorld* world_ = nullptr;
+  b2Body* body_ = nullptr;     // the body the fixtures hang on
+  b2Body* ownBody_ = nullptr;  // a static body of its own, when no Rigidbody carries it
+  std::vector<b2Fixture*> fixtures_;
+  bool dirty_ = true;
+  float poseX_ = 0, poseZ_ = 0, poseAngle_ = 0;  // pose relative to body_ when built
+  Vector2 builtScale_;
+};
+
+}  // namespace engine

@@ -1,0 +1,497 @@
+#include "engine/PhysicsWorld.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Rigidbody.h"
+
+// [SECTION] helpers
+// [SECTION] the world and its members
+// [SECTION] colliders into fixtures
+// [SECTION] the step
+// [SECTION] contacts and their events
+// [SECTION] queries
+
+namespace engine {
+namespace {
+
+// [SECTION] helpers
+
+constexpr float kDefaultFriction = 0.6F;
+// Shapes this small or these close together are dropped rather than handed
+// to Box2D, which would weld their corners into nothing.
+constexpr float kMinEdge = 4 * b2_linearSlop;
+constexpr float kMinArea = 1e-4F;
+constexpr float kPoseTolerance = 1e-5F;
+
+// A transform's world pose on the ground plane; Box2D's angle is minus the heading.
+b2Transform PoseOf(const Transform& t) {
+  const Vector3 p = t.position();
+  return b2Transform(b2Vec2(p.x, p.z), b2Rot(-t.rotation().yaw() * kDeg2Rad));
+}
+
+Vector2 ScaleOf(const Transform& t) {
+  const Vector3 s = t.lossyScale();
+  return {s.x, s.z};
+}
+
+float PolygonArea(const b2Vec2* v, int n) {
+  float area = 0;
+  for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
+  return area / 2;
+}
+
+bool Usable(const std::vector<b2Vec2>& v) {
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (b2Distance(v[i], v[(i + 1) % v.size()]) < kMinEdge) return false;
+  }
+  return true;
+}
+
+void Notify(Component& component, const char* step, const std::function<void()>& call) {
+  // A handler's failure stays with its component.
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("[Physics] ") + step + " of " + component.name() + " failed: " + e.what(), &component);
+  } catch (...) {
+    Log::Error(std::string("[Physics] ") + step + " of " + component.name() + " failed", &component);
+  }
+}
+
+}  // namespace
+
+// [SECTION] the world and its members
+
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, 0)) { world_.SetContactListener(this); }
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world forget their Box2D handles; the
+  // world frees the bodies themselves.
+  for (Collider* c : colliders_) {
+    c->world_ = nullptr;
+    c->body_ = c->ownBody_ = nullptr;
+    c->fixtures_.clear();
+  }
+  for (Rigidbody* r : bodies_) {
+    r->world_ = nullptr;
+    r->body_ = nullptr;
+  }
+  world_.SetContactListener(nullptr);
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (auto* world = dynamic_cast<PhysicsWorld*>(engine.physics())) return *world;
+  assert(engine.physics() == nullptr && "the engine runs another physics system");
+  auto world = std::make_unique<PhysicsWorld>();
+  PhysicsWorld& ref = *world;
+  engine.SetPhysics(std::move(world));
+  return ref;
+}
+
+void PhysicsWorld::Add(Rigidbody& rb) {
+  if (rb.world_ != nullptr) return;
+  rb.world_ = this;
+  bodies_.push_back(&rb);
+  const b2Transform pose = PoseOf(rb.transform());
+  b2BodyDef def;
+  def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+  def.position = pose.p;
+  def.angle = pose.q.GetAngle();
+  def.linearVelocity = b2Vec2(rb.pendingVelocity_.x, rb.pendingVelocity_.z);
+  def.angularVelocity = -rb.pendingAngularVelocity_;
+  def.linearDamping = rb.drag_;
+  def.angularDamping = rb.angularDrag_;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+  rb.body_ = world_.CreateBody(&def);
+  rb.writtenPosition_ = rb.transform().position();
+  rb.writtenRotation_ = rb.transform().rotation();
+  rb.ApplyMass();
+  // Colliders already in the world on this object or below it now move with it.
+  const std::vector<Collider*> colliders = colliders_;
+  for (Collider* c : colliders) {
+    if (c->attachedRigidbody() == &rb) Rebuild(*c);
+  }
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb) {
+  if (rb.world_ != this) return;
+  const b2Vec2 v = rb.body_->GetLinearVelocity();
+  rb.pendingVelocity_ = {v.x, 0, v.y};
+  rb.pendingAngularVelocity_ = -rb.body_->GetAngularVelocity();
+  std::vector<Collider*> carried;
+  for (Collider* c : colliders_) {
+    if (c->body_ == rb.body_) {
+      ForgetPairs(*c, false);
+      DestroyFixtures(*c);
+      c->body_ = nullptr;
+      c->dirty_ = true;
+      carried.push_back(c);
+    }
+  }
+  destroyingFixtures_ = true;
+  world_.DestroyBody(rb.body_);
+  destroyingFixtures_ = false;
+  rb.body_ = nullptr;
+  rb.world_ = nullptr;
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+  // What it carried stays in the world, standing still or on another body.
+  for (Collider* c : carried) Rebuild(*c);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.world_ != nullptr) return;
+  collider.world_ = this;
+  collider.dirty_ = true;
+  colliders_.push_back(&collider);
+  Rebuild(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.world_ != this) return;
+  ForgetPairs(collider, false);
+  DestroyFixtures(collider);
+  ReleaseOwnBody(collider);
+  collider.body_ = nullptr;
+  collider.world_ = nullptr;
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+  if (collider.world_ == this) Rebuild(collider);
+}
+
+// [SECTION] colliders into fixtures
+
+void PhysicsWorld::DestroyFixtures(Collider& collider) {
+  if (collider.fixtures_.empty()) return;
+  destroyingFixtures_ = true;
+  for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
+  destroyingFixtures_ = false;
+  collider.fixtures_.clear();
+  if (auto* rb = reinterpret_cast<Rigidbody*>(collider.body_->GetUserData().pointer)) rb->ApplyMass();
+}
+
+void PhysicsWorld::ReleaseOwnBody(Collider& collider) {
+  if (collider.ownBody_ == nullptr) return;
+  if (collider.body_ == collider.ownBody_) {
+    DestroyFixtures(collider);
+    collider.body_ = nullptr;
+  }
+  destroyingFixtures_ = true;
+  world_.DestroyBody(collider.ownBody_);
+  destroyingFixtures_ = false;
+  collider.ownBody_ = nullptr;
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+  Rigidbody* rb = c.attachedRigidbody();
+  const Transform& t = c.transform();
+  const b2Transform pose = PoseOf(t);
+  b2Body* target = rb != nullptr ? rb->body() : nullptr;
+  if (target == nullptr) {
+    // Standing still: on a static body of its own, placed where its object is.
+    if (c.ownBody_ == nullptr) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = pose.p;
+      def.angle = pose.q.GetAngle();
+      c.ownBody_ = world_.CreateBody(&def);
+    } else {
+      const b2Transform& at = c.ownBody_->GetTransform();
+      if (b2Distance(at.p, pose.p) > kPoseTolerance || std::fabs(at.q.GetAngle() - pose.q.GetAngle()) > kPoseTolerance)
+        c.ownBody_->SetTransform(pose.p, pose.q.GetAngle());
+    }
+    target = c.ownBody_;
+  }
+  const b2Transform relative = b2MulT(target->GetTransform(), pose);
+  const Vector2 scale = ScaleOf(t);
+  const bool moved = std::fabs(relative.p.x - c.poseX_) > kPoseTolerance ||
+                     std::fabs(relative.p.y - c.poseZ_) > kPoseTolerance ||
+                     std::fabs(relative.q.GetAngle() - c.poseAngle_) > kPoseTolerance;
+  if (!c.dirty_ && c.body_ == target && !moved && scale == c.builtScale_) return;
+
+  if (!c.fixtures_.empty()) {
+    ForgetPairs(c, true);
+    DestroyFixtures(c);
+  }
+  if (c.ownBody_ != nullptr && target != c.ownBody_) ReleaseOwnBody(c);
+  c.body_ = target;
+
+  b2FixtureDef def;
+  const PhysicMaterial* material = c.sharedMaterial().get();
+  def.friction = material != nullptr ? material->dynamicFriction : kDefaultFriction;
+  def.restitution = material != nullptr ? material->bounciness : 0.0F;
+  def.density = 1;
+  def.isSensor = c.isTrigger() || c.isSurface();
+  // A surface is ground to drive on: it meets nothing, so it raises no contacts.
+  if (c.isSurface()) def.filter.maskBits = 0;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+
+  for (const ColliderShape& shape : c.Shapes(scale)) {
+    std::vector<b2Vec2> points;
+    for (const Vector2 v : shape.points) points.push_back(b2Mul(relative, b2Vec2(v.x, v.y)));
+    switch (shape.kind) {
+      case ColliderShape::Kind::Polygon: {
+        const int n = static_cast<int>(points.size());
+        if (n < 3 || n > b2_maxPolygonVertices || std::fabs(PolygonArea(points.data(), n)) < kMinArea ||
+            !Usable(points))
+          continue;
+        b2PolygonShape polygon;
+        polygon.Set(points.data(), n);
+        def.shape = &polygon;
+        c.fixtures_.push_back(target->CreateFixture(&def));
+        break;
+      }
+      case ColliderShape::Kind::Circle: {
+        if (points.empty() || !(shape.radius > 0)) continue;
+        b2CircleShape circle;
+        circle.m_p = points.front();
+        circle.m_radius = shape.radius;
+        def.shape = &circle;
+        c.fixtures_.push_back(target->CreateFixture(&def));
+        break;
+      }
+      case ColliderShape::Kind::Chain: {
+        // Barriers are two-sided, whichever way their points run: one edge
+        // fixture per segment.
+        if (shape.loop && points.size() > 2) points.push_back(points.front());
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+          if (b2Distance(points[i], points[i + 1]) < kMinEdge) continue;
+          b2EdgeShape edge;
+          edge.SetTwoSided(points[i], points[i + 1]);
+          def.shape = &edge;
+          c.fixtures_.push_back(target->CreateFixture(&def));
+        }
+        break;
+      }
+    }
+  }
+  c.poseX_ = relative.p.x;
+  c.poseZ_ = relative.p.y;
+  c.poseAngle_ = relative.q.GetAngle();
+  c.builtScale_ = scale;
+  c.dirty_ = false;
+  if (rb != nullptr) rb->ApplyMass();
+}
+
+// [SECTION] the step
+
+void PhysicsWorld::Step(float seconds) {
+  SyncBodies();
+  SyncColliders();
+  world_.Step(seconds, kVelocityIterations, kPositionIterations);
+  WriteBack();
+  // Pairs taken apart by a rebuild that did not meet again have parted.
+  for (auto& [key, pair] : rebuilt_) {
+    if (pair.trigger) events_.push_back(Event{EventKind::TriggerExit, pair.a, pair.b});
+  }
+  rebuilt_.clear();
+  Deliver();
+}
+
+void PhysicsWorld::SyncBodies() {
+  for (Rigidbody* rb : bodies_) {
+    const Transform& t = rb->transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position == rb->writtenPosition_ && rotation == rb->writtenRotation_) continue;
+    // Moved by game code since the last step: the body jumps there.
+    const b2Transform pose = PoseOf(t);
+    rb->body_->SetTransform(pose.p, pose.q.GetAngle());
+    rb->body_->SetAwake(true);
+    rb->writtenPosition_ = position;
+    rb->writtenRotation_ = rotation;
+  }
+}
+
+void PhysicsWorld::SyncColliders() {
+  const std::vector<Collider*> colliders = colliders_;
+  for (Collider* c : colliders) Rebuild(*c);
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* rb : bodies_) {
+    if (rb->isKinematic_) continue;
+    Transform& t = rb->transform();
+    const b2Vec2 p = rb->body_->GetPosition();
+    const float heading = -rb->body_->GetAngle() * kRad2Deg;
+    const Vector3 old = t.position();
+    const Quaternion oldRotation = t.rotation();
+    const Vector3 euler = oldRotation.eulerAngles();
+    const auto level = [](float degrees) { return std::fabs(std::remainder(degrees, 360.0F)) < 1e-3F; };
+    t.setPosition({p.x, old.y, p.y});
+    if (level(euler.x) && level(euler.z)) {
+      t.setRotation(Quaternion::Euler(0, heading, 0));
+    } else {
+      // Tilted by game code: turn about the up axis, keeping the tilt.
+      t.setRotation(Quaternion::AngleAxis(heading - oldRotation.yaw(), Vector3::up()) * oldRotation);
+    }
+    rb->writtenPosition_ = t.position();
+    rb->writtenRotation_ = t.rotation();
+  }
+}
+
+// [SECTION] contacts and their events
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
+  const int x = a.GetInstanceID();
+  const int y = b.GetInstanceID();
+  return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  auto* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
+  auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
+  if (a == nullptr || b == nullptr || a == b || a->isSurface() || b->isSurface()) return;
+  // The older collider first, so events come out in the same order every run.
+  if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+  const PairKey key = KeyOf(*a, *b);
+  if (auto it = pairs_.find(key); it != pairs_.end()) {
+    ++it->second.touching;
+    return;
+  }
+  const bool trigger = a->isTrigger() || b->isTrigger();
+  if (auto again = rebuilt_.find(key); again != rebuilt_.end()) {
+    pairs_[key] = Pair{again->second.a, again->second.b, 1, trigger};
+    rebuilt_.erase(again);
+    return;
+  }
+  pairs_[key] = Pair{a, b, 1, trigger};
+  events_.push_back(Event{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, a, b});
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  // Fixtures taken away by the world itself end no contact: a disabled
+  // collider simply stops counting.
+  if (destroyingFixtures_) return;
+  auto* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
+  auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
+  if (a == nullptr || b == nullptr) return;
+  const auto it = pairs_.find(KeyOf(*a, *b));
+  if (it == pairs_.end() || --it->second.touching > 0) return;
+  if (it->second.trigger) events_.push_back(Event{EventKind::TriggerExit, it->second.a, it->second.b});
+  pairs_.erase(it);
+}
+
+void PhysicsWorld::ForgetPairs(const Collider& collider, bool keepForRebuild) {
+  const int id = collider.GetInstanceID();
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first == id || it->first.second == id) {
+      if (keepForRebuild) rebuilt_[it->first] = it->second;
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PhysicsWorld::Deliver() {
+  std::vector<Event> events;
+  events.swap(events_);
+  for (const Event& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (a == nullptr || b == nullptr) continue;
+    for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+      // Both the collider's own object and the object of the body carrying it hear of it.
+      std::vector<GameObject*> targets{&self->gameObject()};
+      if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->gameObject() != targets.front())
+        targets.push_back(&rb->gameObject());
+      for (GameObject* target : targets) {
+        if (!target->activeInHierarchy() || target->markedForDestroy()) continue;
+        for (Component* component : target->GetComponents<Component>()) {
+          if (!component->isActiveAndEnabled()) continue;
+          Ref<Collider> otherRef(other);
+          switch (e.kind) {
+            case EventKind::TriggerEnter:
+              Notify(*component, "OnTriggerEnter", [&] {
+                if (Collider* o = otherRef.get()) component->OnTriggerEnter(*o);
+              });
+              break;
+            case EventKind::TriggerExit:
+              Notify(*component, "OnTriggerExit", [&] {
+                if (Collider* o = otherRef.get()) component->OnTriggerExit(*o);
+              });
+              break;
+            case EventKind::CollisionEnter:
+              Notify(*component, "OnCollisionEnter", [&] {
+                if (Collider* o = otherRef.get()) component->OnCollisionEnter(*o);
+              });
+              break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// [SECTION] queries
+
+namespace {
+
+class PointQuery final : public b2QueryCallback {
+ public:
+  explicit PointQuery(b2Vec2 point) : point_(point) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    if (fixture->TestPoint(point_)) {
+      auto* c = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+      if (c != nullptr && std::find(hits.begin(), hits.end(), c) == hits.end()) hits.push_back(c);
+    }
+    return true;
+  }
+  std::vector<Collider*> hits;
+
+ private:
+  b2Vec2 point_;
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
+  const b2Vec2 p(worldXZ.x, worldXZ.y);
+  PointQuery query(p);
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(1e-3F, 1e-3F);
+  box.upperBound = p + b2Vec2(1e-3F, 1e-3F);
+  world_.QueryAABB(&query, box);
+  // The broad phase reports in its own order; creation order is the one to keep.
+  std::sort(query.hits.begin(), query.hits.end(),
+            [](const Collider* x, const Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+  return query.hits;
+}
+
+GroundHit PhysicsWorld::QueryGround(Vector3 from, float maxDrop) const {
+  GroundHit hit;
+  float best = -std::numeric_limits<float>::infinity();
+  for (Collider* c : OverlapPoint({from.x, from.z})) {
+    if (!c->isSurface()) continue;
+    const float top = c->surfaceHeight();
+    if (top > from.y || from.y - top > maxDrop) continue;
+    // The highest surface wins; of two at one height, the later made.
+    if (!hit.grounded || top >= best) {
+      best = top;
+      hit.grounded = true;
+      hit.collider = c;
+    }
+  }
+  if (hit.grounded) {
+    hit.material = hit.collider->sharedMaterial();
+    hit.tag = hit.collider->gameObject().tag();
+    hit.point = {from.x, best, from.z};
+  }
+  return hit;
+}
+
+}  // namespace engine

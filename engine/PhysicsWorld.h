@@ -1,0 +1,112 @@
+#pragma once
+// The physics of one engine: a Box2D world in the ground plane (Box2D's two
+// axes are world x and world z) holding every enabled Rigidbody and Collider.
+//
+// One step: colliders and bodies moved or changed by game code are brought
+// into the world; Box2D steps; body poses go back to the transforms; then the
+// contact and trigger events the step produced are delivered, in the order
+// they happened, to the components of both objects (and of the objects that
+// carry their Rigidbodies). Events are collected during the step and sent
+// after it, so a handler may create or destroy freely.
+
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/PhysicMaterial.h"
+#include "engine/PhysicsSystem.h"
+
+namespace engine {
+
+class Engine;
+class Rigidbody;
+
+// What lies under a point: the top-most surface collider there.
+struct GroundHit {
+  bool grounded = false;
+  Collider* collider = nullptr;
+  std::shared_ptr<PhysicMaterial> material;  // the collider's shared material, compared by identity
+  std::string tag;                           // the collider's object's tag
+  Vector3 point;                             // (x, surface height, z)
+};
+
+class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The engine's physics world, installed on first use.
+  [[nodiscard]] static PhysicsWorld& Of(Engine& engine);
+
+  void Step(float seconds) override;
+
+  // The top-most surface whose area holds (from.x, from.z) and whose top is
+  // at most `from.y` and at least `from.y - maxDrop`.
+  [[nodiscard]] GroundHit QueryGround(Vector3 from, float maxDrop = std::numeric_limits<float>::infinity()) const;
+  // Every enabled collider whose area holds the world point (x, z).
+  [[nodiscard]] std::vector<Collider*> OverlapPoint(Vector2 worldXZ) const;
+
+  [[nodiscard]] b2World& world() { return world_; }
+
+  // Components call these from their enable and disable steps.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  // Brings one collider's fixtures up to date now (shape, role, body, pose).
+  void Refresh(Collider& collider);
+
+ private:
+  enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
+  struct Event {
+    EventKind kind;
+    Ref<Collider> a;
+    Ref<Collider> b;
+  };
+  struct Pair {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    int touching = 0;  // fixture pairs of the two colliders that touch
+    bool trigger = false;
+  };
+  using PairKey = std::pair<int, int>;  // instance ids, lower first
+
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  void SyncBodies();
+  void SyncColliders();
+  void WriteBack();
+  void Deliver();
+  void Rebuild(Collider& collider);
+  void DestroyFixtures(Collider& collider);
+  void ForgetPairs(const Collider& collider, bool keepForRebuild);
+  void ReleaseOwnBody(Collider& collider);
+  [[nodiscard]] static PairKey KeyOf(const Collider& a, const Collider& b);
+
+  b2World world_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::map<PairKey, Pair> pairs_;
+  // Pairs that were touching when one of them was rebuilt: meeting again
+  // raises no new entry, not meeting again raises the exit.
+  std::map<PairKey, Pair> rebuilt_;
+  std::vector<Event> events_;
+  bool destroyingFixtures_ = false;
+};
+
+}  // namespace engine
