@@ -1,0 +1,320 @@
+#include "app/window/DesktopWindow.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "app/window/FontSet.h"
+#include "app/window/FrameLimiter.h"
+#include "app/window/InputRouter.h"
+#include "app/window/SoundPlayer.h"
+#include "app/window/TopDownView.h"
+#include "app/window/UiPainter.h"
+#include "app/window/WorldPainter.h"
+#include "engine/Application.h"
+#include "engine/AudioSystem.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Handheld.h"
+#include "engine/Log.h"
+
+struct DesktopWindow::Impl {
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ImGuiContext* imgui = nullptr;
+  bool imguiRenderer = false;
+  FontSet fonts;
+  std::unique_ptr<UiPainter> ui;
+  WorldPainter world;
+  std::unique_ptr<InputRouter> input;
+  std::unique_ptr<SoundPlayer> sound;
+  FrameLimiter limiter;
+  engine::Engine* attached = nullptr;
+  double openedAt = 0;
+  double lastFrameAt = 0;
+  bool drewOnce = false;
+  int exitStatus = 0;
+
+  ~Impl() {
+    sound.reset();
+    input.reset();
+    if (imguiRenderer) ImGui_ImplSDLRenderer_Shutdown();
+    if (imgui != nullptr) ImGui::DestroyContext(imgui);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  }
+};
+
+namespace {
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Only web pages go to the desktop's opener: an address is handed over as one
+// argument, never through a shell, and nothing but http(s) is opened.
+void OpenInBrowser(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    engine::Log::Warning("[Window] not opening " + url + ": only web addresses (http, https) are opened");
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("[Window] cannot open " + url + ": " + SDL_GetError());
+}
+
+std::filesystem::path ScreenshotName(const std::filesystem::path& directory) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "autodromo-%Y%m%d-%H%M%S.png", &local);
+  std::filesystem::path file = directory / name;
+  for (int n = 2; std::filesystem::exists(file); ++n) {
+    file = directory / (std::string(name, std::strlen(name) - 4) + "-" + std::to_string(n) + ".png");
+  }
+  return file;
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+DesktopWindow::~DesktopWindow() { Detach(); }
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->options = options;
+  // Controllers are optional: without them the keyboard drives.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::Log::Warning(std::string("[Window] no game controllers: ") + SDL_GetError());
+  }
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_RESIZABLE);
+  if (impl->window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (impl->renderer == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  IMGUI_CHECKVERSION();
+  impl->imgui = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  impl->fonts.Load();
+  if (!ImGui_ImplSDLRenderer_Init(impl->renderer)) {
+    error = "cannot set up drawing in the window";
+    return nullptr;
+  }
+  impl->imguiRenderer = true;
+  impl->ui = std::make_unique<UiPainter>(impl->fonts);
+  impl->input = std::make_unique<InputRouter>();
+  impl->sound = std::make_unique<SoundPlayer>();
+  impl->openedAt = Seconds();
+  impl->lastFrameAt = impl->openedAt;
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
+}
+
+void DesktopWindow::Attach(engine::Engine& engine) {
+  if (impl_->attached == &engine) return;
+  Detach();
+  impl_->attached = &engine;
+  Impl* impl = impl_.get();
+  engine.Get<engine::AudioSystem>().onEvent = [impl](const engine::AudioEvent& e) { impl->sound->OnEvent(e); };
+  engine.Get<engine::Handheld>().onVibrate = [impl] { impl->input->Rumble(); };
+  engine.Get<engine::Application>().onOpenUrl = OpenInBrowser;
+}
+
+void DesktopWindow::Detach() {
+  // The hooks point into this window: they go with it, unless their engine went first.
+  engine::Engine* engine = impl_->attached;
+  impl_->attached = nullptr;
+  if (engine == nullptr || engine::Engine::currentOrNull() != engine) return;
+  engine->Get<engine::AudioSystem>().onEvent = nullptr;
+  engine->Get<engine::Handheld>().onVibrate = nullptr;
+  engine->Get<engine::Application>().onOpenUrl = nullptr;
+}
+
+int DesktopWindow::Run(engine::Engine& engine) {
+  while (Step(engine)) {
+  }
+  return impl_->exitStatus;
+}
+
+// One frame of the window:
+//   1. the window's events: mouse, touch, text and controllers to the engine;
+//   2. held keys and sticks into the keyboard input;
+//   3. the engine's frame, on the real clock;
+//   4. the sounds follow their sources;
+//   5. the world from above, then the UI over it, shown;
+//   6. screenshots asked for;
+//   7. the wait that keeps the target frame rate.
+bool DesktopWindow::Step(engine::Engine& engine) {
+  Attach(engine);
+  const engine::Vector2 size = windowSize();
+  const CanvasView view = canvasView();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) return false;
+    impl_->input->Handle(event, view, size);
+  }
+  impl_->input->UpdateControls();
+  engine.Frame();
+  impl_->sound->Update();
+  Draw();
+
+  if (impl_->input->TakeScreenshotRequest()) {
+    std::filesystem::path directory = impl_->options.screenshotDirectory;
+    if (directory.empty()) directory = std::filesystem::current_path();
+    const std::filesystem::path file = ScreenshotName(directory);
+    std::string error;
+    if (SaveScreenshot(file, error)) {
+      engine::Log::Info("[Window] screenshot saved to " + file.string());
+    } else {
+      engine::Log::Warning("[Window] screenshot not saved: " + error);
+    }
+  }
+  const double now = Seconds();
+  if (!impl_->options.screenshotFile.empty() && now - impl_->openedAt >= impl_->options.screenshotAfter) {
+    std::string error;
+    if (SaveScreenshot(impl_->options.screenshotFile, error)) {
+      impl_->exitStatus = 0;
+    } else {
+      engine::Log::Error("[Window] screenshot not saved: " + error);
+      impl_->exitStatus = 1;
+    }
+    return false;
+  }
+  if (engine.quitRequested()) return false;
+
+  const double wait = impl_->limiter.WaitAfterFrame(now, engine::Application::targetFrameRate());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  return true;
+}
+
+void DesktopWindow::Draw() {
+  Impl& w = *impl_;
+  const engine::Vector2 size = windowSize();
+  const double now = Seconds();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(size.x, size.y);
+  io.DeltaTime = static_cast<float>(std::max(1e-4, now - w.lastFrameAt));
+  w.lastFrameAt = now;
+
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  w.world.Draw(list, TopDownView::Follow(engine::Camera::main(), size), size);
+  w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt);
+  ImGui::Render();
+
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer);
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  SDL_RenderPresent(w.renderer);
+  w.drewOnce = true;
+}
+
+RgbImage DesktopWindow::Capture() const {
+  const Impl& w = *impl_;
+  RgbImage image;
+  if (!w.drewOnce) return image;
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(w.renderer, &width, &height) != 0 || width <= 0 || height <= 0) return image;
+  // The last frame is drawn again, unshown, and read back: what was shown
+  // may already be gone from the screen's buffer.
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer);
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+  if (SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), width * 3) != 0) {
+    engine::Log::Warning(std::string("[Window] cannot read the window's picture: ") + SDL_GetError());
+    return RgbImage{};
+  }
+  return image;
+}
+
+bool DesktopWindow::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
+  const RgbImage image = Capture();
+  if (!image.valid()) {
+    error = "nothing has been drawn yet";
+    return false;
+  }
+  return ImageEncoder::Save(file, image, error);
+}
+
+engine::Vector2 DesktopWindow::windowSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+CanvasView DesktopWindow::canvasView() const {
+  const engine::Vector2 size = windowSize();
+  return CanvasView(size.x, size.y);
+}
+
+bool DesktopWindow::hasSound() const { return impl_->sound->open(); }
+
+void DesktopWindow::PushMouseMove(engine::Vector2 windowPixel) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = SDL_GetWindowID(impl_->window);
+  move.motion.x = static_cast<Sint32>(windowPixel.x);
+  move.motion.y = static_cast<Sint32>(windowPixel.y);
+  SDL_PushEvent(&move);
+}
+
+void DesktopWindow::PushMouseButton(engine::Vector2 windowPixel, bool down) {
+  SDL_Event click{};
+  click.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  click.button.windowID = SDL_GetWindowID(impl_->window);
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  click.button.clicks = 1;
+  click.button.x = static_cast<Sint32>(windowPixel.x);
+  click.button.y = static_cast<Sint32>(windowPixel.y);
+  SDL_PushEvent(&click);
+}
+
+void DesktopWindow::PushMouseClick(engine::Vector2 windowPixel) {
+  PushMouseMove(windowPixel);
+  PushMouseButton(windowPixel, true);
+  PushMouseButton(windowPixel, false);
+}
+
+void DesktopWindow::PushKey(int sdlScancode, bool down) {
+  SDL_Event key{};
+  key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  key.key.windowID = SDL_GetWindowID(impl_->window);
+  key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  key.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+  key.key.keysym.sym = SDL_GetKeyFromScancode(key.key.keysym.scancode);
+  SDL_PushEvent(&key);
+}
+
+void DesktopWindow::PushText(const std::string& typed) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = SDL_GetWindowID(impl_->window);
+  std::strncpy(text.text.text, typed.c_str(), sizeof(text.text.text) - 1);
+  SDL_PushEvent(&text);
+}

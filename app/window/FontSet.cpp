@@ -1,0 +1,53 @@
+#include "app/window/FontSet.h"
+
+#include <imgui.h>
+
+#include <filesystem>
+
+namespace {
+
+// Latin with its accents (Portuguese, Spanish, French...), dashes, quotes,
+// bullets and the ellipsis.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2190, 0x2193, 0x25B2, 0x25BC, 0};
+
+constexpr const char* kFontDirectories[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                                            "/usr/share/fonts/dejavu"};
+
+std::filesystem::path FindFont(const char* file) {
+  for (const char* dir : kFontDirectories) {
+    std::filesystem::path p = std::filesystem::path(dir) / file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+}  // namespace
+
+void FontSet::Load() {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  fallback_ = atlas.AddFontDefault();
+  const std::filesystem::path regular = FindFont("DejaVuSans.ttf");
+  const std::filesystem::path bold = FindFont("DejaVuSans-Bold.ttf");
+  if (regular.empty()) return;
+  for (std::size_t i = 0; i < kBakedSizes.size(); ++i) {
+    // Small sizes sample twice across for crisper letters; large ones need not.
+    ImFontConfig config;
+    config.OversampleH = kBakedSizes[i] < 30 ? 2 : 1;
+    config.OversampleV = 1;
+    regular_[i] = atlas.AddFontFromFileTTF(regular.c_str(), kBakedSizes[i], &config, kGlyphRanges);
+    bold_[i] =
+        bold.empty() ? regular_[i] : atlas.AddFontFromFileTTF(bold.c_str(), kBakedSizes[i], &config, kGlyphRanges);
+  }
+  trueType_ = regular_[0] != nullptr;
+}
+
+ImFont* FontSet::Pick(float pixels, bool bold) const {
+  if (!trueType_) return fallback_;
+  const auto& fonts = bold ? bold_ : regular_;
+  // Drawing a little smaller than baked stays sharp; much larger blurs.
+  for (std::size_t i = 0; i < kBakedSizes.size(); ++i) {
+    if (kBakedSizes[i] * 1.15F >= pixels) return fonts[i];
+  }
+  return fonts.back();
+}

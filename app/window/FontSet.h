@@ -1,0 +1,28 @@
+#pragma once
+// The fonts the canvas texts are drawn with: DejaVu Sans (regular and bold)
+// baked at a few sizes, the nearest size scaled to each text. Without the
+// font files the built-in bitmap font is used at every size.
+
+#include <array>
+#include <string_view>
+
+struct ImFont;
+
+class FontSet {
+ public:
+  static constexpr std::array<float, 5> kBakedSizes{14, 22, 34, 52, 80};
+
+  // Adds the fonts to the current ImGui context's atlas; before the renderer
+  // makes its font texture.
+  void Load();
+
+  // The font to draw a text of `pixels` with.
+  [[nodiscard]] ImFont* Pick(float pixels, bool bold) const;
+  [[nodiscard]] bool hasTrueType() const { return trueType_; }
+
+ private:
+  std::array<ImFont*, kBakedSizes.size()> regular_{};
+  std::array<ImFont*, kBakedSizes.size()> bold_{};
+  ImFont* fallback_ = nullptr;
+  bool trueType_ = false;
+};

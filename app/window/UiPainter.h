@@ -1,0 +1,45 @@
+#pragma once
+// Draws what the engine's UI controls say, in the order the canvases give,
+// at their rectangles placed by the canvas view: images (plain, filled, turned
+// by their transform) and texts laid out by their alignment, each in the
+// colour its control's state tints it with. A control without a graphic of
+// its own (a slider with no fill or handle, a toggle with no check mark) gets
+// a plain look so it is still seen. On top come the open dropdown's list and
+// the focused input field's caret.
+
+#include <string>
+
+#include "app/window/CanvasView.h"
+#include "engine/Math.h"
+#include "engine/ui/Text.h"
+
+struct ImDrawList;
+class FontSet;
+
+namespace engine {
+class Dropdown;
+class Image;
+class InputField;
+class Selectable;
+}  // namespace engine
+
+class UiPainter {
+ public:
+  explicit UiPainter(const FontSet& fonts) : fonts_(fonts) {}
+
+  // `pointer` is the mouse on the canvas (for the open list's hover), `now`
+  // real seconds (the caret blinks).
+  void Draw(ImDrawList& list, const CanvasView& view, engine::Vector2 pointer, double now) const;
+
+ private:
+  void DrawImage(ImDrawList& list, const CanvasView& view, const engine::Image& image) const;
+  void DrawText(ImDrawList& list, const CanvasView& view, const engine::Text& text) const;
+  void DrawLabel(ImDrawList& list, const CanvasView& view, engine::Rect box, const std::string& text, float size,
+                 bool bold, engine::Color color, engine::TextAnchor alignment) const;
+  void DrawBareControl(ImDrawList& list, const CanvasView& view, const engine::Selectable& control) const;
+  void DrawDropdownList(ImDrawList& list, const CanvasView& view, const engine::Dropdown& dropdown,
+                        engine::Vector2 pointer) const;
+  void DrawCaret(ImDrawList& list, const CanvasView& view, const engine::InputField& field, double now) const;
+
+  const FontSet& fonts_;
+};

@@ -1,0 +1,198 @@
+// Every kind of UI control in a real window: drawn where its rectangle says,
+// and worked by the mouse and the keyboard through the window's events.
+
+#include <SDL_scancode.h>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "kit/DRV_InputManager.h"
+#include "kit/DRV_KeyboardInput.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+constexpr Color kBackdrop{0.1F, 0.2F, 0.5F, 1};
+constexpr Color kButtonFace{0.9F, 0.1F, 0.1F, 1};
+
+template <class T>
+T& Control(const char* name, engine::Transform& parent, Rect rect) {
+  return engine::RectTransform::Create(name, &parent, rect).gameObject().AddComponent<T>();
+}
+
+engine::Text& Label(const char* name, engine::Transform& parent, Rect rect, const char* text) {
+  auto& label = Control<engine::Text>(name, parent, rect);
+  label.text = text;
+  label.fontSize = 40;
+  label.alignment = engine::TextAnchor::MiddleCenter;
+  label.raycastTarget = false;
+  return label;
+}
+
+void BuildControls() {
+  engine::Canvas& canvas = engine::Canvas::Create("Canvas");
+  engine::Transform& root = canvas.transform();
+  Control<engine::Image>("backdrop", root, {0, 0, 1920, 1080}).color = kBackdrop;
+
+  auto& face = Control<engine::Image>("btnGo", root, {100, 100, 400, 120});
+  face.color = kButtonFace;
+  face.gameObject().AddComponent<engine::Button>();
+  Label("Text", face.transform(), {0, 0, 400, 120}, "Corrida");
+
+  auto& locked = Control<engine::Image>("btnLocked", root, {600, 100, 400, 120});
+  locked.color = kButtonFace;
+  locked.gameObject().AddComponent<engine::Button>().interactable = false;
+  Label("Text", locked.transform(), {0, 0, 400, 120}, "Bloqueado");
+
+  Control<engine::Slider>("volume", root, {100, 300, 800, 60});
+  Control<engine::Toggle>("vibrate", root, {100, 420, 80, 80});
+  auto& quality = Control<engine::Dropdown>("quality", root, {100, 560, 500, 80});
+  quality.AddOptions({"Baixa", "Média", "Alta"});
+  Control<engine::InputField>("nome", root, {100, 700, 600, 80});
+  Control<engine::Scrollbar>("bar", root, {1800, 100, 40, 800});
+
+  auto& gauge = Control<engine::Image>("gauge", root, {1200, 300, 300, 300});
+  gauge.type = engine::ImageType::Filled;
+  gauge.fillMethod = engine::FillMethod::Radial360;
+  gauge.setFillAmount(0.75F);
+  gauge.color = Color{0.2F, 0.9F, 0.3F, 1};
+}
+
+class ControlsWindowTest : public WindowFixture {
+ protected:
+  std::vector<engine::SceneDefinition> Scenes() override { return {{"Controls", BuildControls}}; }
+
+  template <class T>
+  T& Find(const char* name) {
+    for (T* t : engine_->FindObjectsOfType<T>(true)) {
+      if (t->name() == name) return *t;
+    }
+    throw std::runtime_error(std::string("no ") + name);
+  }
+  engine::Vector2 At(const char* name, float u = 0.5F, float v = 0.5F) {
+    const Rect r = Find<engine::UiElement>(name).canvasRect();
+    return WindowPoint({r.x + r.width * u, r.y + r.height * v});
+  }
+};
+
+bool Near(std::array<std::uint8_t, 3> p, Color c, int tolerance = 12) {
+  auto close = [tolerance](std::uint8_t got, float want) {
+    return std::abs(static_cast<int>(got) - static_cast<int>(want * 255)) <= tolerance;
+  };
+  return close(p[0], c.r) && close(p[1], c.g) && close(p[2], c.b);
+}
+
+TEST_F(ControlsWindowTest, ControlsAreDrawnAtTheirRectanglesInTheirStateColours) {
+  StepFrames(5);
+  const RgbImage shot = Screenshot("controls");
+  ASSERT_TRUE(shot.valid());
+  EXPECT_TRUE(Near(PixelAt(shot, WindowPoint({1000, 1000})), kBackdrop));
+  // The button's face, away from its caption.
+  EXPECT_TRUE(Near(PixelAt(shot, At("btnGo", 0.05F, 0.1F)), kButtonFace));
+  // A locked button shows the colour block's disabled tint, half see-through.
+  const Color disabled = engine::ColorBlock{}.disabledColor;
+  const Color shown{kBackdrop.r + (kButtonFace.r * disabled.r - kBackdrop.r) * disabled.a,
+                    kBackdrop.g + (kButtonFace.g * disabled.g - kBackdrop.g) * disabled.a,
+                    kBackdrop.b + (kButtonFace.b * disabled.b - kBackdrop.b) * disabled.a, 1};
+  EXPECT_TRUE(Near(PixelAt(shot, At("btnLocked", 0.05F, 0.1F)), shown));
+  // Three quarters of the gauge is filled, clockwise from the top: the
+  // upper-left quarter is not.
+  EXPECT_TRUE(Near(PixelAt(shot, At("gauge", 0.7F, 0.3F)), Color{0.2F, 0.9F, 0.3F, 1}));
+  EXPECT_TRUE(Near(PixelAt(shot, At("gauge", 0.3F, 0.3F)), kBackdrop));
+  // The caption's letters are drawn over the face.
+  const engine::Vector2 caption = At("btnGo");
+  bool lettering = false;
+  for (int dx = -80; dx <= 80 && !lettering; dx += 2) {
+    lettering = !Near(PixelAt(shot, {caption.x + static_cast<float>(dx), caption.y}), kButtonFace, 40);
+  }
+  EXPECT_TRUE(lettering) << "no caption on the button";
+}
+
+TEST_F(ControlsWindowTest, ClicksWorkTheControlsUnderThePointer) {
+  StepFrames(2);
+  int go = 0;
+  int locked = 0;
+  Find<engine::Button>("btnGo").onClick.AddListener([&go] { ++go; });
+  Find<engine::Button>("btnLocked").onClick.AddListener([&locked] { ++locked; });
+  window_->PushMouseClick(At("btnGo"));
+  window_->PushMouseClick(At("btnLocked"));
+  window_->PushMouseClick(At("vibrate"));
+  StepFrames(2);
+  EXPECT_EQ(go, 1);
+  EXPECT_EQ(locked, 0);
+  EXPECT_TRUE(Find<engine::Toggle>("vibrate").isOn());
+}
+
+TEST_F(ControlsWindowTest, AMouseDragIsAPointerDrag) {
+  StepFrames(2);
+  auto& slider = Find<engine::Slider>("volume");
+  window_->PushMouseButton(At("volume", 0.1F), true);
+  StepFrames(1);
+  for (float u = 0.2F; u <= 0.81F; u += 0.1F) {
+    window_->PushMouseMove(At("volume", u));
+    StepFrames(1);
+  }
+  window_->PushMouseButton(At("volume", 0.8F), false);
+  StepFrames(1);
+  EXPECT_NEAR(slider.value(), 0.8F, 0.02F);
+}
+
+TEST_F(ControlsWindowTest, TheOpenDropdownListTakesThePickedRow) {
+  StepFrames(2);
+  auto& quality = Find<engine::Dropdown>("quality");
+  window_->PushMouseClick(At("quality"));
+  StepFrames(2);
+  ASSERT_TRUE(quality.expanded());
+  const RgbImage open = Screenshot("dropdown-open");
+  // The third row lies two rows below the first, which is just under the dropdown.
+  window_->PushMouseClick(At("quality", 0.5F, 3.5F));
+  StepFrames(2);
+  EXPECT_EQ(quality.value(), 2);
+  EXPECT_FALSE(quality.expanded());
+  // The list was drawn over the backdrop there.
+  EXPECT_FALSE(Near(PixelAt(open, At("quality", 0.5F, 3.5F)), kBackdrop));
+}
+
+TEST_F(ControlsWindowTest, TypedTextGoesToTheFocusedFieldAndNotToTheCar) {
+  StepFrames(2);
+  auto& name = Find<engine::InputField>("nome");
+  window_->PushMouseClick(At("nome"));
+  StepFrames(1);
+  ASSERT_TRUE(name.isFocused());
+  window_->PushKey(SDL_SCANCODE_W, true);
+  window_->PushText("Senna");
+  window_->PushKey(SDL_SCANCODE_BACKSPACE, true);
+  StepFrames(2);
+  EXPECT_EQ(name.text(), "Senn");
+  EXPECT_EQ(DRV_InputManager::current().Record(DRV_InputSource::Desktop).throttleInput, 0.0F);
+  window_->PushKey(SDL_SCANCODE_RETURN, true);
+  StepFrames(1);
+  EXPECT_FALSE(name.isFocused());
+}
+
+TEST_F(ControlsWindowTest, HeldKeysDriveThroughTheKeyboardInput) {
+  StepFrames(1);
+  window_->PushKey(SDL_SCANCODE_W, true);
+  window_->PushKey(SDL_SCANCODE_SPACE, true);
+  StepFrames(2);
+  const DRV_Inputs held = DRV_InputManager::current().Record(DRV_InputSource::Desktop);
+  EXPECT_EQ(held.throttleInput, 1.0F);
+  EXPECT_EQ(held.handbrakeInput, 1.0F);
+  window_->PushKey(SDL_SCANCODE_W, false);
+  window_->PushKey(SDL_SCANCODE_SPACE, false);
+  StepFrames(2);
+  EXPECT_EQ(DRV_InputManager::current().Record(DRV_InputSource::Desktop).throttleInput, 0.0F);
+}
+
+}  // namespace
