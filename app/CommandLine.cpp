@@ -6,16 +6,20 @@
 
 #include "racing/RaceIds.h"
 
-CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                       const std::string& moreHelp) {
   AppOptions options;
   RaceRequest race;
 
   CLI::App app{"Autódromo: a time-attack driving game.", "autodromo"};
   app.footer(
-      "Without a desktop window in this build the game runs headless. Headless, the game reads console\n"
-      "commands from --script (one a line; `help` lists them), else from standard input.");
+      "Without --headless the game opens a desktop window; when this build has none, or no display can be\n"
+      "opened, it runs headless. Headless (also with --script), it reads console commands from --script (one\n"
+      "a line; `help` lists them), else from standard input.\n" +
+      moreHelp);
   app.add_flag("--headless", options.headless, "Run without a window, driven by the script console");
-  app.add_option("--script", options.script, "Read console commands from FILE, or from standard input with -")
+  app.add_option("--script", options.script,
+                 "Run headless, reading console commands from FILE, or from standard input with -")
       ->type_name("FILE|-");
   app.add_option("--save-dir", options.saveDir,
                  "Keep the save (prefs.json) in DIR instead of the player's data directory")
@@ -45,8 +49,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
       ->capture_default_str();
   raceApp->add_option("--laps", race.laps, "Number of laps")->check(CLI::Range(1, 10))->capture_default_str();
 
+  std::vector<const char*> argv;
+  argv.reserve(args.size());
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::ParseError& e) {
     return Result{.options = std::nullopt, .exitCode = app.exit(e, out, err)};
   }

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A race driven by the autopilot through the menu, as `autodromo race` asks.
 struct RaceRequest {
@@ -28,6 +29,8 @@ struct AppOptions {
   std::string backendUrl;
   // Only answer, by the exit status, whether this build has a desktop window.
   bool hasWindowQuery = false;
+  // A window was asked for: neither --headless nor --script nor `race`.
+  [[nodiscard]] bool wantsWindow() const { return !headless && script.empty() && !race; }
   std::optional<RaceRequest> race;
 };
 
@@ -40,6 +43,9 @@ class CommandLine {
     int exitCode = 0;
   };
 
-  // Parses the arguments; --help and errors are printed to `out` and `err`.
-  [[nodiscard]] static Result Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+  // Parses the arguments (args[0] is the program); --help and errors are
+  // printed to `out` and `err`. `moreHelp` is added to the end of --help (the
+  // window's own options).
+  [[nodiscard]] static Result Parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                    const std::string& moreHelp = "");
 };
