@@ -322,6 +322,7 @@ void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> 
   for (std::size_t i = 0; i < grounds.size(); ++i) {
     grounds[i] = i < ground.size() ? ground[i] : WheelGround{};
     if (!std::isfinite(grounds[i].friction) || grounds[i].friction < 0) grounds[i].friction = 0;
+    if (!std::isfinite(grounds[i].rollingDrag)) grounds[i].rollingDrag = 0;
   }
 
   b2Vec2 v = body_->GetLocalVector(body_->GetLinearVelocity());
@@ -637,8 +638,8 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
     state.angularVelocity = omega;
 
     const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, omega * spec.radius, solve.load, solve.friction);
-    const float rolling =
-        -spec_.tyre.rollingResistance * solve.load * std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
+    const float rolling = -(spec_.tyre.rollingResistance + std::max(ground[i].rollingDrag, 0.0F)) * solve.load *
+                          std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
     const float longitudinal = tyre.longitudinal + rolling;
     const b2Vec2 f = longitudinal * heading + tyre.lateral * right;
     force += f;

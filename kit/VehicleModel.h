@@ -119,7 +119,8 @@ struct VehicleInput {
 // What the ground under one wheel is, as the caller found it this step.
 struct WheelGround {
   bool grounded = true;
-  float friction = 1.0F;  // the surface's friction factor (1 = dry asphalt)
+  float friction = 1.0F;     // the surface's friction factor (1 = dry asphalt)
+  float rollingDrag = 0.0F;  // the surface's own rolling drag, N per N of load (loose ground)
 };
 
 // What one wheel is doing, for wheel models, smoke, sounds and the game.

@@ -1,0 +1,274 @@
+#include "kit/DRV_CarControllerV3.h"
+
+#include <box2d/b2_body.h>
+
+#include <algorithm>
+
+#include "engine/BoxCollider.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/Time.h"
+#include "kit/DRV_InputManager.h"
+#include "kit/DRV_Settings.h"
+
+engine::Event<DRV_CarControllerV3&, int> DRV_CarControllerV3::GearRequested;
+engine::Event<DRV_CarControllerV3&> DRV_CarControllerV3::GearChangeStarted;
+engine::Event<DRV_CarControllerV3&, bool> DRV_CarControllerV3::NitrousStep;
+
+namespace {
+
+constexpr const char* kWheelNames[] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
+
+// A car built in a scene without a template: the model is made from its wheels.
+VehicleSpec SpecFromWheels(const std::vector<engine::Ref<DRV_WheelCollider>>& wheels) {
+  VehicleSpec spec;
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const DRV_WheelCollider* w = wheels[i].get();
+    if (w == nullptr) continue;
+    const engine::Vector3 at = w->transform().localPosition;
+    spec.wheels.push_back(WheelSpec{.x = at.x, .z = at.z, .radius = w->radius, .front = i < 2});
+  }
+  return spec;
+}
+
+}  // namespace
+
+// ============================================================================
+// [SECTION] building a car
+
+DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine::Vector3 position,
+                                                 engine::Quaternion rotation, std::string name) {
+  engine::GameObject& root = engine::GameObject::Create(name.empty() ? car.name : std::move(name));
+  root.transform().SetPositionAndRotation(position, rotation);
+
+  engine::BoxCollider& body = root.AddComponent<engine::BoxCollider>();
+  body.setSize(car.bodySize);
+  body.setCenter({0, car.bodySize.y / 2, 0});
+  engine::Rigidbody& rigidbody = root.AddComponent<engine::Rigidbody>();
+  rigidbody.setMass(car.tuning.mass);
+  rigidbody.setAngularDrag(0);
+
+  DRV_CarControllerV3& controller = root.AddComponent<DRV_CarControllerV3>();
+  for (std::size_t i = 0; i < car.wheels.size() && i < std::size(kWheelNames); ++i) {
+    const CarWheel& spec = car.wheels[i];
+    engine::GameObject& wheelObject = engine::GameObject::Create(kWheelNames[i], &root.transform());
+    wheelObject.transform().localPosition = spec.position;
+    DRV_WheelCollider& wheel = wheelObject.AddComponent<DRV_WheelCollider>();
+    wheel.radius = spec.radius;
+    wheel.suspensionDistance = spec.suspensionDistance;
+    wheel.spring = spec.spring;
+    wheel.damper = spec.damper;
+    wheel.camber = spec.camber;
+    wheel.offset = spec.offset;
+    wheel.smokeColor = car.colours.tyreSmoke;
+    engine::GameObject& model = engine::GameObject::Create(std::string(kWheelNames[i]) + "Model", &root.transform());
+    model.transform().localPosition = spec.position;
+    model.transform().localScale = {spec.modelScale, spec.modelScale, spec.modelScale};
+    wheel.wheelModel = &model;
+    controller.wheels.emplace_back(&wheel);
+  }
+  controller.ApplyTemplate(car);
+  return controller;
+}
+
+void DRV_CarControllerV3::ApplyTemplate(const CarTemplate& car) {
+  const VehicleTuning& t = car.tuning;
+  maxEngineTorque = t.maximumTorque;
+  engineInertia = t.engineInertia;
+  useRevLimiter = t.revLimiter;
+  maxspeed = t.maximumSpeed;
+  brakeTorque = t.brakeTorque;
+  finalRatio = t.finalRatio;
+  driveMode = t.driveMode;
+  gearShiftingThreshold = t.gearShiftingThreshold;
+  clutchInertia = t.clutchInertia;
+  gearShiftingDelay = t.gearShiftingDelay;
+  ABS = t.abs;
+  ESP = t.esp;
+  TCS = t.tcs;
+  steeringHelper = t.steeringHelper;
+  steerHelperLinearVelStrength = t.steeringHelperLinearStrength;
+  steerHelperAngularVelStrength = t.steeringHelperAngularStrength;
+  counterSteering = t.counterSteering;
+  useNOS = t.nos;
+  useTurbo = t.turbo;
+  useExhaustFlame = car.exhaustFlame;
+  headlightsColor = car.colours.headlights;
+  carIdentifierNuvem = car.carIdentifierNuvem;
+  if (engine::Rigidbody* body = rigidbody()) body->setMass(t.mass);
+
+  VehicleSpec spec = car.vehicle;
+  // The wheels' own radii are the ones that count (the wheel shop changes them).
+  for (std::size_t i = 0; i < spec.wheels.size() && i < wheels.size(); ++i) {
+    if (const DRV_WheelCollider* w = wheels[i].get()) spec.wheels[i].radius = w->radius;
+  }
+  model_ = std::make_unique<VehicleModel>(std::move(spec), t);
+  shiftsSeen_ = 0;
+}
+
+// ============================================================================
+// [SECTION] the kit's setters
+
+template <class F>
+void DRV_CarControllerV3::ForAxle(bool front, F&& f) {
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    if (DRV_WheelCollider* w = wheels[i].get(); w != nullptr && (i < 2) == front) f(*w);
+  }
+}
+
+void DRV_CarControllerV3::SetFrontCambers(float degrees) {
+  ForAxle(true, [&](DRV_WheelCollider& w) { w.camber = degrees; });
+}
+void DRV_CarControllerV3::SetRearCambers(float degrees) {
+  ForAxle(false, [&](DRV_WheelCollider& w) { w.camber = degrees; });
+}
+void DRV_CarControllerV3::SetFrontOffset(float metres) {
+  ForAxle(true, [&](DRV_WheelCollider& w) { w.offset = metres; });
+}
+void DRV_CarControllerV3::SetRearOffset(float metres) {
+  ForAxle(false, [&](DRV_WheelCollider& w) { w.offset = metres; });
+}
+void DRV_CarControllerV3::SetFrontSuspensionsDistances(float metres) {
+  ForAxle(true, [&](DRV_WheelCollider& w) { w.SetSuspensionDistance(metres); });
+}
+void DRV_CarControllerV3::SetRearSuspensionsDistances(float metres) {
+  ForAxle(false, [&](DRV_WheelCollider& w) { w.SetSuspensionDistance(metres); });
+}
+void DRV_CarControllerV3::SetFrontSuspensionsSpring(float spring) {
+  ForAxle(true, [&](DRV_WheelCollider& w) { w.spring = spring; });
+}
+void DRV_CarControllerV3::SetRearSuspensionsSpring(float spring) {
+  ForAxle(false, [&](DRV_WheelCollider& w) { w.spring = spring; });
+}
+void DRV_CarControllerV3::SetFrontSuspensionsDamper(float damper) {
+  ForAxle(true, [&](DRV_WheelCollider& w) { w.damper = damper; });
+}
+void DRV_CarControllerV3::SetRearSuspensionsDamper(float damper) {
+  ForAxle(false, [&](DRV_WheelCollider& w) { w.damper = damper; });
+}
+void DRV_CarControllerV3::SetSmokeColor(engine::Color color) {
+  for (auto& w : wheels) {
+    if (DRV_WheelCollider* wheel = w.get()) wheel->smokeColor = color;
+  }
+}
+void DRV_CarControllerV3::SetHeadlightsColor(engine::Color color) { headlightsColor = color; }
+void DRV_CarControllerV3::SetNitrous(float units) {
+  EnsureModel();
+  if (model_) model_->SetNitrousAmount(units);
+}
+
+// ============================================================================
+// [SECTION] read-outs
+
+float DRV_CarControllerV3::speed() const { return model_ ? model_->forwardSpeedKmh() : 0.0F; }
+float DRV_CarControllerV3::engineRPM() const { return model_ ? model_->engineRpm() : 0.0F; }
+float DRV_CarControllerV3::minEngineRPM() const { return model_ ? model_->spec().engine.minRpm : 0.0F; }
+float DRV_CarControllerV3::maxEngineRPM() const { return model_ ? model_->spec().engine.maxRpm : 0.0F; }
+int DRV_CarControllerV3::currentGear() const { return model_ ? model_->gear() : 0; }
+bool DRV_CarControllerV3::changingGear() const { return model_ && model_->gearbox().shifting(); }
+float DRV_CarControllerV3::NoS() const { return model_ ? model_->nitrousAmount() : VehicleModel::kMaxNitrous; }
+bool DRV_CarControllerV3::nitrousFiring() const { return model_ && model_->nitrousActive(); }
+float DRV_CarControllerV3::turboBoost() const { return model_ ? model_->turboBoost() : 0.0F; }
+engine::Rigidbody* DRV_CarControllerV3::rigidbody() const { return GetComponent<engine::Rigidbody>(); }
+
+// ============================================================================
+// [SECTION] the physics step
+
+void DRV_CarControllerV3::Awake() {
+  if (wheels.empty()) {
+    // A car put together in a scene: its wheels in hierarchy order.
+    for (DRV_WheelCollider* w : gameObject().GetComponentsInChildren<DRV_WheelCollider>(true)) wheels.emplace_back(w);
+  }
+}
+
+void DRV_CarControllerV3::EnsureModel() {
+  if (model_ || wheels.size() < 2) return;
+  VehicleTuning tuning;
+  model_ = std::make_unique<VehicleModel>(SpecFromWheels(wheels), tuning);
+}
+
+void DRV_CarControllerV3::CopyTuning() {
+  VehicleTuning& t = model_->tuning();
+  t.maximumTorque = maxEngineTorque;
+  t.maximumSpeed = maxspeed;
+  t.brakeTorque = brakeTorque;
+  t.finalRatio = finalRatio;
+  t.driveMode = driveMode;
+  t.gearShiftingThreshold = gearShiftingThreshold;
+  t.gearShiftingDelay = gearShiftingDelay;
+  t.clutchInertia = clutchInertia;
+  t.engineInertia = engineInertia;
+  t.automaticGear = DRV_Settings::current().useAutomaticGear;
+  t.abs = ABS;
+  t.esp = ESP;
+  t.tcs = TCS;
+  t.steeringHelper = steeringHelper;
+  t.steeringHelperLinearStrength = steerHelperLinearVelStrength;
+  t.steeringHelperAngularStrength = steerHelperAngularVelStrength;
+  t.counterSteering = counterSteering;
+  t.nos = useNOS;
+  t.turbo = useTurbo;
+  t.revLimiter = useRevLimiter;
+  if (const engine::Rigidbody* body = rigidbody()) t.mass = body->mass();
+  for (std::size_t i = 0; i < wheels.size() && i < model_->spec().wheels.size(); ++i) {
+    const DRV_WheelCollider* w = wheels[i].get();
+    if (w != nullptr && w->radius != model_->spec().wheels[i].radius) model_->SetWheelRadius(i, w->radius);
+  }
+}
+
+DRV_Inputs DRV_CarControllerV3::ReadControls() {
+  DRV_Inputs in;
+  if (!canControl) {
+    // A car nobody drives stands with its handbrake on.
+    in.handbrakeInput = 1;
+    return in;
+  }
+  DRV_InputManager& manager = DRV_InputManager::current();
+  in = manager.Read();
+  in.gearInput = manager.TakeGearRequest();
+  if (!engineRunning) in.throttleInput = in.boostInput = 0;
+  return in;
+}
+
+void DRV_CarControllerV3::FixedUpdate() {
+  EnsureModel();
+  engine::Rigidbody* body = rigidbody();
+  if (!model_ || body == nullptr || body->body() == nullptr) return;
+  if (model_->body() != body->body()) model_->Attach(body->body());
+  CopyTuning();
+
+  inputs_ = ReadControls();
+  if (inputs_.gearInput != 0) GearRequested.Invoke(*this, inputs_.gearInput);
+
+  std::vector<WheelGround> grounds;
+  grounds.reserve(wheels.size());
+  for (auto& w : wheels) {
+    DRV_WheelCollider* wheel = w.get();
+    grounds.push_back(wheel != nullptr ? wheel->UpdateGround(*this) : WheelGround{.grounded = false});
+  }
+
+  const VehicleInput input{.throttle = inputs_.throttleInput,
+                           .brake = inputs_.brakeInput,
+                           .steer = inputs_.steerInput,
+                           .clutch = inputs_.clutchInput,
+                           .handbrake = inputs_.handbrakeInput,
+                           .boost = inputs_.boostInput,
+                           .gearRequest = inputs_.gearInput};
+  model_->Step(input, grounds, engine::Time::deltaTime());
+
+  const std::vector<WheelState>& states = model_->wheels();
+  for (std::size_t i = 0; i < wheels.size() && i < states.size(); ++i) {
+    if (DRV_WheelCollider* wheel = wheels[i].get()) wheel->ApplyState(states[i]);
+  }
+  const int shifts = model_->gearbox().shiftsStarted();
+  if (shifts != shiftsSeen_) {
+    shiftsSeen_ = shifts;
+    GearChangeStarted.Invoke(*this);
+  }
+  NitrousStep.Invoke(*this, model_->nitrousActive());
+}
+
+void DRV_CarControllerV3::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().name() == "colliderMiddle") isCollisionMiddle = true;
+}
