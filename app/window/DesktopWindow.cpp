@@ -92,6 +92,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     error = SDL_GetError();
     return nullptr;
   }
+  // With no display SDL falls back to drawing off screen, where nobody sees
+  // the game: that counts as no display, unless it was asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw off screen)";
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   // Controllers are optional: without them the keyboard drives.

@@ -43,6 +43,13 @@ std::vector<std::int16_t> ToneSynth::Render(SoundKind kind, float seconds, int s
   if (kind == SoundKind::Engine) {
     EngineOscillator note;
     note.Render(out.data(), frames, sampleRate, 1.0, 1.0);
+    for (int i = 0; i < frames; ++i) {
+      const double gain = Envelope(static_cast<double>(i) / sampleRate, length);
+      for (std::size_t ch = 0; ch < 2; ++ch) {
+        auto& v = out[2 * static_cast<std::size_t>(i) + ch];
+        v = static_cast<std::int16_t>(v * gain);
+      }
+    }
     return out;
   }
   std::minstd_rand noiseSource(12345);  // the same sound every run

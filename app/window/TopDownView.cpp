@@ -12,10 +12,10 @@
 namespace {
 
 // Metres of ground the window's height spans in each way of framing.
-constexpr double kChaseSpan = 70;
-constexpr double kChaseLead = 10;  // metres ahead of the car at the centre
-constexpr double kHoodSpan = 40;
-constexpr double kHoodLead = 14;
+constexpr double kChaseSpan = 45;
+constexpr double kChaseLead = 7;  // metres ahead of the car at the centre
+constexpr double kHoodSpan = 30;
+constexpr double kHoodLead = 11;
 constexpr double kOrbitSpanPerDistance = 2.2;
 constexpr double kShowroomSpanPerDistance = 1.4;
 constexpr double kPlainLookLimit = 200;  // metres to the ground point a plain camera frames at most

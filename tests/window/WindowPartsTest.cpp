@@ -1,0 +1,287 @@
+// The window's parts that need no display: its command-line options, the
+// picture files, the frame-rate cap, the canvas placement, the top-down
+// framing and the sounds it makes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/window/CanvasView.h"
+#include "app/window/EngineOscillator.h"
+#include "app/window/FrameLimiter.h"
+#include "app/window/ImageEncoder.h"
+#include "app/window/ToneSynth.h"
+#include "app/window/TopDownView.h"
+#include "app/window/WindowOptions.h"
+
+namespace {
+
+// ---- options
+
+TEST(WindowOptionsTest, TakesItsOwnOptionsAndLeavesTheGamesOnes) {
+  std::vector<std::string> args{"autodromo", "--save-dir", "/tmp/s",        "--screenshot", "menu.png",
+                                "--after",   "2.5",        "--window-size", "800x600",      "race"};
+  std::ostringstream err;
+  const auto options = WindowOptions::TakeFrom(args, err);
+  ASSERT_TRUE(options) << err.str();
+  EXPECT_EQ(options->screenshotFile, "menu.png");
+  EXPECT_DOUBLE_EQ(options->screenshotAfter, 2.5);
+  EXPECT_EQ(options->width, 800);
+  EXPECT_EQ(options->height, 600);
+  EXPECT_EQ(args, (std::vector<std::string>{"autodromo", "--save-dir", "/tmp/s", "race"}));
+}
+
+TEST(WindowOptionsTest, RefusesMalformedValuesAndKeepsTheArguments) {
+  const std::vector<std::vector<std::string>> bad{
+      {"autodromo", "--screenshot"},         {"autodromo", "--screenshot", "shot.jpg"},
+      {"autodromo", "--after", "soon"},      {"autodromo", "--after", "-1"},
+      {"autodromo", "--after", "nan"},       {"autodromo", "--window-size", "800"},
+      {"autodromo", "--window-size", "1x1"}, {"autodromo", "--window-size", "800x600x2"},
+  };
+  for (std::vector<std::string> args : bad) {
+    const std::vector<std::string> before = args;
+    std::ostringstream err;
+    EXPECT_FALSE(WindowOptions::TakeFrom(args, err)) << before.back();
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_EQ(args, before);
+  }
+}
+
+// ---- picture files
+
+// Reads back a PNG made of stored deflate blocks: the chunks, their CRCs, the
+// zlib stream's checksum and the rows.
+RgbImage ReadStoredPng(const std::vector<std::uint8_t>& png) {
+  auto big32 = [&png](std::size_t at) {
+    return (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) | (std::uint32_t{png[at + 2]} << 8) |
+           png[at + 3];
+  };
+  RgbImage image;
+  std::vector<std::uint8_t> z;
+  EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t length = big32(at);
+    const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    EXPECT_EQ(ImageEncoder::Crc32(png.data() + at + 4, length + 4), big32(at + 8 + length)) << type;
+    if (type == "IHDR") {
+      image.width = static_cast<int>(big32(at + 8));
+      image.height = static_cast<int>(big32(at + 12));
+      EXPECT_EQ(png[at + 16], 8);  // bits per channel
+      EXPECT_EQ(png[at + 17], 2);  // truecolour
+    } else if (type == "IDAT") {
+      z.insert(z.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+               png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+    }
+    at += 12 + length;
+  }
+  std::vector<std::uint8_t> raw;
+  std::size_t at = 2;
+  for (bool last = false; !last;) {
+    last = (z.at(at) & 1) != 0;
+    EXPECT_EQ(z[at] & 6, 0) << "not a stored block";
+    const std::size_t n = z[at + 1] | (z[at + 2] << 8);
+    EXPECT_EQ(n ^ 0xFFFF, static_cast<std::size_t>(z[at + 3] | (z[at + 4] << 8)));
+    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5),
+               z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
+    at += 5 + n;
+  }
+  const std::uint32_t adler =
+      (std::uint32_t{z[at]} << 24) | (std::uint32_t{z[at + 1]} << 16) | (std::uint32_t{z[at + 2]} << 8) | z[at + 3];
+  EXPECT_EQ(ImageEncoder::Adler32(raw.data(), raw.size()), adler);
+  const std::size_t row = static_cast<std::size_t>(image.width) * 3;
+  for (int y = 0; y < image.height; ++y) {
+    EXPECT_EQ(raw.at(y * (row + 1)), 0) << "filter of row " << y;
+    image.pixels.insert(image.pixels.end(), raw.begin() + static_cast<std::ptrdiff_t>(y * (row + 1) + 1),
+                        raw.begin() + static_cast<std::ptrdiff_t>((y + 1) * (row + 1)));
+  }
+  return image;
+}
+
+RgbImage Gradient(int width, int height) {
+  RgbImage image{width, height, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                               static_cast<std::uint8_t>(x ^ y)});
+    }
+  }
+  return image;
+}
+
+TEST(ImageEncoderTest, ChecksumsMatchTheirPublishedCheckValues) {
+  const std::string digits = "123456789";
+  EXPECT_EQ(ImageEncoder::Crc32(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()), 0xCBF43926U);
+  const std::string word = "Wikipedia";
+  EXPECT_EQ(ImageEncoder::Adler32(reinterpret_cast<const std::uint8_t*>(word.data()), word.size()), 0x11E60398U);
+}
+
+TEST(ImageEncoderTest, PngKeepsEveryPixelAcrossManyDeflateBlocks) {
+  // 200 × 150 × 3 bytes and a filter byte a row: over 90 000 bytes, two blocks.
+  for (const RgbImage& image : {Gradient(1, 1), Gradient(200, 150), Gradient(7, 3)}) {
+    const RgbImage back = ReadStoredPng(ImageEncoder::EncodePng(image));
+    EXPECT_EQ(back.width, image.width);
+    EXPECT_EQ(back.height, image.height);
+    EXPECT_EQ(back.pixels, image.pixels);
+  }
+  const std::vector<std::uint8_t> png = ImageEncoder::EncodePng(Gradient(2, 2));
+  // The closing chunk is always the same twelve bytes.
+  EXPECT_EQ(std::vector<std::uint8_t>(png.end() - 12, png.end()),
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
+}
+
+TEST(ImageEncoderTest, BmpRowsRunFromTheBottomPaddedToFourBytes) {
+  const RgbImage image = Gradient(3, 2);  // 9 bytes a row, padded to 12
+  const std::vector<std::uint8_t> bmp = ImageEncoder::EncodeBmp(image);
+  ASSERT_EQ(bmp.size(), 54U + 2 * 12);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  // The first row stored is the bottom one (y = 1), in blue-green-red order.
+  EXPECT_EQ(bmp[54], 0 ^ 1);           // blue of (0, 1)
+  EXPECT_EQ(bmp[55], 1);               // green
+  EXPECT_EQ(bmp[56], 0);               // red
+  EXPECT_EQ(bmp[54 + 12 + 3 + 2], 1);  // red of (1, 0), second row stored
+}
+
+TEST(ImageEncoderTest, SaveWritesTheFormatOfTheExtensionAndRefusesOthers) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-window-save";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(ImageEncoder::Save(dir / "a.png", Gradient(4, 4), error)) << error;
+  ASSERT_TRUE(ImageEncoder::Save(dir / "a.BMP", Gradient(4, 4), error)) << error;
+  std::ifstream png(dir / "a.png", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ReadStoredPng(bytes).pixels, Gradient(4, 4).pixels);
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.png.partial"));
+  EXPECT_FALSE(ImageEncoder::Save(dir / "a.gif", Gradient(4, 4), error));
+  EXPECT_FALSE(ImageEncoder::Save(dir / "empty.png", RgbImage{}, error));
+  EXPECT_FALSE(ImageEncoder::Save(dir / "no-such-folder" / "a.png", Gradient(4, 4), error));
+  EXPECT_FALSE(error.empty());
+}
+
+// ---- frame-rate cap
+
+TEST(FrameLimiterTest, KeepsASteadyBeatAtTheTargetRate) {
+  FrameLimiter limiter;
+  double now = 0;
+  double waited = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    now += 0.004;  // each frame takes 4 ms of work
+    const double wait = limiter.WaitAfterFrame(now, 30);
+    waited += wait;
+    now += wait;
+  }
+  EXPECT_NEAR(now, 0.004 + 1.0, 1e-9);  // after the first frame's work, 30 frames at 30 a second
+  EXPECT_GT(waited, 0.8);
+}
+
+TEST(FrameLimiterTest, ALateFrameRestartsTheBeatInsteadOfRushing) {
+  FrameLimiter limiter;
+  EXPECT_NEAR(limiter.WaitAfterFrame(0.0, 60), 1.0 / 60, 1e-12);
+  // A stall of half a second: no burst of frames without waiting after it.
+  EXPECT_EQ(limiter.WaitAfterFrame(0.5, 60), 0.0);
+  EXPECT_NEAR(limiter.WaitAfterFrame(0.5, 60), 1.0 / 60, 1e-12);
+}
+
+TEST(FrameLimiterTest, RatesForEveryTarget) {
+  EXPECT_EQ(FrameLimiter::RateFor(-1), FrameLimiter::kDefaultRate);
+  EXPECT_EQ(FrameLimiter::RateFor(0), FrameLimiter::kDefaultRate);
+  EXPECT_EQ(FrameLimiter::RateFor(30), 30);
+  EXPECT_EQ(FrameLimiter::RateFor(1'000'000), FrameLimiter::kMaximumRate);
+}
+
+// ---- canvas placement
+
+TEST(CanvasViewTest, FitsTheCanvasByOneScaleAndCentresIt) {
+  struct Case {
+    float width, height, scale, offsetX, offsetY;
+  };
+  for (const Case& c : {Case{1920, 1080, 1, 0, 0}, Case{1280, 720, 2.0F / 3, 0, 0},
+                        Case{1000, 1000, 1000.0F / 1920, 0, 218.75F}, Case{2160, 1080, 1, 120, 0}}) {
+    const CanvasView view(c.width, c.height);
+    EXPECT_FLOAT_EQ(view.scale(), c.scale) << c.width << "x" << c.height;
+    EXPECT_NEAR(view.offset().x, c.offsetX, 1e-3);
+    EXPECT_NEAR(view.offset().y, c.offsetY, 1e-3);
+    const engine::Vector2 corner = view.ToWindow(engine::Vector2{1920, 1080});
+    EXPECT_NEAR(corner.x, c.width - c.offsetX, 1e-2);
+    const engine::Vector2 back = view.ToCanvas(view.ToWindow(engine::Vector2{300, 700}));
+    EXPECT_NEAR(back.x, 300, 1e-3);
+    EXPECT_NEAR(back.y, 700, 1e-3);
+  }
+  EXPECT_EQ(CanvasView(0, 0).ToCanvas({5, 5}), (engine::Vector2{}));
+}
+
+// ---- top-down framing
+
+TEST(TopDownViewTest, TheHeadingPointsUpAndTheRightSideIsRight) {
+  // Facing east (+x): a point ahead is above the centre, one to the right (south, −z) right of it.
+  const TopDownView view({800, 600}, {100, 50}, 90, 10);
+  EXPECT_EQ(view.ToWindow({100, 50}), (engine::Vector2{400, 300}));
+  EXPECT_EQ(view.ToWindow({110, 50}), (engine::Vector2{400, 200}));
+  EXPECT_EQ(view.ToWindow({100, 40}), (engine::Vector2{500, 300}));
+  const TrackVec back = view.ToGround({123, 456});
+  const engine::Vector2 again = view.ToWindow(back);
+  EXPECT_NEAR(again.x, 123, 1e-3);
+  EXPECT_NEAR(again.y, 456, 1e-3);
+  EXPECT_TRUE(view.MayShow({140, 50}, {141, 51}));
+  EXPECT_FALSE(view.MayShow({400, 400}, {401, 401}));
+}
+
+// ---- sounds
+
+TEST(ToneSynthTest, AClipsNameSaysWhichSoundItIs) {
+  const std::pair<const char*, SoundKind> cases[] = {
+      {"EngineLoop", SoundKind::Engine}, {"motor_idle", SoundKind::Engine}, {"zebra", SoundKind::Curb},
+      {"CurbRumble", SoundKind::Curb},   {"turbo", SoundKind::BlowOff},     {"BlowOffValve", SoundKind::BlowOff},
+      {"NOS", SoundKind::Nitrous},       {"click", SoundKind::Tone},        {"", SoundKind::Tone},
+  };
+  for (const auto& [name, kind] : cases) EXPECT_EQ(ToneSynth::KindOf(name), kind) << name;
+}
+
+TEST(ToneSynthTest, EverySoundHasItsClipsLengthAndIsHeard) {
+  for (SoundKind kind : {SoundKind::Engine, SoundKind::Curb, SoundKind::BlowOff, SoundKind::Nitrous, SoundKind::Tone}) {
+    const std::vector<std::int16_t> s = ToneSynth::Render(kind, 0.4F, 10000);
+    EXPECT_EQ(s.size(), 2U * 4000);
+    int loudest = 0;
+    for (std::int16_t v : s) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+    EXPECT_GT(loudest, 1000) << static_cast<int>(kind);
+    EXPECT_EQ(s.front(), 0) << "starts without a click";
+  }
+  EXPECT_EQ(ToneSynth::Render(SoundKind::Tone, 0, 1000).size(), 2U * 500);     // no length: the default
+  EXPECT_EQ(ToneSynth::Render(SoundKind::Tone, 1e9F, 100).size(), 2U * 1000);  // cut to the longest
+}
+
+// Cycles of the note in the left channel: each ends with the firing
+// pulse's sharp fall.
+int Cycles(const std::vector<std::int16_t>& stereo) {
+  int n = 0;
+  for (std::size_t i = 2; i < stereo.size(); i += 2) n += stereo[i] - stereo[i - 2] < -4000 ? 1 : 0;
+  return n;
+}
+
+TEST(EngineOscillatorTest, TheNoteFollowsThePitchWithoutBreakingBetweenBlocks) {
+  constexpr int kRate = 8000;
+  std::vector<std::int16_t> idle(2 * kRate);
+  std::vector<std::int16_t> revving(2 * kRate);
+  EngineOscillator a;
+  EngineOscillator b;
+  a.Render(idle.data(), kRate, kRate, 1.0, 1.0);
+  b.Render(revving.data(), kRate, kRate, 2.5, 1.0);
+  EXPECT_NEAR(Cycles(idle), EngineOscillator::kIdleFrequency, 2);
+  EXPECT_NEAR(Cycles(revving), EngineOscillator::kIdleFrequency * 2.5, 3);
+
+  // The same second in blocks of 100 frames is the same sound.
+  EngineOscillator c;
+  std::vector<std::int16_t> blocks(2 * kRate);
+  for (int at = 0; at < kRate; at += 100) c.Render(blocks.data() + 2 * at, 100, kRate, 1.0, 1.0);
+  EXPECT_EQ(blocks, idle);
+  // A silly pitch stays a note.
+  EXPECT_EQ(EngineOscillator::FrequencyFor(std::nan("")), EngineOscillator::kIdleFrequency);
+  EXPECT_EQ(EngineOscillator::FrequencyFor(100), EngineOscillator::kIdleFrequency * EngineOscillator::kMaxPitch);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The world seen from above in a real window: a circuit scene with a car
+// made of mesh renderers, framed by the kit's camera.
+
+#include <cmath>
+
+#include "app/window/TopDownView.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MaterialLibrary.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
+#include "kit/DRV_Camera.h"
+#include "kit/TrackGeometry.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr Color kBody{0.85F, 0.1F, 0.1F, 1};
+constexpr Color kTint{0.05F, 0.05F, 0.1F, 1};
+constexpr Color kWheels{0.9F, 0.9F, 0.2F, 1};
+constexpr Color kCalipers{0.1F, 0.3F, 0.95F, 1};
+
+void Part(const char* name, engine::Transform& car, const char* material, Vector3 at, Vector3 size) {
+  engine::GameObject& part = engine::GameObject::Create(name, &car);
+  part.transform().localPosition = at;
+  auto& r = part.AddComponent<engine::MeshRenderer>();
+  r.mesh = name;
+  r.meshBounds = {{0, 0, 0}, size};
+  r.setSharedMaterial(&engine::MaterialLibrary::current().GetOrCreate(material));
+}
+
+// A car on the pole slot of the first layout, seen by the chase camera.
+void BuildCircuit() {
+  auto& lib = engine::MaterialLibrary::current();
+  lib.GetOrCreate("Body").setColor(kBody);
+  lib.GetOrCreate("Tint").setColor(kTint);
+  lib.GetOrCreate("Rim").setColor(kWheels);
+  lib.GetOrCreate("Caliper").setColor(kCalipers);
+
+  const auto track = TrackGeometry::LoadTrack("barueri");
+  ASSERT_TRUE(track.ok()) << track.error;
+  const TrackGridSlot pole = track.value->startGrid(0, 1)->slots.front();
+
+  engine::GameObject& car = engine::GameObject::Create("Car");
+  car.transform().localPosition = {static_cast<float>(pole.position.x), 0, static_cast<float>(pole.position.z)};
+  car.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(pole.heading), 0);
+  Part("body", car.transform(), "Body", {0, 0.7F, 0}, {1.8F, 1.0F, 4.2F});
+  Part("windows", car.transform(), "Tint", {0, 1.2F, -0.2F}, {1.5F, 0.5F, 2.0F});
+  const float sides[2] = {-0.95F, 0.95F};
+  const float axles[2] = {1.3F, -1.3F};
+  for (float z : axles) {
+    for (float x : sides) {
+      Part("wheel", car.transform(), "Rim", {x, 0.3F, z}, {0.3F, 0.6F, 0.65F});
+      Part("caliper", car.transform(), "Caliper", {x, 0.3F, z + 0.1F}, {0.32F, 0.2F, 0.2F});
+    }
+  }
+
+  engine::GameObject& eye = engine::GameObject::Create("Main Camera");
+  eye.setTag(std::string(engine::Camera::kMainCameraTag));
+  eye.AddComponent<engine::Camera>();
+  eye.AddComponent<DRV_Camera>().SetTarget(&car);
+}
+
+class WorldWindowTest : public WindowFixture {
+ protected:
+  // Index 2 is the first track's race scene in the catalogue.
+  std::vector<engine::SceneDefinition> Scenes() override {
+    return {{"Boot", [] {}}, {"Menu", [] {}}, {"Barueri", BuildCircuit}};
+  }
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
+    engine_->LoadSceneNow(2);
+  }
+  engine::GameObject& Car() { return *engine::GameObject::Find("Car"); }
+  TopDownView View() { return TopDownView::Follow(engine::Camera::main(), window_->windowSize()); }
+  engine::Vector2 OnScreen(const char* part, int index = 0) {
+    int seen = 0;
+    for (engine::MeshRenderer* r : engine_->FindObjectsOfType<engine::MeshRenderer>()) {
+      if (r->name() != part || seen++ != index) continue;
+      const Vector3 p = r->transform().position();
+      return View().ToWindow({p.x, p.z});
+    }
+    return {};
+  }
+};
+
+bool Near(std::array<std::uint8_t, 3> p, Color c, int tolerance = 16) {
+  auto close = [tolerance](std::uint8_t got, float want) {
+    return std::abs(static_cast<int>(got) - static_cast<int>(want * 255)) <= tolerance;
+  };
+  return close(p[0], c.r) && close(p[1], c.g) && close(p[2], c.b);
+}
+
+TEST_F(WorldWindowTest, TheChaseViewShowsTheCarInItsMaterialsOnTheCircuit) {
+  StepFrames(30);
+  const RgbImage shot = Screenshot("world-chase");
+  ASSERT_TRUE(shot.valid());
+  // The car's parts in their materials' colours: larger parts below smaller ones.
+  // The bonnet: body, in front of the windows.
+  const Vector3 bonnet = Car().transform().TransformPoint({0, 0.7F, 1.8F});
+  EXPECT_TRUE(Near(PixelAt(shot, View().ToWindow({bonnet.x, bonnet.z})), kBody));
+  EXPECT_TRUE(Near(PixelAt(shot, OnScreen("windows")), kTint));
+  EXPECT_TRUE(Near(PixelAt(shot, OnScreen("wheel")), kWheels));
+  EXPECT_TRUE(Near(PixelAt(shot, OnScreen("caliper")), kCalipers));
+  // The chase camera puts the car's heading up the window.
+  const engine::Vector2 front = OnScreen("wheel", 0);
+  const engine::Vector2 rear = OnScreen("wheel", 2);
+  EXPECT_LT(front.y, rear.y - 5);
+  // Asphalt under the car's grid, grass round the circuit.
+  const Variety v = VarietyOf(shot);
+  EXPECT_GT(v.shareOffBackground, 0.1);
+}
+
+TEST_F(WorldWindowTest, TheViewFollowsTheCameraMode) {
+  StepFrames(5);
+  auto* camera = engine::Camera::main()->gameObject().GetComponent<DRV_Camera>();
+  const double chase = View().pixelsPerMetre();
+  camera->ChangeCamera(DRV_CameraMode::FirstPerson);
+  StepFrames(5);
+  const double hood = View().pixelsPerMetre();
+  camera->ChangeCamera(DRV_CameraMode::Orbit);
+  StepFrames(5);
+  const double orbitBefore = View().heading();
+  camera->Orbit({300, 0});
+  StepFrames(5);
+  Screenshot("world-orbit");
+  EXPECT_GT(hood, chase) << "the hood view is closer";
+  EXPECT_GT(std::fabs(WrapDegrees(View().heading() - orbitBefore)), 30.0) << "orbiting turns the view";
+}
+
+}  // namespace
