@@ -86,13 +86,6 @@ class ControlsWindowTest : public WindowFixture {
   }
 };
 
-bool Near(std::array<std::uint8_t, 3> p, Color c, int tolerance = 12) {
-  auto close = [tolerance](std::uint8_t got, float want) {
-    return std::abs(static_cast<int>(got) - static_cast<int>(want * 255)) <= tolerance;
-  };
-  return close(p[0], c.r) && close(p[1], c.g) && close(p[2], c.b);
-}
-
 TEST_F(ControlsWindowTest, ControlsAreDrawnAtTheirRectanglesInTheirStateColours) {
   StepFrames(5);
   const RgbImage shot = Screenshot("controls");

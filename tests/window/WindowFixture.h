@@ -90,6 +90,14 @@ class WindowFixture : public ::testing::Test {
     return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
   }
 
+  // Whether a pixel shows a colour, give or take `tolerance` in each channel.
+  static bool Near(std::array<std::uint8_t, 3> p, engine::Color c, int tolerance = 16) {
+    auto close = [tolerance](std::uint8_t got, float want) {
+      return std::abs(static_cast<int>(got) - static_cast<int>(want * 255)) <= tolerance;
+    };
+    return close(p[0], c.r) && close(p[1], c.g) && close(p[2], c.b);
+  }
+
   // Declared first, so the window (and its hooks into the engine) goes first.
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<DesktopWindow> window_;
