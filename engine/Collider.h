@@ -14,12 +14,14 @@
 // heights live in the transform: a surface's top is the object's world y
 // plus `center.y` plus the shape's own top (half a box's height).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/PhysicMaterial.h"
+#include "engine/Transform.h"
 
 class b2Body;
 class b2Fixture;
@@ -89,6 +91,18 @@ class Collider : public Component {
   bool dirty_ = true;
   float poseX_ = 0, poseZ_ = 0, poseAngle_ = 0;  // pose relative to body_ when built
   Vector2 builtScale_;
+  // The local values of this object and its parents, up to the carrying
+  // body's object (or the root), when last brought up to date: while they and
+  // the world's bodies stay the same, nothing needs doing.
+  struct Link {
+    const Transform* transform;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::vector<Link> chain_;
+  const Transform* chainEnd_ = nullptr;
+  std::uint64_t bodiesSeen_ = 0;
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
 void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb.world_ != nullptr) return;
   rb.world_ = this;
+  ++bodyChanges_;
   bodies_.push_back(&rb);
   const b2Transform pose = PoseOf(rb.transform());
   b2BodyDef def;
@@ -127,6 +128,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
   if (rb.world_ != this) return;
+  ++bodyChanges_;
   const b2Vec2 v = rb.body_->GetLinearVelocity();
   rb.pendingVelocity_ = {v.x, 0, v.y};
   rb.pendingAngularVelocity_ = -rb.body_->GetAngularVelocity();
@@ -195,9 +197,32 @@ void PhysicsWorld::ReleaseOwnBody(Collider& collider) {
   collider.ownBody_ = nullptr;
 }
 
+bool PhysicsWorld::Unchanged(const Collider& c) {
+  const Transform* t = &c.transform();
+  for (const Collider::Link& link : c.chain_) {
+    if (t != link.transform || !(t->localPosition == link.position) || !(t->localRotation == link.rotation) ||
+        !(t->localScale == link.scale))
+      return false;
+    t = t->parent();
+  }
+  return t == c.chainEnd_;
+}
+
+void PhysicsWorld::Remember(Collider& c, const Transform* end) {
+  c.chain_.clear();
+  for (const Transform* t = &c.transform(); t != end && t != nullptr; t = t->parent()) {
+    c.chain_.push_back(Collider::Link{t, t->localPosition, t->localRotation, t->localScale});
+  }
+  c.chainEnd_ = end;
+}
+
 void PhysicsWorld::Rebuild(Collider& c) {
+  // Most colliders stand still: a cheap look at their transforms settles it.
+  if (!c.dirty_ && c.bodiesSeen_ == bodyChanges_ && Unchanged(c)) return;
   Rigidbody* rb = c.attachedRigidbody();
   const Transform& t = c.transform();
+  c.bodiesSeen_ = bodyChanges_;
+  Remember(c, rb != nullptr ? &rb->transform() : nullptr);
   const b2Transform pose = PoseOf(t);
   b2Body* target = rb != nullptr ? rb->body() : nullptr;
   if (target == nullptr) {

@@ -12,6 +12,7 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -96,6 +97,8 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   void DestroyFixtures(Collider& collider);
   void ForgetPairs(const Collider& collider, bool keepForRebuild);
   void ReleaseOwnBody(Collider& collider);
+  [[nodiscard]] static bool Unchanged(const Collider& collider);
+  static void Remember(Collider& collider, const Transform* end);
   [[nodiscard]] static PairKey KeyOf(const Collider& a, const Collider& b);
 
   b2World world_;
@@ -107,6 +110,8 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   std::map<PairKey, Pair> rebuilt_;
   std::vector<Event> events_;
   bool destroyingFixtures_ = false;
+  // Counts every body added or removed: a collider's carrier may have changed.
+  std::uint64_t bodyChanges_ = 1;
 };
 
 }  // namespace engine

@@ -153,6 +153,11 @@ void DRV_CarControllerV3::SetSmokeColor(engine::Color color) {
   }
 }
 void DRV_CarControllerV3::SetHeadlightsColor(engine::Color color) { headlightsColor = color; }
+void DRV_CarControllerV3::ResetDriving() {
+  if (model_) model_->ResetMotion();
+  shiftsSeen_ = model_ ? model_->gearbox().shiftsStarted() : 0;
+}
+
 void DRV_CarControllerV3::SetNitrous(float units) {
   EnsureModel();
   if (model_) model_->SetNitrousAmount(units);

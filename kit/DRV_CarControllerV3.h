@@ -100,6 +100,11 @@ class DRV_CarControllerV3 : public engine::Component {
   void SetSmokeColor(engine::Color color);  // every wheel's tyre smoke
   void SetHeadlightsColor(engine::Color color);
   void SetNitrous(float units);  // refill or empty the bottle
+  void StartEngine() { engineRunning = true; }
+  void KillEngine() { engineRunning = false; }
+  // The machinery at rest (engine idling, wheels still, first gear), as for
+  // a car put back in the showroom; the Rigidbody's motion is the caller's.
+  void ResetDriving();
 
   // ---- read-outs of the last physics step
   [[nodiscard]] float speed() const;  // km/h along the car, negative backwards

@@ -8,7 +8,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
 #include "kit/CarCatalogue.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_GroundMaterials.h"
 #include "kit/VehicleModel.h"
 
 namespace {
@@ -112,5 +116,30 @@ void BM_CarCostInBareSteps(benchmark::State& state) {
   state.counters["car_simulated_s_per_s"] = static_cast<double>(state.iterations()) * kSteps * kStep / driven;
 }
 BENCHMARK(BM_CarCostInBareSteps)->Unit(benchmark::kMillisecond);
+
+// The same car as the game runs it: the controller in an engine frame, its
+// wheels asking a track of `surfaces` ground pieces for the ground, against
+// the model and Box2D step alone above. The difference is the bridge's cost.
+void BM_OneCarInTheEngine(benchmark::State& state) {
+  engine::Engine e(engine::EngineOptions{.persistentPrefs = false});
+  const CarTemplate gol = BenchCar();
+  const int surfaces = static_cast<int>(state.range(0));
+  for (int i = 0; i < surfaces; ++i) {
+    engine::GameObject& piece = engine::GameObject::Create("asphalt");
+    piece.transform().setPosition({0, 0, static_cast<float>(i) * 5.0F});
+    engine::BoxCollider& box = piece.AddComponent<engine::BoxCollider>();
+    box.setSize({12, 0, 5});
+    box.setIsSurface(true);
+    box.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kAsphalt));
+  }
+  DRV_CarControllerV3& car = DRV_CarControllerV3::Create(gol, {}, engine::Quaternion::identity());
+  car.canControl = false;
+  for (auto _ : state) {
+    e.RunFrames(1, kStep);
+    benchmark::DoNotOptimize(car.transform().position());
+  }
+  SimulatedSecondsPerSecond(state);
+}
+BENCHMARK(BM_OneCarInTheEngine)->Arg(10)->Arg(2000);
 
 }  // namespace
