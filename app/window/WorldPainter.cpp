@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/window/TopDownView.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_WheelCollider.h"
 #include "kit/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/TrackCatalogue.h"
@@ -29,6 +32,10 @@ constexpr Color kLineWhite{0.97F, 0.97F, 0.97F, 1};
 constexpr Color kLineBlack{0.05F, 0.05F, 0.05F, 1};
 constexpr Color kBarrier{0.78F, 0.78F, 0.8F, 1};
 constexpr double kBarrierWidth = 0.8;  // metres
+constexpr Color kUnpainted{0.6F, 0.6F, 0.6F, 1};
+constexpr Color kBareBody{0.85F, 0.85F, 0.88F, 1};
+constexpr Color kBareWheel{0.08F, 0.08F, 0.08F, 1};
+constexpr float kBareWheelWidth = 0.25F;  // metres
 
 ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -133,29 +140,65 @@ void WorldPainter::DrawShape(ImDrawList& list, const TopDownView& view, const Sh
   list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), ToImColor(shape.color));
 }
 
+namespace {
+
+// The footprint of a box in `t`'s space (its bottom face, placed by the transform).
+std::optional<Footprint> BoxFootprint(const engine::Transform& t, engine::Vector3 centre, engine::Vector3 size,
+                                      Color color, const TopDownView& view) {
+  const engine::Vector3 lo = centre - size * 0.5F;
+  const engine::Vector3 hi = centre + size * 0.5F;
+  const engine::Vector3 local[4] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}};
+  Footprint f{.color = color};
+  TrackVec ground[4];
+  for (int i = 0; i < 4; ++i) {
+    const engine::Vector3 world = t.TransformPoint(local[i]);
+    ground[i] = {world.x, world.z};
+    const engine::Vector2 w = view.ToWindow(ground[i]);
+    f.corners[i] = {w.x, w.y};
+  }
+  f.area = std::fabs(TrackVec::Cross(ground[1] - ground[0], ground[3] - ground[0]));
+  f.top = t.TransformPoint(hi).y;
+  if (f.area <= 0) return std::nullopt;
+  return f;
+}
+
+bool HasMeshes(const engine::Transform& t) {
+  if (const auto* r = t.gameObject().GetComponent<engine::MeshRenderer>(); r != nullptr && r->hasMesh()) return true;
+  return std::any_of(t.children().begin(), t.children().end(),
+                     [](const engine::Transform* c) { return HasMeshes(*c); });
+}
+
+// A car nobody dressed with meshes still shows: its body box and its wheels.
+void AddBareCar(const DRV_CarControllerV3& car, const TopDownView& view, std::vector<Footprint>& out) {
+  const engine::Transform& t = car.transform();
+  if (HasMeshes(t)) return;
+  if (const auto* box = car.gameObject().GetComponent<engine::BoxCollider>()) {
+    if (auto f = BoxFootprint(t, box->center(), box->size(), kBareBody, view)) out.push_back(*f);
+  }
+  for (const auto& ref : car.wheels) {
+    const DRV_WheelCollider* wheel = ref.get();
+    if (wheel == nullptr) continue;
+    const float d = 2 * wheel->radius;
+    const engine::Vector3 at = t.InverseTransformPoint(wheel->transform().position());
+    if (auto f = BoxFootprint(t, at, {kBareWheelWidth, d, d}, kBareWheel, view)) out.push_back(*f);
+  }
+}
+
+}  // namespace
+
 void WorldPainter::DrawRenderers(ImDrawList& list, const TopDownView& view) const {
   std::vector<Footprint> footprints;
   for (const engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
     if (!r->hasMesh()) continue;
     Color color = r->ResolvedColor(0, engine::Material::kColorProperty);
-    if (r->sharedMaterial() == nullptr && !r->HasPropertyBlock()) color = Color{0.6F, 0.6F, 0.6F, 1};
+    if (r->sharedMaterial() == nullptr && !r->HasPropertyBlock()) color = kUnpainted;
     if (color.a <= 0.0F) continue;
-    const engine::Transform& t = r->transform();
-    const engine::Vector3 lo = r->meshBounds.min();
-    const engine::Vector3 hi = r->meshBounds.max();
-    const engine::Vector3 local[4] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}};
-    Footprint f{.color = color};
-    TrackVec ground[4];
-    for (int i = 0; i < 4; ++i) {
-      const engine::Vector3 world = t.TransformPoint(local[i]);
-      ground[i] = {world.x, world.z};
-      const engine::Vector2 w = view.ToWindow(ground[i]);
-      f.corners[i] = {w.x, w.y};
+    if (auto f = BoxFootprint(r->transform(), r->meshBounds.center, r->meshBounds.size, color, view)) {
+      footprints.push_back(*f);
     }
-    f.area = std::fabs(TrackVec::Cross(ground[1] - ground[0], ground[3] - ground[0]));
-    f.top = t.TransformPoint(hi).y;
-    if (f.area <= 0) continue;
-    footprints.push_back(f);
+  }
+  for (const DRV_CarControllerV3* car : engine::FindObjectsOfType<DRV_CarControllerV3>()) {
+    AddBareCar(*car, view, footprints);
   }
   // Larger first, so the smaller parts of a car (windows, wheels, calipers)
   // stay visible over its body; equal ones from the ground up.

@@ -10,7 +10,9 @@
 #include "engine/MaterialLibrary.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
+#include "kit/CarCatalogue.h"
 #include "kit/DRV_Camera.h"
+#include "kit/DRV_CarControllerV3.h"
 #include "kit/TrackGeometry.h"
 #include "tests/window/WindowFixture.h"
 
@@ -124,6 +126,23 @@ TEST_F(WorldWindowTest, TheViewFollowsTheCameraMode) {
   Screenshot("world-orbit");
   EXPECT_GT(hood, chase) << "the hood view is closer";
   EXPECT_GT(std::fabs(WrapDegrees(View().heading() - orbitBefore)), 30.0) << "orbiting turns the view";
+}
+
+TEST_F(WorldWindowTest, ACarWithoutMeshesStillShowsItsBodyAndWheels) {
+  const CarCatalogue catalogue = CarCatalogue::LoadDefault();
+  ASSERT_FALSE(catalogue.cars().empty());
+  engine::GameObject& dressed = Car();
+  const Vector3 beside = dressed.transform().TransformPoint({6, 0, 0});
+  DRV_CarControllerV3& bare =
+      DRV_CarControllerV3::Create(catalogue.cars().front(), beside, dressed.transform().rotation());
+  StepFrames(3);
+  const RgbImage shot = Screenshot("world-bare-car");
+  const Vector3 centre = bare.transform().TransformPoint({0, 0.5F, 0});
+  const auto body = PixelAt(shot, View().ToWindow({centre.x, centre.z}));
+  EXPECT_GT(body[0], 180) << "the body's plain colour";
+  const Vector3 wheel = bare.wheels.front()->transform().position();
+  const auto tyre = PixelAt(shot, View().ToWindow({wheel.x, wheel.z}));
+  EXPECT_LT(tyre[0], 40) << "a dark wheel";
 }
 
 }  // namespace
