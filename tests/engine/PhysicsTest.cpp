@@ -226,6 +226,34 @@ TEST_F(PhysicsTest, CollidersOnChildrenRideWithTheBody) {
   EXPECT_TRUE(ring.ContainsPoint({0, 7})) << "without its body it stays where it was";
 }
 
+TEST_F(PhysicsTest, ABodyAddedLaterCarriesTheCollidersBelowIt) {
+  GameObject& cart = GameObject::Create("cart");
+  GameObject& side = GameObject::Create("side", &cart.transform());
+  side.transform().localPosition = {2, 0, 0};
+  CircleCollider& ring = side.AddComponent<CircleCollider>();
+  Steps(1);
+  EXPECT_EQ(ring.attachedRigidbody(), nullptr);
+  cart.AddComponent<Rigidbody>().setVelocity({0, 0, 5});
+  Steps(50);
+  EXPECT_TRUE(ring.ContainsPoint({2, 5}));
+}
+
+TEST_F(PhysicsTest, StandingCollidersFollowTheirParents) {
+  GameObject& stand = GameObject::Create("stand");
+  GameObject& post = GameObject::Create("post", &stand.transform());
+  post.transform().localPosition = {1, 0, 0};
+  CircleCollider& ring = post.AddComponent<CircleCollider>();
+  Steps(1);
+  EXPECT_TRUE(ring.ContainsPoint({1, 0}));
+  stand.transform().setPosition({0, 0, 10});
+  Steps(1);
+  EXPECT_TRUE(ring.ContainsPoint({1, 10}));
+  post.transform().SetParent(nullptr);
+  stand.transform().setPosition({0, 0, 20});
+  Steps(1);
+  EXPECT_TRUE(ring.ContainsPoint({1, 10})) << "no longer its parent";
+}
+
 TEST_F(PhysicsTest, ALoopOfEdgesKeepsABodyIn) {
   GameObject& fence = GameObject::Create("fence");
   EdgeCollider& edges = fence.AddComponent<EdgeCollider>();
