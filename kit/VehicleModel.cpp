@@ -28,6 +28,8 @@ constexpr float kWheelSolveTolerance = 1e-5F;
 constexpr float kClutchSlipBand = 6.0F;
 constexpr float kClutchLockBand = 10.0F;
 constexpr float kMinEngineInertia = 0.01F;
+// An automatic never shifts up below this fraction of the red line.
+constexpr float kLeastShiftThreshold = 0.3F;
 // An all-wheel-drive car never sends less than this share to either axle.
 constexpr float kLeastAxleShare = 0.2F;
 // The clutch slips to hold the engine up until the gearbox turns this far
@@ -290,6 +292,26 @@ void VehicleModel::ResetMotion() {
   forwardSpeed_ = speed_ = throttleApplied_ = 0;
 }
 
+void VehicleModel::KeepTuningInRange() {
+  // The garage adds and removes upgrade steps; a figure that ends up below
+  // zero or not a number means nothing physical, so it counts as the least
+  // the car can have.
+  const auto atLeast = [](float& value, float least) { value = std::isfinite(value) ? std::max(value, least) : least; };
+  atLeast(tuning_.maximumTorque, 0);
+  atLeast(tuning_.maximumSpeed, 0);
+  atLeast(tuning_.brakeTorque, 0);
+  atLeast(tuning_.finalRatio, 0);
+  atLeast(tuning_.gearShiftingDelay, 0);
+  atLeast(tuning_.clutchInertia, 0);
+  atLeast(tuning_.engineInertia, kMinEngineInertia);
+  atLeast(tuning_.mass, 1);
+  atLeast(tuning_.steeringHelperLinearStrength, 0);
+  atLeast(tuning_.steeringHelperAngularStrength, 0);
+  tuning_.gearShiftingThreshold = std::isfinite(tuning_.gearShiftingThreshold)
+                                      ? std::clamp(tuning_.gearShiftingThreshold, kLeastShiftThreshold, 1.0F)
+                                      : kLeastShiftThreshold;
+}
+
 void VehicleModel::SetNitrousAmount(float amount) { nitrous_ = Sanitised(amount, 0.0F, kMaxNitrous); }
 
 void VehicleModel::SetWheelRadius(std::size_t wheel, float radius) {
@@ -306,6 +328,7 @@ float VehicleModel::engineRpm() const { return engineOmega_ / kRpmToRadPerSecond
 void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> ground, float dt) {
   assert(body_ != nullptr && "attach the model to a body before stepping it");
   if (body_ == nullptr || !(dt > 0)) return;
+  KeepTuningInRange();
   SyncMass();
 
   Controls controls;

@@ -150,6 +150,10 @@ class VehicleModel {
 
   explicit VehicleModel(VehicleSpec spec, VehicleTuning tuning = {});
 
+  // The tuning is kept in range at every step: a negative torque, brake,
+  // ratio or mass (possible after taking off more upgrades than were put on)
+  // counts as the least it can be.
+  //
   // The body the model drives. Its mass and rotational inertia are set from
   // the tuning (centre of mass at the body's origin) and kept in step with it.
   void Attach(b2Body* body);
@@ -198,6 +202,7 @@ class VehicleModel {
  private:
   struct Controls;
 
+  void KeepTuningInRange();
   void SyncMass();
   [[nodiscard]] float YawInertia() const;
   [[nodiscard]] float EngineTorque(float omega, float throttle) const;

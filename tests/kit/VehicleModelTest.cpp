@@ -367,6 +367,23 @@ TEST_F(VehicleModelTest, NonsenseInputIsIgnored) {
   EXPECT_LE(std::fabs(rig.model().wheels()[0].steerAngle), spec_.maxSteerAngle);
 }
 
+TEST_F(VehicleModelTest, FiguresBelowZeroCountAsTheLeastTheyCanBe) {
+  tuning_.maximumTorque = -50;
+  tuning_.brakeTorque = -100;
+  tuning_.engineInertia = -1;
+  tuning_.gearShiftingThreshold = std::numeric_limits<float>::quiet_NaN();
+  VehicleTestRig rig(spec_, tuning_);
+  rig.Step(Throttle(), 100);
+  EXPECT_GE(rig.model().forwardSpeedKmh(), 0.0F) << "a negative torque does not drive backwards";
+  EXPECT_LT(rig.model().forwardSpeedKmh(), 1.0F);
+  EXPECT_EQ(rig.model().tuning().maximumTorque, 0.0F);
+  EXPECT_GT(rig.model().tuning().engineInertia, 0.0F);
+  EXPECT_TRUE(std::isfinite(rig.model().tuning().gearShiftingThreshold));
+  rig.model().tuning().maximumTorque = 140;
+  rig.Step(Throttle(), 100);
+  EXPECT_GT(rig.model().forwardSpeedKmh(), 20.0F);
+}
+
 TEST_F(VehicleModelTest, WheelRadiusCanChange) {
   VehicleModel model(spec_, tuning_);
   model.SetWheelRadius(1, 0.323F);
