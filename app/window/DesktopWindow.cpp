@@ -327,3 +327,26 @@ void DesktopWindow::PushText(const std::string& typed) {
   std::strncpy(text.text.text, typed.c_str(), sizeof(text.text.text) - 1);
   SDL_PushEvent(&text);
 }
+
+void DesktopWindow::PushFinger(long long fingerId, engine::Vector2 windowPixel, Finger what) {
+  const engine::Vector2 size = windowSize();
+  SDL_Event touch{};
+  touch.type = what == Finger::Down ? SDL_FINGERDOWN : (what == Finger::Move ? SDL_FINGERMOTION : SDL_FINGERUP);
+  touch.tfinger.touchId = 1;
+  touch.tfinger.fingerId = fingerId;
+  touch.tfinger.x = size.x > 0 ? windowPixel.x / size.x : 0;
+  touch.tfinger.y = size.y > 0 ? windowPixel.y / size.y : 0;
+  touch.tfinger.pressure = what == Finger::Up ? 0.0F : 1.0F;
+  touch.tfinger.windowID = SDL_GetWindowID(impl_->window);
+  SDL_PushEvent(&touch);
+}
+
+void DesktopWindow::PushMouseWheel(int notches) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = SDL_GetWindowID(impl_->window);
+  wheel.wheel.y = notches;
+  wheel.wheel.preciseY = static_cast<float>(notches);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&wheel);
+}

@@ -58,6 +58,12 @@ class DesktopWindow {
   void PushMouseClick(engine::Vector2 windowPixel);
   // Puts a key going down (or up) into the queue, as the keyboard does.
   void PushKey(int sdlScancode, bool down);
+  // Puts a finger touching, moving on or leaving the window at a window
+  // pixel into the queue, as a touch screen does.
+  enum class Finger { Down, Move, Up };
+  void PushFinger(long long fingerId, engine::Vector2 windowPixel, Finger what);
+  // Puts a turn of the mouse wheel (positive: away from the player) into the queue.
+  void PushMouseWheel(int notches);
   // Puts typed text (UTF-8, up to 31 bytes) into the queue.
   void PushText(const std::string& typed);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ void InputRouter::Handle(const SDL_Event& event, const CanvasView& view, engine:
         fingers_.erase(event.tfinger.fingerId);
       }
       break;
+    case SDL_MOUSEWHEEL:
+      Scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+      break;
     case SDL_TEXTINPUT:
       if (engine::InputField* field = FocusedField()) field->TypeText(event.text.text);
       break;
@@ -131,6 +135,22 @@ void InputRouter::Press(engine::Vector2 canvasPoint, int pointerId, engine::Poin
     if (!field->canvasRect().Contains(canvasPoint)) field->DeactivateInputField();
   }
   engine::EventSystem::current().PointerDown(canvasPoint, pointerId, button);
+}
+
+void InputRouter::Scroll(int notches) {
+  if (notches == 0) return;
+  for (engine::UiElement* hit : engine::EventSystem::current().RaycastAll(pointer_)) {
+    auto* bar = hit->gameObject().GetComponentInParent<engine::Scrollbar>();
+    if (bar == nullptr || !bar->IsInteractable()) continue;
+    // A notch towards the player moves down or right on the screen, as a
+    // list scrolls: on along a bar that runs that way, back along one that
+    // runs the other way.
+    const float step = kScrollStep * static_cast<float>(-notches);
+    const bool runsDownOrRight = bar->direction() == engine::SlideDirection::TopToBottom ||
+                                 bar->direction() == engine::SlideDirection::LeftToRight;
+    bar->setValue(bar->value() + (runsDownOrRight ? step : -step));
+    return;
+  }
 }
 
 void InputRouter::Release(engine::Vector2 canvasPoint, int pointerId) {

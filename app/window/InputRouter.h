@@ -10,6 +10,7 @@
 //   controller left stick steers, right / left trigger throttle / brake,
 //              A handbrake, X nitrous, right / left shoulder gear up / down;
 //              its rumble is the phone's vibration.
+// The mouse wheel moves the scrollbar under the pointer.
 // An open dropdown's list takes the press first: a row picks it, anywhere
 // else closes the list.
 //
@@ -34,6 +35,8 @@ class InputField;
 class InputRouter {
  public:
   static constexpr Uint32 kRumbleMilliseconds = 400;
+  // How far one notch of the mouse wheel moves a scrollbar under the pointer.
+  static constexpr float kScrollStep = 0.1F;
 
   InputRouter();
   ~InputRouter();
@@ -58,6 +61,7 @@ class InputRouter {
  private:
   void Press(engine::Vector2 canvasPoint, int pointerId, engine::PointerButton button);
   void Release(engine::Vector2 canvasPoint, int pointerId);
+  void Scroll(int notches);
   void KeyDown(const SDL_KeyboardEvent& key);
   void OpenController(int joystickIndex);
   void CloseController(SDL_JoystickID id);

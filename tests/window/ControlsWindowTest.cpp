@@ -3,6 +3,7 @@
 
 #include <SDL_scancode.h>
 
+#include "app/window/InputRouter.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -186,6 +187,40 @@ TEST_F(ControlsWindowTest, HeldKeysDriveThroughTheKeyboardInput) {
   window_->PushKey(SDL_SCANCODE_SPACE, false);
   StepFrames(2);
   EXPECT_EQ(DRV_InputManager::current().Record(DRV_InputSource::Desktop).throttleInput, 0.0F);
+}
+
+TEST_F(ControlsWindowTest, EachFingerIsAPointerOfItsOwn) {
+  StepFrames(2);
+  auto& go = Find<engine::Button>("btnGo");
+  auto& toggle = Find<engine::Toggle>("vibrate");
+  int clicks = 0;
+  go.onClick.AddListener([&clicks] { ++clicks; });
+  window_->PushFinger(7, At("btnGo"), DesktopWindow::Finger::Down);
+  window_->PushFinger(9, At("vibrate"), DesktopWindow::Finger::Down);
+  StepFrames(1);
+  EXPECT_TRUE(go.isPointerDown());
+  EXPECT_TRUE(toggle.isPointerDown());
+  window_->PushFinger(9, At("vibrate"), DesktopWindow::Finger::Up);
+  StepFrames(1);
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_TRUE(go.isPointerDown()) << "the other finger still holds the button";
+  EXPECT_EQ(clicks, 0);
+  window_->PushFinger(7, At("btnGo"), DesktopWindow::Finger::Up);
+  StepFrames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsWindowTest, TheWheelMovesTheScrollbarUnderThePointer) {
+  StepFrames(2);
+  auto& bar = Find<engine::Scrollbar>("bar");
+  window_->PushMouseMove(At("bar"));
+  window_->PushMouseWheel(-3);  // towards the player: on along the bar
+  StepFrames(1);
+  EXPECT_NEAR(bar.value(), 3 * InputRouter::kScrollStep, 1e-5);
+  window_->PushMouseMove(At("btnGo"));
+  window_->PushMouseWheel(-3);
+  StepFrames(1);
+  EXPECT_NEAR(bar.value(), 3 * InputRouter::kScrollStep, 1e-5) << "not under the pointer";
 }
 
 }  // namespace
