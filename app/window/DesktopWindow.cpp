@@ -119,6 +119,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+    engine::Log::Info(std::string("[Window] drawing with ") + info.name + " in " + SDL_GetCurrentVideoDriver());
+  }
   IMGUI_CHECKVERSION();
   impl->imgui = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();

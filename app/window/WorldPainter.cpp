@@ -102,8 +102,9 @@ void WorldPainter::UpdateTrack() {
 }
 
 void WorldPainter::BuildTrackShapes(const TrackGeometry& geometry, std::size_t layoutIndex) {
+  // The grass is the window's own background in a race: it lies under and
+  // round everything, so it needs no shape of its own.
   ground_.clear();
-  ground_.push_back(MakeShape(geometry.offTrack().polygon(), kGrass));
   const TrackLayout& layout = geometry.layout(layoutIndex);
   for (const TrackPolygon& piece : layout.asphalt.polygons()) ground_.push_back(MakeShape(piece, kAsphalt));
   for (const TrackCurb& curb : layout.curbs()) {
