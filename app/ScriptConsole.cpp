@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/ConsoleError.h"
+#include "app/DriveCommands.h"
 #include "app/ObjectLookup.h"
 #include "app/PrefCommands.h"
 #include "app/UiCommands.h"
@@ -42,6 +43,7 @@ ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
   AddOwnCommands();
   PrefCommands::Register(*this);
   ui_ = std::make_unique<UiCommands>(*this);
+  drive_ = std::make_unique<DriveCommands>(*this);
 }
 
 ScriptConsole::~ScriptConsole() = default;

@@ -26,6 +26,7 @@ namespace engine {
 class Engine;
 }
 class UiCommands;
+class DriveCommands;
 
 class ScriptConsole {
  public:
@@ -73,5 +74,6 @@ class ScriptConsole {
   engine::Engine& engine_;
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<UiCommands> ui_;
+  std::unique_ptr<DriveCommands> drive_;
   bool quit_ = false;
 };

@@ -1,0 +1,87 @@
+#include "app/DriveCommands.h"
+
+#include <fmt/format.h>
+
+#include "app/ConsoleDriver.h"
+#include "app/ConsoleError.h"
+#include "app/ScriptConsole.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "racing/ControleSpaw.h"
+#include "racing/RaceIds.h"
+#include "racing/TrackCatalogue.h"
+
+namespace {
+
+constexpr std::string_view kUsage = "drive auto|off|THROTTLE BRAKE STEER";
+
+float Control(const ConsoleLine& line, std::size_t i, float min, float max, std::string_view what) {
+  const float value = line.floatArgument(i);
+  if (value < min || value > max) throw ConsoleError(fmt::format("{} {} is outside {}..{}", what, value, min, max));
+  return value;
+}
+
+}  // namespace
+
+DriveCommands::DriveCommands(ScriptConsole& console) : console_(console) {
+  console_.Add("drive", std::string(kUsage),
+               "the autopilot drives the player's car, or these controls are held, or nobody drives",
+               [this](const ConsoleLine& line, ScriptConsole::Output& /*out*/) {
+                 if (line.argumentCount() == 1 && line.argument(0) == "auto") {
+                   DriveAuto();
+                 } else if (line.argumentCount() == 1 && line.argument(0) == "off") {
+                   ConsoleDriver::Of(console_.engine()).Off();
+                 } else if (line.argumentCount() == 3) {
+                   DRV_Inputs inputs;
+                   inputs.SetInput(Control(line, 0, 0, 1, "throttle"), Control(line, 1, 0, 1, "brake"),
+                                   Control(line, 2, -1, 1, "steering"));
+                   (void)PlayersCar();
+                   ConsoleDriver::Of(console_.engine()).Hold(inputs);
+                 } else {
+                   throw ConsoleError("usage: " + std::string(kUsage));
+                 }
+               });
+}
+
+DRV_CarControllerV3& DriveCommands::PlayersCar() const {
+  const std::vector<DRV_CarControllerV3*> cars = console_.engine().FindObjectsOfType<DRV_CarControllerV3>();
+  if (cars.empty()) throw ConsoleError("there is no car to drive here");
+  if (cars.size() > 1) throw ConsoleError("there is more than one car here: drive works in a race");
+  return *cars.front();
+}
+
+std::shared_ptr<const TrackGeometry> DriveCommands::Circuit(const std::string& trackKey) {
+  auto it = circuits_.find(trackKey);
+  if (it == circuits_.end()) {
+    CircuitResult<TrackGeometry> loaded = TrackGeometry::LoadTrack(trackKey);
+    if (!loaded.ok()) throw ConsoleError("the circuit of " + trackKey + " cannot be read: " + loaded.error);
+    it = circuits_.emplace(trackKey, std::make_shared<const TrackGeometry>(std::move(*loaded.value))).first;
+  }
+  return it->second;
+}
+
+void DriveCommands::DriveAuto() {
+  engine::Engine& engine = console_.engine();
+  const std::optional<TrackCatalogue> catalogue = TrackCatalogue::LoadDefault();
+  const TrackEntry* track =
+      catalogue ? catalogue->FindByScene(engine.activeScene().buildIndex) : static_cast<const TrackEntry*>(nullptr);
+  if (track == nullptr) throw ConsoleError("this scene is no race: the autopilot has no track to follow");
+  DRV_CarControllerV3& car = PlayersCar();
+
+  // The layout and start the race scene switched on; the stored choice when
+  // the scene has no set-up component.
+  int idTracado = engine.prefs().GetInt(RaceIds::kIdTracado);
+  int idSpaw = engine.prefs().GetInt(RaceIds::kIdSpaw);
+  if (const ControleSpaw* setup = engine.FindObjectOfType<ControleSpaw>(true)) {
+    idTracado = setup->intTracado;
+    idSpaw = setup->intSpawner;
+  }
+  const std::shared_ptr<const TrackGeometry> circuit = Circuit(track->key);
+  const std::string letter = idTracado == 3 ? "C" : (idTracado == 2 ? "B" : "A");
+  std::size_t layout = 0;
+  for (std::size_t i = 0; i < circuit->layouts().size(); ++i) {
+    if (circuit->layout(i).id == letter) layout = i;
+  }
+  ConsoleDriver::Of(engine).Autopilot(circuit, layout, idSpaw == 2 ? 2 : 1, car);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The console's `drive` command on the player's car in a race:
+//   drive auto                     the autopilot follows the racing line of the
+//                                  layout and direction being raced
+//   drive THROTTLE BRAKE STEER     holds these controls (0..1, 0..1, -1..1)
+//   drive off                      lets go
+// The controls go through the same input record as a player's touches.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kit/TrackGeometry.h"
+
+class ScriptConsole;
+class DRV_CarControllerV3;
+
+class DriveCommands {
+ public:
+  explicit DriveCommands(ScriptConsole& console);
+
+ private:
+  void DriveAuto();
+  [[nodiscard]] DRV_CarControllerV3& PlayersCar() const;
+  // The circuit of a track key, built once per run.
+  [[nodiscard]] std::shared_ptr<const TrackGeometry> Circuit(const std::string& trackKey);
+
+  ScriptConsole& console_;
+  std::map<std::string, std::shared_ptr<const TrackGeometry>> circuits_;
+};
