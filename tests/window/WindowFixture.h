@@ -24,13 +24,14 @@ class WindowFixture : public ::testing::Test {
  protected:
   // The scenes the engine plays; the boot scene first.
   virtual std::vector<engine::SceneDefinition> Scenes() = 0;
+  // How the window opens.
+  virtual WindowOptions Options() { return {}; }
 
   void SetUp() override {
     // A machine without a sound card still runs every sound path.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    WindowOptions options;
     std::string why;
-    window_ = DesktopWindow::Open(options, why);
+    window_ = DesktopWindow::Open(Options(), why);
     if (!window_) GTEST_SKIP() << "no display to open a window on: " << why;
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.persistentPrefs = false, .manualClock = false});
     engine_->SetBuildList(Scenes());

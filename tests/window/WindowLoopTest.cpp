@@ -1,0 +1,108 @@
+// The window's own loop: the frame-rate cap, the automated screenshot that
+// ends the run, and a game controller (SDL's virtual one) driving and
+// rumbling.
+
+#include <SDL.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/Handheld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/DRV_InputManager.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+void BuildBackdrop() {
+  engine::Canvas& canvas = engine::Canvas::Create("Canvas");
+  auto& backdrop = engine::RectTransform::Create("backdrop", &canvas.transform(), {0, 0, 1920, 1080});
+  backdrop.gameObject().AddComponent<engine::Image>().color = engine::Color{0.3F, 0.5F, 0.2F, 1};
+}
+
+class WindowLoopTest : public WindowFixture {
+ protected:
+  std::vector<engine::SceneDefinition> Scenes() override { return {{"Backdrop", BuildBackdrop}}; }
+  WindowOptions Options() override {
+    WindowOptions o;
+    o.screenshotFile = shot_;
+    o.screenshotAfter = 0.5;
+    return o;
+  }
+  void SetUp() override {
+    std::filesystem::remove(shot_);
+    WindowFixture::SetUp();
+  }
+  const std::filesystem::path shot_ = std::filesystem::path(::testing::TempDir()) / "autodromo-after.png";
+};
+
+TEST_F(WindowLoopTest, FramesKeepToTheTargetFrameRate) {
+  engine::Application::setTargetFrameRate(20);
+  StepFrames(2);
+  const auto start = std::chrono::steady_clock::now();
+  StepFrames(6);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Six frames at 20 a second take at least 0.3 s, whatever the machine.
+  EXPECT_GE(seconds, 0.29);
+  engine::Application::setTargetFrameRate(-1);
+}
+
+TEST_F(WindowLoopTest, TheAutomatedScreenshotIsSavedAfterItsDelayAndEndsTheRun) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(window_->Run(*engine_), 0);
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.45);
+  std::ifstream png(shot_, std::ios::binary);
+  ASSERT_TRUE(png.good());
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A pad made up by SDL, which counts the rumbles it is asked for.
+struct VirtualPad {
+  static inline std::atomic<int> rumbles{0};
+  static int SDLCALL Rumble(void* /*userdata*/, Uint16 low, Uint16 high) {
+    if (low > 0 || high > 0) ++rumbles;
+    return 0;
+  }
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    desc.Rumble = &VirtualPad::Rumble;
+    index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index >= 0) joystick = SDL_JoystickOpen(index);
+  }
+  ~VirtualPad() {
+    if (joystick != nullptr) SDL_JoystickClose(joystick);
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+  }
+  int index = -1;
+  SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(WindowLoopTest, AGameControllerDrivesAndRumblesForTheVibration) {
+  VirtualPad pad;
+  if (pad.joystick == nullptr) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+  StepFrames(2);
+  SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_X, 1);
+  StepFrames(2);
+  const DRV_Inputs driven = DRV_InputManager::current().Record(DRV_InputSource::Desktop);
+  EXPECT_NEAR(driven.steerInput, -1, 1e-3);
+  EXPECT_NEAR(driven.throttleInput, 1, 1e-3);
+  EXPECT_EQ(driven.boostInput, 1);
+
+  const int before = VirtualPad::rumbles;
+  engine::Handheld::Vibrate();
+  EXPECT_EQ(VirtualPad::rumbles, before + 1);
+}
+
+}  // namespace
