@@ -9,6 +9,7 @@
 
 #include "app/window/DropdownList.h"
 #include "app/window/FontSet.h"
+#include "app/window/SpritePainter.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -65,20 +66,6 @@ void FillRadial(ImDrawList& list, Rect r, Color c, float amount) {
       points.push_back(at(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)));
     list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), colour);
   }
-}
-
-// A rectangle turned by `degrees` (counter-clockwise on screen) round `pivot`.
-void FillTurned(ImDrawList& list, Rect r, Vector2 pivot, float degrees, Color c) {
-  const float a = -degrees * engine::kDeg2Rad;
-  const float cs = std::cos(a);
-  const float sn = std::sin(a);
-  auto turn = [&](float x, float y) {
-    const float dx = x - pivot.x;
-    const float dy = y - pivot.y;
-    return ImVec2(pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs);
-  };
-  list.AddQuadFilled(turn(r.x, r.y), turn(r.x + r.width, r.y), turn(r.x + r.width, r.y + r.height),
-                     turn(r.x, r.y + r.height), ToImColor(c));
 }
 
 bool IsButtonFace(const engine::Image& image) {
@@ -141,11 +128,14 @@ void UiPainter::DrawImage(ImDrawList& list, const CanvasView& view, const engine
   const Color colour = image.drawColor();
   if (colour.a <= 0.0F) return;
   const float turned = image.transform().rotation().eulerAngles().z;
+  const SpriteShape shape = SpritePainter::ShapeOf(image.sprite);
   if (image.type == engine::ImageType::Filled && image.fillMethod == engine::FillMethod::Radial360) {
     FillRadial(list, view.ToWindow(image.canvasRect()), colour, image.fillAmount());
-  } else if (std::fabs(turned) > 0.01F && image.rectTransform() != nullptr) {
-    FillTurned(list, view.ToWindow(image.filledRect()), view.ToWindow(image.rectTransform()->canvasPosition()), turned,
-               colour);
+  } else if (shape != SpriteShape::Plain || (std::fabs(turned) > 0.01F && image.rectTransform() != nullptr)) {
+    const engine::RectTransform* rt = image.rectTransform();
+    const Vector2 pivot =
+        rt != nullptr ? view.ToWindow(rt->canvasPosition()) : view.ToWindow(image.canvasRect()).center();
+    SpritePainter::Draw(list, shape, view.ToWindow(image.filledRect()), colour, pivot, turned);
   } else {
     FillRect(list, view.ToWindow(image.filledRect()), colour, IsButtonFace(image) ? kCornerRounding * view.scale() : 0);
   }

@@ -68,6 +68,13 @@ void BuildControls() {
   gauge.fillMethod = engine::FillMethod::Radial360;
   gauge.setFillAmount(0.75F);
   gauge.color = Color{0.2F, 0.9F, 0.3F, 1};
+
+  auto& spinner = Control<engine::Image>("spinner", root, {1200, 700, 200, 200});
+  spinner.sprite = "spinner";
+  spinner.color = Color{1, 1, 1, 1};
+  auto& glow = Control<engine::Image>("vignette", root, {900, 650, 300, 300});
+  glow.sprite = "vignette";
+  glow.color = Color::black();
 }
 
 class ControlsWindowTest : public WindowFixture {
@@ -104,6 +111,12 @@ TEST_F(ControlsWindowTest, ControlsAreDrawnAtTheirRectanglesInTheirStateColours)
   // upper-left quarter is not.
   EXPECT_TRUE(Near(PixelAt(shot, At("gauge", 0.7F, 0.3F)), Color{0.2F, 0.9F, 0.3F, 1}));
   EXPECT_TRUE(Near(PixelAt(shot, At("gauge", 0.3F, 0.3F)), kBackdrop));
+  // A sprite is drawn as the shape its name says: the spinner a ring, hollow
+  // in the middle; the vignette dark at its edges and clear in the middle.
+  EXPECT_TRUE(Near(PixelAt(shot, At("spinner", 0.5F, 0.5F)), kBackdrop));
+  EXPECT_TRUE(Near(PixelAt(shot, At("spinner", 0.9F, 0.5F)), Color::white()));
+  EXPECT_TRUE(Near(PixelAt(shot, At("vignette", 0.5F, 0.5F)), kBackdrop));
+  EXPECT_TRUE(Near(PixelAt(shot, At("vignette", 0.01F, 0.5F)), Color::black(), 30));
   // The caption's letters are drawn over the face.
   const engine::Vector2 caption = At("btnGo");
   bool lettering = false;
