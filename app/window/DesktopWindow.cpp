@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/Handheld.h"
 #include "engine/Log.h"
+#include "engine/QualitySettings.h"
 
 struct DesktopWindow::Impl {
   WindowOptions options;
@@ -150,6 +151,16 @@ void DesktopWindow::Attach(engine::Engine& engine) {
   engine.Get<engine::AudioSystem>().onEvent = [impl](const engine::AudioEvent& e) { impl->sound->OnEvent(e); };
   engine.Get<engine::Handheld>().onVibrate = [impl] { impl->input->Rumble(); };
   engine.Get<engine::Application>().onOpenUrl = OpenInBrowser;
+  // The lowest graphics quality draws without soft edges, which is cheaper.
+  auto applyQuality = [](int level) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.AntiAliasedFill = level > 0;
+    style.AntiAliasedLines = level > 0;
+  };
+  applyQuality(engine::QualitySettings::GetQualityLevel());
+  engine.Get<engine::QualitySettings>().onLevelChanged = [applyQuality](const engine::QualitySettings::Change& change) {
+    applyQuality(change.level);
+  };
 }
 
 void DesktopWindow::Detach() {
@@ -160,6 +171,7 @@ void DesktopWindow::Detach() {
   engine->Get<engine::AudioSystem>().onEvent = nullptr;
   engine->Get<engine::Handheld>().onVibrate = nullptr;
   engine->Get<engine::Application>().onOpenUrl = nullptr;
+  engine->Get<engine::QualitySettings>().onLevelChanged = nullptr;
 }
 
 int DesktopWindow::Run(engine::Engine& engine) {
