@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "RacingFixture.h"
+#include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "kit/CarCatalogue.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_WheelCollider.h"
 #include "racing/GerenciadorConquistas.h"
+#include "racing/LapTimeManager.h"
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
 
@@ -279,6 +284,77 @@ TEST_F(GerenciadorConquistasTest, TheCatalogueGivesEveryTrackARowPerClass) {
       EXPECT_EQ(mapa.conquistas[c].classeVeiculo, RaceIds::kClassLetters[c]);
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// Races reported by the lap timer on the line, through the live manager.
+
+class GerenciadorConquistasRaceTest : public RacingTest {
+ protected:
+  static constexpr double kFrame = 0.25;
+
+  void SetUp() override {
+    const CarCatalogue cars = CarCatalogue::LoadDefault();
+    ASSERT_FALSE(cars.empty());
+    carTemplate_ = cars[0];
+    const auto catalogue = TrackCatalogue::LoadDefault();
+    ASSERT_TRUE(catalogue);
+    manager = &engine::GameObject::Create("GerenciadorConquistas").AddComponent<GerenciadorConquistas>();
+    manager->fillFromCatalogue(*catalogue);
+  }
+
+  // A race scene of its own per race: the car, the checkpoint and the line.
+  void Race(const std::string& track, int idSpaw, int idTracado, const std::vector<bool>& lapsOffTrack) {
+    PassarValorCenas::NameMapa = track;
+    PassarValorCenas::classeCarro = "B";
+    prefs().SetInt(RaceIds::kIdSpaw, idSpaw);
+    prefs().SetInt(RaceIds::kIdTracado, idTracado);
+    DRV_CarControllerV3& car =
+        DRV_CarControllerV3::Create(carTemplate_, {0, 0, -500}, engine::Quaternion::identity(), "Car");
+    engine::GameObject& middle = engine::GameObject::Create("colliderMiddle");
+    engine::BoxCollider& checkpoint = middle.AddComponent<engine::BoxCollider>();
+    checkpoint.setIsTrigger(true);
+    LapTimeManager& lap = engine::GameObject::Create("LapTimeManager").AddComponent<LapTimeManager>();
+    engine.RunFrames(1, kFrame);
+    while (lap.qntVoltas > static_cast<int>(lapsOffTrack.size())) lap.diminuirQntVolta();
+    lap.confirmarVolta();
+    engine::BoxCollider& body = *car.GetComponent<engine::BoxCollider>();
+    lap.OnTriggerEnter(body);
+    for (const bool offTrack : lapsOffTrack) {
+      car.OnTriggerEnter(checkpoint);
+      engine.Advance(20.0, kFrame);
+      if (offTrack) car.wheels[0]->tempoInvalido = true;
+      engine.Advance(20.0, kFrame);
+      lap.OnTriggerEnter(body);
+    }
+    ASSERT_TRUE(lap.finishedRace);
+    engine::Destroy(car.gameObject());
+    engine::Destroy(middle);
+    engine::Destroy(lap.gameObject());
+    engine.RunFrames(1, kFrame);
+  }
+
+  GerenciadorConquistas* manager = nullptr;
+
+ private:
+  CarTemplate carTemplate_;
+};
+
+TEST_F(GerenciadorConquistasRaceTest, ARaceWhoseLapsWereAllInvalidCompletesNoTask) {
+  Race("saopaulo", 1, 0, {true, true});
+  EXPECT_TRUE(prefs().Keys("Tarefa_").empty());
+  EXPECT_EQ(manager->ContarTarefasConcluidas("saopaulo", "B"), 0);
+}
+
+TEST_F(GerenciadorConquistasRaceTest, OneValidLapInEachDirectionCompletesASingleLayoutTrack) {
+  Race("saopaulo", 1, 0, {true, false});
+  EXPECT_EQ(prefs().Keys("Tarefa_"), std::vector<std::string>{"Tarefa_saopaulo_B_0_1"});
+  Race("saopaulo", 1, 0, {false});
+  EXPECT_EQ(manager->ContarTarefasConcluidas("saopaulo", "B"), 1) << "the same direction again is no new task";
+  Race("saopaulo", 2, 0, {false, true});
+  EXPECT_EQ(manager->ContarTarefasConcluidas("saopaulo", "B"), 2);
+  Race("mogiGuacu", 3, 3, {false});
+  EXPECT_EQ(prefs().GetInt("Tarefa_mogiGuacu_B_3_1"), 1);
 }
 
 }  // namespace
