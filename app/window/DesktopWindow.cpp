@@ -135,6 +135,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     return nullptr;
   }
   impl->imguiRenderer = true;
+  io.Fonts->Build();
+  engine::Log::Info("[Window] fonts " + std::to_string(io.Fonts->TexWidth) + "x" + std::to_string(io.Fonts->TexHeight) +
+                    (impl->fonts.hasTrueType() ? "" : " (built-in font only: DejaVu Sans not found)"));
   impl->ui = std::make_unique<UiPainter>(impl->fonts);
   impl->input = std::make_unique<InputRouter>();
   impl->sound = std::make_unique<SoundPlayer>();

@@ -6,9 +6,13 @@
 
 namespace {
 
-// Latin with its accents (Portuguese, Spanish, French...), dashes, quotes,
-// bullets and the ellipsis.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2190, 0x2193, 0x25B2, 0x25BC, 0};
+// The letters of the game's languages but Japanese: Latin with its accents
+// (Portuguese, Spanish, French, German, Italian, Turkish) and Russian's
+// Cyrillic; dashes, quotes, bullets, the ellipsis, the euro, arrows and the
+// triangles of menus. The font has no Japanese; those texts show the
+// missing-glyph box.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x0400, 0x045F, 0x2010, 0x2027, 0x20AC,
+                                    0x20AC, 0x2190, 0x2193, 0x25B2, 0x25BC, 0};
 
 constexpr const char* kFontDirectories[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
                                             "/usr/share/fonts/dejavu"};

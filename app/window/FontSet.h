@@ -10,7 +10,7 @@ struct ImFont;
 
 class FontSet {
  public:
-  static constexpr std::array<float, 5> kBakedSizes{14, 22, 34, 52, 80};
+  static constexpr std::array<float, 4> kBakedSizes{16, 26, 42, 64};
 
   // Adds the fonts to the current ImGui context's atlas; before the renderer
   // makes its font texture.
