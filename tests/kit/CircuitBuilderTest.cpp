@@ -14,8 +14,11 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/PolygonCollider.h"
 #include "engine/Rigidbody.h"
+#include "kit/CarCatalogue.h"
 #include "kit/CircuitBuilder.h"
+#include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_GroundMaterials.h"
+#include "kit/DRV_InputManager.h"
 #include "tests/kit/TrackTestCircuits.h"
 
 namespace {
@@ -315,6 +318,81 @@ TEST_P(CircuitBuilderTest, CarsBounceOffTheBarriers) {
   EXPECT_GT(body.velocity().x, 1.0F);  // thrown back
   EXPECT_GT(car.transform().position().x, bounds.min.x);
 }
+
+// A catalogue car on the circuit, driven as a player would.
+class CircuitDrivingTest : public CircuitBuilderTest {
+ protected:
+  DRV_CarControllerV3& SpawnAt(const GameObject& spawner) {
+    return DRV_CarControllerV3::Create(*catalogue_.Find("Gol"), spawner.transform().position(),
+                                       spawner.transform().rotation());
+  }
+  void Drive(const DRV_Inputs& controls, float seconds) {
+    for (float t = 0; t < seconds; t += kStep) {
+      DRV_InputManager::current().Write(DRV_InputSource::Script, controls);
+      engine_.RunFrames(1, kStep);
+    }
+  }
+  CarCatalogue catalogue_ = CarCatalogue::LoadDefault();
+};
+
+TEST_P(CircuitDrivingTest, ACarFromThePoleCrossesTheLineOnTheRoadAndGrassSpoilsTheLap) {
+  const TrackGeometry& g = geometry();
+  ASSERT_FALSE(catalogue_.empty());
+  ActivateOnly(0);
+  auto& lineLog = built_.line->AddComponent<TriggerLog>();
+  for (const int number : {1, 2}) {
+    SCOPED_TRACE("Spawner" + std::to_string(number));
+    lineLog.entered.clear();
+    DRV_CarControllerV3& car = SpawnAt(*built_.spawners[static_cast<std::size_t>(number - 1)]);
+    Drive(DRV_Inputs{.throttleInput = 1}, 4);
+    // Past the line, every wheel still on the asphalt and the lap still good.
+    EXPECT_FALSE(lineLog.entered.empty());
+    for (const auto& wheel : car.wheels) {
+      EXPECT_EQ(wheel->groundMaterialIndex(), DRV_GroundMaterials::kAsphalt) << wheel->gameObject().name();
+      EXPECT_FALSE(wheel->tempoInvalido);
+    }
+    engine::Destroy(car.gameObject());
+    Drive(DRV_Inputs{}, kStep);
+  }
+
+  // Well beside the main straight the car stands on the grass: the lap is lost.
+  const TrackVec across = TrackVec::FromHeading(g.line().heading).right();
+  const TrackVec aside = g.line().center + across * (g.halfWidth() + g.curbWidth() + g.runoff() / 2);
+  ASSERT_EQ(g.surfaceAt(0, aside), TrackSurface::OffTrack);
+  GameObject& spot = GameObject::Create("spot");
+  spot.transform().localPosition = Ground3(aside);
+  spot.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(g.line().heading), 0);
+  DRV_CarControllerV3& lost = SpawnAt(spot);
+  Drive(DRV_Inputs{}, 0.5F);
+  for (const auto& wheel : lost.wheels) {
+    EXPECT_EQ(wheel->groundMaterialIndex(), DRV_GroundMaterials::kOffTrack);
+    EXPECT_TRUE(wheel->tempoInvalido);
+  }
+}
+
+// Each start grid's spawner stands on the road of the layout it starts.
+TEST_P(CircuitDrivingTest, EveryGridsCarStandsOnTheAsphaltOfItsLayout) {
+  const TrackGeometry& g = geometry();
+  for (std::size_t li = 0; li < g.layouts().size(); ++li) {
+    for (const int direction : {1, 2}) {
+      const TrackLayout& layout = g.layout(li);
+      const int number = direction == 1 ? layout.originalStart : layout.invertedStart;
+      SCOPED_TRACE("layout " + layout.id + " start " + std::to_string(number));
+      ActivateOnly(li);
+      DRV_CarControllerV3& car = SpawnAt(*built_.spawners[static_cast<std::size_t>(number - 1)]);
+      Drive(DRV_Inputs{}, 0.2F);
+      for (const auto& wheel : car.wheels) {
+        EXPECT_TRUE(wheel->isGrounded());
+        EXPECT_EQ(wheel->groundMaterialIndex(), DRV_GroundMaterials::kAsphalt) << wheel->gameObject().name();
+      }
+      engine::Destroy(car.gameObject());
+      Drive(DRV_Inputs{}, kStep);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, CircuitDrivingTest, testing::ValuesIn(ExpectedCircuits()),
+                         [](const testing::TestParamInfo<ExpectedCircuit>& circuit) { return circuit.param.key; });
 
 INSTANTIATE_TEST_SUITE_P(Circuits, CircuitBuilderTest, testing::ValuesIn(ExpectedCircuits()),
                          [](const testing::TestParamInfo<ExpectedCircuit>& circuit) { return circuit.param.key; });
