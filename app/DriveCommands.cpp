@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_SceneManager.h"
 #include "racing/ControleSpaw.h"
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
@@ -45,6 +46,10 @@ DriveCommands::DriveCommands(ScriptConsole& console) : console_(console) {
 }
 
 DRV_CarControllerV3& DriveCommands::PlayersCar() const {
+  if (DRV_CarControllerV3* player = DRV_SceneManager::Instance().player();
+      player != nullptr && player->isActiveAndEnabled()) {
+    return *player;
+  }
   const std::vector<DRV_CarControllerV3*> cars = console_.engine().FindObjectsOfType<DRV_CarControllerV3>();
   if (cars.empty()) throw ConsoleError("there is no car to drive here");
   if (cars.size() > 1) throw ConsoleError("there is more than one car here: drive works in a race");

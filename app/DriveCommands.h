@@ -21,6 +21,7 @@ class DriveCommands {
 
  private:
   void DriveAuto();
+  // The kit's player's car, or else the one car of the scene.
   [[nodiscard]] DRV_CarControllerV3& PlayersCar() const;
   // The circuit of a track key, built once per run.
   [[nodiscard]] std::shared_ptr<const TrackGeometry> Circuit(const std::string& trackKey);

@@ -141,7 +141,8 @@ void ScriptConsole::AddOwnCommands() {
         line.expectArguments(1, 1, "load INDEX|NAME");
         engine_.LoadSceneNow(SceneIndexArgument(engine_, line.argument(0)));
       });
-  Add("waitscene", "waitscene INDEX|NAME [SECONDS]", "runs frames until that scene is active (default limit 60 s)",
+  Add("waitscene", "waitscene INDEX|NAME [SECONDS]",
+      "runs frames until that scene is active, and its first frame (default limit 60 s)",
       [this](const ConsoleLine& line, Output& /*out*/) {
         line.expectArguments(1, 2, "waitscene INDEX|NAME [SECONDS]");
         const int index = SceneIndexArgument(engine_, line.argument(0));
@@ -149,6 +150,8 @@ void ScriptConsole::AddOwnCommands() {
         if (!RunUntil([&] { return engine_.activeScene().buildIndex == index; }, limit)) {
           throw ConsoleError(fmt::format("scene {} was not active after {} s", line.argument(0), limit));
         }
+        // The scene as a player first sees it: its components have started.
+        RunFrames(1);
       });
 
   // ---- objects
