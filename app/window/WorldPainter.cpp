@@ -4,163 +4,205 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/window/TopDownView.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/EdgeCollider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/PolygonCollider.h"
 #include "engine/Transform.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"
-#include "kit/TrackGeometry.h"
-#include "racing/ControleSpaw.h"
-#include "racing/TrackCatalogue.h"
 
 namespace {
 
 using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
 
-constexpr Color kGrass{0.25F, 0.47F, 0.2F, 1};
-constexpr Color kAsphalt{0.24F, 0.24F, 0.26F, 1};
-constexpr Color kCurbRed{0.8F, 0.12F, 0.1F, 1};
-constexpr Color kCurbWhite{0.94F, 0.94F, 0.94F, 1};
-constexpr Color kLineWhite{0.97F, 0.97F, 0.97F, 1};
-constexpr Color kLineBlack{0.05F, 0.05F, 0.05F, 1};
-constexpr Color kBarrier{0.78F, 0.78F, 0.8F, 1};
-constexpr double kBarrierWidth = 0.8;  // metres
 constexpr Color kUnpainted{0.6F, 0.6F, 0.6F, 1};
 constexpr Color kBareBody{0.85F, 0.85F, 0.88F, 1};
 constexpr Color kBareWheel{0.08F, 0.08F, 0.08F, 1};
 constexpr float kBareWheelWidth = 0.25F;  // metres
+constexpr int kMaxPieceCorners = 8;
+constexpr float kClipMargin = 8;  // pixels beyond the window a clipped polygon keeps
 
 ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
-WorldPainter::Shape MakeShape(std::vector<TrackVec> points, Color color) {
-  WorldPainter::Shape s{.points = std::move(points), .color = color};
-  if (s.points.empty()) return s;
-  s.min = s.max = s.points.front();
-  for (const TrackVec& p : s.points) {
-    s.min = {std::min(s.min.x, p.x), std::min(s.min.z, p.z)};
-    s.max = {std::max(s.max.x, p.x), std::max(s.max.z, p.z)};
-  }
-  return s;
-}
-
-// The chosen layout: the one its race set-up switched on; the first when
-// the set-up has none switched on (a single-layout circuit's shared road).
-std::string ActiveLayoutId() {
-  const auto* setup = engine::FindObjectOfType<ControleSpaw>();
-  if (setup == nullptr) return "A";
-  if (const engine::GameObject* c = setup->TracadoC.get(); c != nullptr && c->activeSelf()) return "C";
-  if (const engine::GameObject* b = setup->TracadoB.get(); b != nullptr && b->activeSelf()) return "B";
-  return "A";
-}
-
-// What a renderer covers on the ground: its mesh bounds' bottom face placed
-// by the transform, and the height it reaches.
-struct Footprint {
-  ImVec2 corners[4];
-  double area = 0;
-  float top = 0;
+// Something to paint, in window pixels: a filled convex polygon, or a line
+// of some width through its points.
+struct Shape {
+  std::vector<ImVec2> points;
   Color color;
+  float lineWidth = 0;  // > 0: a line, not a fill
+  float height = 0;     // ground: laid from the lowest up
+  double area = 0;      // meshes: larger ones first
 };
 
-}  // namespace
+// Cuts a convex polygon to the window (and a margin), so a field-sized piece
+// of grass costs what the window shows of it.
+std::vector<ImVec2> ClipToWindow(std::vector<ImVec2> points, Vector2 size) {
+  auto clip = [](const std::vector<ImVec2>& in, auto inside, auto cross) {
+    std::vector<ImVec2> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      const ImVec2 a = in[i];
+      const ImVec2 b = in[(i + 1) % in.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(cross(a, b));
+    }
+    return out;
+  };
+  const float lo = -kClipMargin;
+  const float hiX = size.x + kClipMargin;
+  const float hiY = size.y + kClipMargin;
+  auto atX = [](float x) {
+    return [x](ImVec2 a, ImVec2 b) { return ImVec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)); };
+  };
+  auto atY = [](float y) {
+    return [y](ImVec2 a, ImVec2 b) { return ImVec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y); };
+  };
+  points = clip(
+      points, [lo](ImVec2 p) { return p.x >= lo; }, atX(lo));
+  points = clip(
+      points, [hiX](ImVec2 p) { return p.x <= hiX; }, atX(hiX));
+  points = clip(
+      points, [lo](ImVec2 p) { return p.y >= lo; }, atY(lo));
+  points = clip(
+      points, [hiY](ImVec2 p) { return p.y <= hiY; }, atY(hiY));
+  return points;
+}
 
-WorldPainter::WorldPainter() = default;
-WorldPainter::~WorldPainter() = default;
+bool IsConvex(const std::vector<Vector2>& points) {
+  int sign = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector2 a = points[i];
+    const Vector2 b = points[(i + 1) % points.size()];
+    const Vector2 c = points[(i + 2) % points.size()];
+    const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    if (std::fabs(cross) < 1e-9F) continue;
+    const int s = cross > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
 
-void WorldPainter::UpdateTrack() {
-  const engine::Scene& scene = engine::Engine::current().activeScene();
-  if (scene.buildIndex != sceneIndex_) {
-    sceneIndex_ = scene.buildIndex;
-    trackKey_.clear();
-    layoutId_.clear();
-    trackMissing_ = false;
-    ground_.clear();
-    barriers_.clear();
-    if (const auto catalogue = TrackCatalogue::LoadDefault()) {
-      if (const TrackEntry* entry = catalogue->FindByScene(scene.buildIndex)) trackKey_ = entry->key;
+class Collector {
+ public:
+  Collector(const TopDownView& view, Vector2 windowSize) : view_(view), size_(windowSize) {}
+
+  // Points in the object's local (x, z) plane, placed by its transform.
+  void Polygon(const engine::Transform& t, const std::vector<Vector2>& local, Color color) {
+    const float height = t.position().y;
+    for (const std::vector<Vector2>& piece : IsConvex(local)
+                                                 ? std::vector<std::vector<Vector2>>{local}
+                                                 : engine::PolygonCollider::ConvexPieces(local, kMaxPieceCorners)) {
+      Shape s{.points = Place(t, piece), .color = color, .height = height};
+      if (!Shows(s.points)) continue;
+      if (Huge(s.points)) s.points = ClipToWindow(std::move(s.points), size_);
+      if (s.points.size() >= 3) ground_.push_back(std::move(s));
     }
   }
-  if (trackKey_.empty() || trackMissing_) return;
-  const std::string layout = ActiveLayoutId();
-  if (layout == layoutId_) return;
-  layoutId_ = layout;
-  const CircuitResult<TrackGeometry> geometry = TrackGeometry::LoadTrack(trackKey_);
-  if (!geometry.ok()) {
-    engine::Log::Warning("[Window] no circuit to draw for " + trackKey_ + ": " + geometry.error);
-    trackMissing_ = true;
-    return;
+  void Line(const engine::Transform& t, std::vector<Vector2> local, bool loop, Color color) {
+    if (loop && !local.empty()) local.push_back(local.front());
+    Shape s{.points = Place(t, local),
+            .color = color,
+            .lineWidth = std::max(1.0F, static_cast<float>(WorldPainter::kWallWidth * view_.pixelsPerMetre())),
+            .height = t.position().y};
+    if (s.points.size() >= 2 && Shows(s.points)) ground_.push_back(std::move(s));
   }
-  const std::size_t index = geometry.value->findLayout(layout).value_or(0);
-  BuildTrackShapes(*geometry.value, index);
-}
+  // A box in `t`'s space, seen from above; `ground` lays it with the ground
+  // instead of with the meshes.
+  void Box(const engine::Transform& t, Vector3 centre, Vector3 size, Color color, bool ground) {
+    const Vector3 lo = centre - size * 0.5F;
+    const Vector3 hi = centre + size * 0.5F;
+    const std::vector<Vector2> corners{{lo.x, lo.z}, {hi.x, lo.z}, {hi.x, hi.z}, {lo.x, hi.z}};
+    Shape s{.points = Place(t, corners, lo.y), .color = color, .height = t.TransformPoint(hi).y};
+    const ImVec2 a = s.points[0];
+    const ImVec2 b = s.points[1];
+    const ImVec2 d = s.points[3];
+    s.area = std::fabs(static_cast<double>((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)));
+    if (s.area <= 0 || !Shows(s.points)) return;
+    (ground ? ground_ : meshes_).push_back(std::move(s));
+  }
 
-void WorldPainter::BuildTrackShapes(const TrackGeometry& geometry, std::size_t layoutIndex) {
-  // The grass is the window's own background in a race: it lies under and
-  // round everything, so it needs no shape of its own.
-  ground_.clear();
-  const TrackLayout& layout = geometry.layout(layoutIndex);
-  for (const TrackPolygon& piece : layout.asphalt.polygons()) ground_.push_back(MakeShape(piece, kAsphalt));
-  for (const TrackCurb& curb : layout.curbs()) {
-    ground_.push_back(MakeShape(curb.polygon, curb.red ? kCurbRed : kCurbWhite));
-  }
-  // The start/finish line as two rows of black and white squares.
-  const TrackBox& line = geometry.line();
-  const TrackVec along = TrackVec::FromHeading(line.heading);
-  const TrackVec across = along.right();
-  const double cell = std::max(0.25, line.halfDepth);
-  const int cells = std::max(1, static_cast<int>(std::lround(2 * line.halfWidth / cell)));
-  const double cellWidth = 2 * line.halfWidth / cells;
-  for (int row = 0; row < 2; ++row) {
-    for (int i = 0; i < cells; ++i) {
-      const TrackVec a =
-          line.center + across * (-line.halfWidth + cellWidth * i) + along * (-line.halfDepth + cell * row);
-      const TrackVec b = a + across * cellWidth;
-      const TrackVec c = b + along * cell;
-      const TrackVec d = a + along * cell;
-      ground_.push_back(MakeShape({a, b, c, d}, (row + i) % 2 == 0 ? kLineWhite : kLineBlack));
+  void Paint(ImDrawList& list) {
+    std::stable_sort(ground_.begin(), ground_.end(),
+                     [](const Shape& a, const Shape& b) { return a.height < b.height; });
+    std::stable_sort(meshes_.begin(), meshes_.end(), [](const Shape& a, const Shape& b) {
+      if (std::fabs(a.area - b.area) > 1e-6) return a.area > b.area;
+      return a.height < b.height;
+    });
+    for (const std::vector<Shape>* layer : {&ground_, &meshes_}) {
+      for (const Shape& s : *layer) {
+        const ImU32 colour = ToImColor(s.color);
+        if (s.lineWidth > 0) {
+          list.AddPolyline(s.points.data(), static_cast<int>(s.points.size()), colour, 0, s.lineWidth);
+        } else {
+          list.AddConvexPolyFilled(s.points.data(), static_cast<int>(s.points.size()), colour);
+        }
+      }
     }
   }
-  barriers_ = geometry.barriers();
+
+  [[nodiscard]] bool empty() const { return ground_.empty() && meshes_.empty(); }
+
+ private:
+  std::vector<ImVec2> Place(const engine::Transform& t, const std::vector<Vector2>& local, float y = 0) const {
+    std::vector<ImVec2> out;
+    out.reserve(local.size());
+    for (const Vector2 p : local) {
+      const Vector3 w = t.TransformPoint({p.x, y, p.y});
+      const Vector2 s = view_.ToWindow({w.x, w.z});
+      out.emplace_back(s.x, s.y);
+    }
+    return out;
+  }
+  [[nodiscard]] bool Shows(const std::vector<ImVec2>& points) const {
+    if (points.empty()) return false;
+    ImVec2 lo = points.front();
+    ImVec2 hi = points.front();
+    for (const ImVec2& p : points) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return hi.x >= 0 && hi.y >= 0 && lo.x <= size_.x && lo.y <= size_.y;
+  }
+  [[nodiscard]] bool Huge(const std::vector<ImVec2>& points) const {
+    return std::any_of(points.begin(), points.end(), [this](ImVec2 p) {
+      return p.x < -size_.x || p.y < -size_.y || p.x > 2 * size_.x || p.y > 2 * size_.y;
+    });
+  }
+
+  const TopDownView& view_;
+  Vector2 size_;
+  std::vector<Shape> ground_;
+  std::vector<Shape> meshes_;
+};
+
+Color PaintOf(const engine::MeshRenderer& r) {
+  if (r.sharedMaterial() == nullptr && !r.HasPropertyBlock()) return kUnpainted;
+  return r.ResolvedColor(0, engine::Material::kColorProperty);
 }
 
-void WorldPainter::DrawShape(ImDrawList& list, const TopDownView& view, const Shape& shape) const {
-  if (shape.points.size() < 3 || !view.MayShow(shape.min, shape.max)) return;
-  std::vector<ImVec2> points;
-  points.reserve(shape.points.size());
-  for (const TrackVec& p : shape.points) {
-    const engine::Vector2 w = view.ToWindow(p);
-    points.emplace_back(w.x, w.y);
+// The collider outlines a renderer without a mesh paints.
+void AddOutlines(const engine::MeshRenderer& r, Color color, Collector& out) {
+  const engine::GameObject& o = r.gameObject();
+  const engine::Transform& t = r.transform();
+  for (const engine::PolygonCollider* p : o.GetComponents<engine::PolygonCollider>()) {
+    if (p->enabled()) out.Polygon(t, p->points(), color);
   }
-  list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), ToImColor(shape.color));
-}
-
-namespace {
-
-// The footprint of a box in `t`'s space (its bottom face, placed by the transform).
-std::optional<Footprint> BoxFootprint(const engine::Transform& t, engine::Vector3 centre, engine::Vector3 size,
-                                      Color color, const TopDownView& view) {
-  const engine::Vector3 lo = centre - size * 0.5F;
-  const engine::Vector3 hi = centre + size * 0.5F;
-  const engine::Vector3 local[4] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}};
-  Footprint f{.color = color};
-  TrackVec ground[4];
-  for (int i = 0; i < 4; ++i) {
-    const engine::Vector3 world = t.TransformPoint(local[i]);
-    ground[i] = {world.x, world.z};
-    const engine::Vector2 w = view.ToWindow(ground[i]);
-    f.corners[i] = {w.x, w.y};
+  for (const engine::EdgeCollider* e : o.GetComponents<engine::EdgeCollider>()) {
+    if (e->enabled()) out.Line(t, e->points(), e->loop(), color);
   }
-  f.area = std::fabs(TrackVec::Cross(ground[1] - ground[0], ground[3] - ground[0]));
-  f.top = t.TransformPoint(hi).y;
-  if (f.area <= 0) return std::nullopt;
-  return f;
+  for (const engine::BoxCollider* b : o.GetComponents<engine::BoxCollider>()) {
+    if (b->enabled()) out.Box(t, b->center(), b->size(), color, true);
+  }
 }
 
 bool HasMeshes(const engine::Transform& t) {
@@ -169,72 +211,42 @@ bool HasMeshes(const engine::Transform& t) {
                      [](const engine::Transform* c) { return HasMeshes(*c); });
 }
 
-// A car nobody dressed with meshes still shows: its body box and its wheels.
-void AddBareCar(const DRV_CarControllerV3& car, const TopDownView& view, std::vector<Footprint>& out) {
+void AddBareCar(const DRV_CarControllerV3& car, Collector& out) {
   const engine::Transform& t = car.transform();
   if (HasMeshes(t)) return;
   if (const auto* box = car.gameObject().GetComponent<engine::BoxCollider>()) {
-    if (auto f = BoxFootprint(t, box->center(), box->size(), kBareBody, view)) out.push_back(*f);
+    out.Box(t, box->center(), box->size(), kBareBody, false);
   }
   for (const auto& ref : car.wheels) {
     const DRV_WheelCollider* wheel = ref.get();
     if (wheel == nullptr) continue;
     const float d = 2 * wheel->radius;
-    const engine::Vector3 at = t.InverseTransformPoint(wheel->transform().position());
-    if (auto f = BoxFootprint(t, at, {kBareWheelWidth, d, d}, kBareWheel, view)) out.push_back(*f);
+    out.Box(t, t.InverseTransformPoint(wheel->transform().position()), {kBareWheelWidth, d, d}, kBareWheel, false);
   }
 }
 
 }  // namespace
 
-void WorldPainter::DrawRenderers(ImDrawList& list, const TopDownView& view) const {
-  std::vector<Footprint> footprints;
+void WorldPainter::Draw(ImDrawList& list, const TopDownView& view, engine::Vector2 windowSize) const {
+  Collector shapes(view, windowSize);
   for (const engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!r->hasMesh()) continue;
-    Color color = r->ResolvedColor(0, engine::Material::kColorProperty);
-    if (r->sharedMaterial() == nullptr && !r->HasPropertyBlock()) color = kUnpainted;
+    const Color color = PaintOf(*r);
     if (color.a <= 0.0F) continue;
-    if (auto f = BoxFootprint(r->transform(), r->meshBounds.center, r->meshBounds.size, color, view)) {
-      footprints.push_back(*f);
+    if (r->hasMesh()) {
+      shapes.Box(r->transform(), r->meshBounds.center, r->meshBounds.size, color, false);
+    } else {
+      AddOutlines(*r, color, shapes);
     }
   }
-  for (const DRV_CarControllerV3* car : engine::FindObjectsOfType<DRV_CarControllerV3>()) {
-    AddBareCar(*car, view, footprints);
-  }
-  // Larger first, so the smaller parts of a car (windows, wheels, calipers)
-  // stay visible over its body; equal ones from the ground up.
-  std::stable_sort(footprints.begin(), footprints.end(), [](const Footprint& a, const Footprint& b) {
-    if (std::fabs(a.area - b.area) > 1e-6) return a.area > b.area;
-    return a.top < b.top;
-  });
-  for (const Footprint& f : footprints) {
-    list.AddQuadFilled(f.corners[0], f.corners[1], f.corners[2], f.corners[3], ToImColor(f.color));
-  }
-}
+  for (const DRV_CarControllerV3* car : engine::FindObjectsOfType<DRV_CarControllerV3>()) AddBareCar(*car, shapes);
 
-void WorldPainter::Draw(ImDrawList& list, const TopDownView& view, engine::Vector2 windowSize) {
-  UpdateTrack();
+  // Behind everything: the camera's background.
+  const engine::Camera* camera = engine::Camera::main();
+  const Color sky = camera != nullptr ? camera->backgroundColor : Color{0.1F, 0.11F, 0.13F, 1};
+  list.AddRectFilled({0, 0}, {windowSize.x, windowSize.y}, ToImColor(Color{sky.r, sky.g, sky.b, 1}));
   const ImDrawListFlags flags = list.Flags;
-  // Neighbouring road pieces share edges; without the soft fringe no seam shows between them.
+  // Neighbouring pieces of road share edges; without the soft fringe no seam shows between them.
   list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-  if (ground_.empty()) {
-    const engine::Camera* camera = engine::Camera::main();
-    const Color sky = camera != nullptr ? camera->backgroundColor : Color{0.1F, 0.11F, 0.13F, 1};
-    list.AddRectFilled({0, 0}, {windowSize.x, windowSize.y}, ToImColor(Color{sky.r, sky.g, sky.b, 1}));
-  } else {
-    list.AddRectFilled({0, 0}, {windowSize.x, windowSize.y}, ToImColor(kGrass));
-    for (const Shape& shape : ground_) DrawShape(list, view, shape);
-  }
-  const float barrierPixels = static_cast<float>(kBarrierWidth * view.pixelsPerMetre());
-  for (const std::vector<TrackVec>& barrier : barriers_) {
-    std::vector<ImVec2> points;
-    for (const TrackVec& p : barrier) {
-      const engine::Vector2 w = view.ToWindow(p);
-      points.emplace_back(w.x, w.y);
-    }
-    list.AddPolyline(points.data(), static_cast<int>(points.size()), ToImColor(kBarrier), 0,
-                     std::max(1.0F, barrierPixels));
-  }
-  DrawRenderers(list, view);
+  shapes.Paint(list);
   list.Flags = flags;
 }

@@ -11,6 +11,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
 #include "kit/CarCatalogue.h"
+#include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/TrackGeometry.h"
@@ -45,6 +46,8 @@ void BuildCircuit() {
 
   const auto track = TrackGeometry::LoadTrack("barueri");
   ASSERT_TRUE(track.ok()) << track.error;
+  const BuiltCircuit circuit = CircuitBuilder::Build(*track.value);
+  circuit.tracados.front()->SetActive(true);
   const TrackGridSlot pole = track.value->startGrid(0, 1)->slots.front();
 
   engine::GameObject& car = engine::GameObject::Create("Car");
@@ -69,15 +72,7 @@ void BuildCircuit() {
 
 class WorldWindowTest : public WindowFixture {
  protected:
-  // Index 2 is the first track's race scene in the catalogue.
-  std::vector<engine::SceneDefinition> Scenes() override {
-    return {{"Boot", [] {}}, {"Menu", [] {}}, {"Barueri", BuildCircuit}};
-  }
-  void SetUp() override {
-    WindowFixture::SetUp();
-    if (IsSkipped()) return;
-    engine_->LoadSceneNow(2);
-  }
+  std::vector<engine::SceneDefinition> Scenes() override { return {{"Barueri", BuildCircuit}}; }
   engine::GameObject& Car() { return *engine::GameObject::Find("Car"); }
   TopDownView View() { return TopDownView::Follow(engine::Camera::main(), window_->windowSize()); }
   engine::Vector2 OnScreen(const char* part, int index = 0) {
@@ -106,9 +101,20 @@ TEST_F(WorldWindowTest, TheChaseViewShowsTheCarInItsMaterialsOnTheCircuit) {
   const engine::Vector2 front = OnScreen("wheel", 0);
   const engine::Vector2 rear = OnScreen("wheel", 2);
   EXPECT_LT(front.y, rear.y - 5);
-  // Asphalt under the car's grid, grass round the circuit.
-  const Variety v = VarietyOf(shot);
-  EXPECT_GT(v.shareOffBackground, 0.1);
+  // The circuit's pieces in their materials' colours: asphalt under the
+  // grid, grass round it, the line ahead.
+  auto share = [&shot](Color c) {
+    std::size_t n = 0;
+    for (int y = 0; y < shot.height; y += 4) {
+      for (int x = 0; x < shot.width; x += 4) {
+        n += Near(PixelAt(shot, {static_cast<float>(x), static_cast<float>(y)}), c, 4) ? 1 : 0;
+      }
+    }
+    return static_cast<double>(n) / ((shot.width / 4) * (shot.height / 4));
+  };
+  EXPECT_GT(share(CircuitBuilder::kAsphaltColor), 0.05);
+  EXPECT_GT(share(CircuitBuilder::kGrassColor), 0.05);
+  EXPECT_GT(share(CircuitBuilder::kLineColor), 0.001);
 }
 
 TEST_F(WorldWindowTest, TheViewFollowsTheCameraMode) {
