@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "LiveRef.h"
 #include "RacingFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "racing/LoadingScreenBarSystem.h"
 #include "racing/RaceIds.h"
+#include "tests/LiveRef.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "LiveRef.h"
 #include "RacingFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "racing/MudarNomeMenuInicial.h"
+#include "tests/LiveRef.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "LiveRef.h"
 #include "RacingFixture.h"
 #include "engine/GameObject.h"
 #include "racing/PesonalizacaoScene.h"
+#include "tests/LiveRef.h"
 
 namespace {
 

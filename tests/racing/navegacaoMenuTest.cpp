@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "LiveRef.h"
 #include "RacingFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "kit/DRV_Camera.h"
 #include "racing/navegacaoMenu.h"
+#include "tests/LiveRef.h"
 
 namespace {
 
