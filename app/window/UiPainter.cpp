@@ -107,6 +107,9 @@ Color TintOf(const engine::Selectable& control, Color base) { return Times(base,
 }  // namespace
 
 void UiPainter::Draw(ImDrawList& list, const CanvasView& view, Vector2 pointer, double now) const {
+  if (view.scale() <= 0) return;  // a window shrunk to nothing
+  const engine::InputField* focused = nullptr;
+  const engine::Dropdown* open = nullptr;
   for (engine::UiElement* element : engine::Canvas::DrawOrder()) {
     if (const auto* image = dynamic_cast<const engine::Image*>(element)) {
       DrawImage(list, view, *image);
@@ -114,14 +117,19 @@ void UiPainter::Draw(ImDrawList& list, const CanvasView& view, Vector2 pointer, 
       DrawText(list, view, *text);
     } else if (const auto* control = dynamic_cast<const engine::Selectable*>(element)) {
       DrawBareControl(list, view, *control);
+      if (const auto* field = dynamic_cast<const engine::InputField*>(control);
+          field != nullptr && field->isFocused()) {
+        focused = field;
+      }
+      // The list of the last open dropdown drawn lies on top (as DropdownList::Open finds it).
+      if (const auto* dropdown = dynamic_cast<const engine::Dropdown*>(control);
+          dropdown != nullptr && dropdown->expanded()) {
+        open = dropdown;
+      }
     }
   }
-  for (engine::UiElement* element : engine::Canvas::DrawOrder()) {
-    if (const auto* field = dynamic_cast<const engine::InputField*>(element); field != nullptr && field->isFocused()) {
-      DrawCaret(list, view, *field, now);
-    }
-  }
-  if (const engine::Dropdown* open = DropdownList::Open()) DrawDropdownList(list, view, *open, pointer);
+  if (focused != nullptr) DrawCaret(list, view, *focused, now);
+  if (open != nullptr) DrawDropdownList(list, view, *open, pointer);
 }
 
 void UiPainter::DrawImage(ImDrawList& list, const CanvasView& view, const engine::Image& image) const {
@@ -155,13 +163,12 @@ void UiPainter::DrawLabel(ImDrawList& list, const CanvasView& view, Rect box, co
   // Laid out on the canvas, then placed in the window, so a text breaks its
   // lines at the same words whatever the window's size.
   const float scale = view.scale();
-  const float canvasToFont = scale;
-  const std::vector<std::string_view> lines = WrapLines(*font, size * canvasToFont, text, box.width * canvasToFont);
+  const std::vector<std::string_view> lines = WrapLines(*font, size * scale, text, box.width * scale);
   const float lineHeight = size * kLineSpacing;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   const ImU32 colour = ToImColor(color);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float width = LineWidth(*font, size * canvasToFont, lines[i]) / canvasToFont;
+    const float width = LineWidth(*font, size * scale, lines[i]) / scale;
     const Vector2 origin = engine::Text::AlignedOrigin(box, alignment, width, blockHeight);
     const Vector2 at =
         view.ToWindow(Vector2{origin.x, origin.y + lineHeight * static_cast<float>(i) + (lineHeight - size) / 2});
