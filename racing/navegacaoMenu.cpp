@@ -44,6 +44,7 @@ void navegacaoMenu::irParaCena(const std::string& nomeCena) { engine::SceneManag
 void navegacaoMenu::ZerarProgresso() {
   engine::Prefs& prefs = engine::Engine::current().prefs();
   prefs.DeleteAll();
+  if (eraseStoredPassword) eraseStoredPassword();
   // Written at once: a reset that a crash could undo would bring the old
   // save, and its credentials, back.
   prefs.Save();

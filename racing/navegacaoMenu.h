@@ -3,6 +3,7 @@
 // the whole menu layer to look at the car, changing scenes by name, the
 // title, and erasing all progress.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ class Text;
 
 class navegacaoMenu : public engine::Component {  // NOLINT(readability-identifier-naming): the game's name
  public:
+  // The account's password lives apart from the preference store, in the
+  // device's protected credential storage, which the account layer owns; it
+  // sets this hook to erase the stored password. A reset calls it, so no
+  // credential outlives the save. Empty: there is no stored password.
+  static inline std::function<void()> eraseStoredPassword;
   engine::Ref<engine::GameObject> painelMapa;        // the track menu
   engine::Ref<engine::GameObject> painelConfig;      // settings
   engine::Ref<engine::GameObject> painelPlacares;    // record boards

@@ -98,7 +98,9 @@ TEST_F(MenuNavigationTest, CameraButtonWithoutACameraStillTogglesTheMenu) {
   EXPECT_FALSE(Live(nav->canvasMenu).activeSelf());
 }
 
-TEST_F(MenuNavigationTest, ResetErasesEveryKeyOfTheSaveAndWritesItAtOnce) {
+TEST_F(MenuNavigationTest, ResetErasesEveryKeyOfTheSaveAndTheStoredPassword) {
+  int passwordErased = 0;
+  navegacaoMenu::eraseStoredPassword = [&passwordErased] { ++passwordErased; };
   prefs().SetInt("QtdDinheiro", 12345);
   prefs().SetInt("registro", 1);
   prefs().SetString("BestTimeMinutosbarueriA11", "1");
@@ -107,8 +109,16 @@ TEST_F(MenuNavigationTest, ResetErasesEveryKeyOfTheSaveAndWritesItAtOnce) {
   prefs().SetString("NuvemId", "ABC123");
   prefs().SetInt("SetLanguageDropdown", 1);
   nav->ZerarProgresso();
+  navegacaoMenu::eraseStoredPassword = nullptr;
   EXPECT_EQ(prefs().Count(), 0U);
-  EXPECT_FALSE(prefs().dirty());
+  EXPECT_FALSE(prefs().dirty());  // written at once
+  EXPECT_EQ(passwordErased, 1);
+}
+
+TEST_F(MenuNavigationTest, ResetWithoutAnAccountLayerStillErasesTheSave) {
+  prefs().SetInt("QtdDinheiro", 5);
+  nav->ZerarProgresso();
+  EXPECT_EQ(prefs().Count(), 0U);
 }
 
 }  // namespace
