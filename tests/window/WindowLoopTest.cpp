@@ -7,8 +7,10 @@
 #include <atomic>
 #include <fstream>
 
+#include "app/window/WindowGame.h"
 #include "engine/Application.h"
 #include "engine/Handheld.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -103,6 +105,30 @@ TEST_F(WindowLoopTest, AGameControllerDrivesAndRumblesForTheVibration) {
   const int before = VirtualPad::rumbles;
   engine::Handheld::Vibrate();
   EXPECT_EQ(VirtualPad::rumbles, before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowGameTest, PlaysInAWindowUntilTheScreenshotAndSavesTheGame) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-window-game";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  WindowOptions options;
+  options.screenshotFile = dir / "shot.bmp";
+  options.screenshotAfter = 0.3;
+  std::vector<engine::SceneDefinition> scenes{{"Backdrop", [] {
+                                                 BuildBackdrop();
+                                                 engine::Engine::current().prefs().SetInt("played", 1);
+                                               }}};
+  std::string why;
+  const std::optional<int> status = WindowGame::Play(options, dir, scenes, why);
+  if (!status) GTEST_SKIP() << "no display to open a window on: " << why;
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "shot.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir / engine::Prefs::kFileName)) << "the save is written when the game ends";
 }
 
 }  // namespace
