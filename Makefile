@@ -10,8 +10,18 @@ build: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
+# The game in its window. Where no window can open (a build without it, no
+# display) it plays a demo race instead: the autopilot drives one lap through
+# the menu, on a save of its own that is thrown away after, and the lap, the
+# reward, the wallet and the best are printed. ARGS="..." passes arguments to
+# the game as they are.
+DEMO_RACE ?= race --car 0 --track barueri --layout A --direction original --laps 1
 play: build
-	./build/dev/app/autodromo $(ARGS)
+	@if [ -n "$(ARGS)" ]; then ./build/dev/app/autodromo $(ARGS); \
+	elif [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && ./build/dev/app/autodromo --has-window; then ./build/dev/app/autodromo; \
+	else echo "make play: no desktop window here; a demo race instead: autodromo $(DEMO_RACE)"; \
+	  save=$$(mktemp -d); ./build/dev/app/autodromo $(DEMO_RACE) --save-dir "$$save"; status=$$?; \
+	  rm -rf "$$save"; exit $$status; fi
 
 test: build
 	ctest --preset dev -j $(JOBS)

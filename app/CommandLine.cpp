@@ -15,7 +15,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std
   app.footer(
       "Without --headless the game opens a desktop window; when this build has none, or no display can be\n"
       "opened, it runs headless. Headless (also with --script), it reads console commands from --script (one\n"
-      "a line; `help` lists them), else from standard input.\n" +
+      "a line; `help` lists them), else from standard input.\n\n" +
       moreHelp);
   app.add_flag("--headless", options.headless, "Run without a window, driven by the script console");
   app.add_option("--script", options.script,

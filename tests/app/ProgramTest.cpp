@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Program.h"
+#include "tests/app/ConsoleFixture.h"
+
+namespace app::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Ran {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+Ran RunProgram(const AppOptions& options, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = Program::Run(options, FixtureScenes(), in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove_all(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-program";
+};
+
+TEST_F(ProgramTest, AScriptFromStandardInputPlaysAndSaves) {
+  const Ran ran = RunProgram(AppOptions{.headless = true, .script = "-", .saveDir = dir},
+                             "scene\npref set QtdDinheiro int 77\nquit\n");
+  EXPECT_EQ(ran.status, Program::kOk);
+  EXPECT_EQ(ran.out, "0 Fixture\n");
+  engine::Prefs saved(dir);
+  EXPECT_EQ(saved.GetInt("QtdDinheiro"), 77) << "the game saves when it ends";
+}
+
+TEST_F(ProgramTest, AFailedCommandMakesTheRunFailButTheScriptGoesOn) {
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path script = dir / "play.txt";
+  std::ofstream(script) << "tap nothing\nscene\n";
+  const Ran ran = RunProgram(AppOptions{.headless = true, .script = script.string(), .saveDir = dir});
+  EXPECT_EQ(ran.status, Program::kFailed);
+  EXPECT_EQ(ran.out, "error: no object 'nothing'\n0 Fixture\n");
+}
+
+TEST_F(ProgramTest, WithoutAScriptTheConsoleReadsStandardInputAndSaysSo) {
+  const Ran ran = RunProgram(AppOptions{.headless = true, .saveDir = dir}, "scene\n");
+  EXPECT_EQ(ran.status, Program::kOk);
+  EXPECT_EQ(ran.out, "0 Fixture\n");
+  EXPECT_THAT(ran.err, HasSubstr("reading console commands from standard input"));
+}
+
+TEST_F(ProgramTest, AScriptThatCannotBeReadIsABadSetup) {
+  const Ran ran = RunProgram(AppOptions{.headless = true, .script = (dir / "missing.txt").string(), .saveDir = dir});
+  EXPECT_EQ(ran.status, Program::kBadSetup);
+  EXPECT_THAT(ran.err, HasSubstr("cannot read the script"));
+}
+
+TEST_F(ProgramTest, MissingGameDataIsABadSetup) {
+  const char* before = std::getenv("AUTODROMO_DATA_DIR");
+  const std::string kept = before != nullptr ? before : "";
+  ::setenv("AUTODROMO_DATA_DIR", (dir / "no-data").c_str(), 1);
+  const Ran ran = RunProgram(AppOptions{.headless = true, .script = "-", .saveDir = dir}, "scene\n");
+  if (before != nullptr) {
+    ::setenv("AUTODROMO_DATA_DIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("AUTODROMO_DATA_DIR");
+  }
+  EXPECT_EQ(ran.status, Program::kBadSetup);
+  EXPECT_THAT(ran.err, HasSubstr("AUTODROMO_DATA_DIR"));
+  EXPECT_EQ(ran.out, "");
+}
+
+}  // namespace
+}  // namespace app::testing
