@@ -9,39 +9,16 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "scenes/SceneList.h"
 
 #ifdef AUTODROMO_WITH_WINDOW
-#include "app/window/DesktopWindow.h"
+#include "app/window/WindowGame.h"
 #include "app/window/WindowOptions.h"
-#endif
-
-namespace {
-
-#ifdef AUTODROMO_WITH_WINDOW
 constexpr bool kHasWindow = true;
-
-// The game in the window, on the system clock, until the window closes or
-// the game quits; saved at the end.
-int PlayInWindow(DesktopWindow& window, const AppOptions& options) {
-  engine::Engine engine(engine::EngineOptions{
-      .saveDirectory = options.saveDir.empty() ? engine::Prefs::DefaultDirectory() : options.saveDir,
-      .manualClock = false,
-  });
-  engine.SetBuildList(SceneList::Build());
-  engine.LoadSceneNow(SceneList::kBootIndex);
-  const int status = window.Run(engine);
-  engine.Shutdown();
-  return status;
-}
 #else
 constexpr bool kHasWindow = false;
 #endif
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
@@ -61,7 +38,9 @@ int main(int argc, char** argv) {
 #ifdef AUTODROMO_WITH_WINDOW
     if (!Program::CheckDataDir(std::cerr)) return Program::kBadSetup;
     std::string why;
-    if (const auto window = DesktopWindow::Open(*windowOptions, why)) return PlayInWindow(*window, options);
+    if (const std::optional<int> status = WindowGame::Play(*windowOptions, options.saveDir, SceneList::Build(), why)) {
+      return *status;
+    }
     std::cerr << "autodromo: no desktop window can open (" << why << "); running headless\n";
 #else
     std::cerr << "autodromo: this build has no desktop window; running headless\n";
