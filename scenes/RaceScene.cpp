@@ -1,0 +1,111 @@
+#include "scenes/RaceScene.h"
+
+#include <optional>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MaterialLibrary.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "kit/CircuitBuilder.h"
+#include "kit/DRV_Camera.h"
+#include "kit/DRV_Spawner.h"
+#include "kit/TrackGeometry.h"
+#include "racing/ControleSpaw.h"
+#include "racing/GerenciadorConquistas.h"
+#include "racing/LapTimeManager.h"
+#include "racing/LoadingScreenBarSystem.h"
+#include "scenes/LoadingScreenBuilder.h"
+#include "scenes/RaceSceneHud.h"
+#include "scenes/SceneUi.h"
+
+namespace {
+
+constexpr std::string_view kFlagMaterial = "Circuit/Flag";
+constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
+
+// Races report finished tasks to the achievements through the manager's
+// instance, so every race scene holds one, without the screen's controls.
+void BuildAchievements() {
+  GerenciadorConquistas& manager =
+      engine::GameObject::Create("GerenciadorConquistas").AddComponent<GerenciadorConquistas>();
+  if (const auto catalogue = TrackCatalogue::LoadDefault()) manager.fillFromCatalogue(*catalogue);
+}
+
+DRV_Camera& BuildCamera() {
+  engine::GameObject& object = engine::GameObject::Create("DRV_Camera");
+  object.setTag(std::string(engine::Camera::kMainCameraTag));
+  object.AddComponent<engine::Camera>();
+  return object.AddComponent<DRV_Camera>();
+}
+
+// Every start grid gets the kit's spawner; the one ControleSpaw switches on
+// puts the chosen car on the grid as the scene wakes.
+void BuildControleSpaw(const BuiltCircuit& circuit) {
+  for (const engine::Ref<engine::GameObject>& spawner : circuit.spawners) {
+    if (engine::GameObject* object = spawner.get()) object->AddComponent<DRV_Spawner>();
+  }
+  ControleSpaw& controle = engine::GameObject::Create("ControleSpaw").AddComponent<ControleSpaw>();
+  engine::Ref<engine::GameObject>* tracados[] = {&controle.TracadoA, &controle.TracadoB, &controle.TracadoC};
+  for (std::size_t i = 0; i < circuit.tracados.size() && i < std::size(tracados); ++i) {
+    *tracados[i] = circuit.tracados[i];
+  }
+  controle.Spawner1 = circuit.spawners[0];
+  controle.Spawner2 = circuit.spawners[1];
+  controle.Spawner3 = circuit.spawners[2];
+}
+
+engine::MeshRenderer& BuildFlag(const TrackGeometry& geometry, engine::GameObject& line) {
+  engine::GameObject& flag = engine::GameObject::Create("largada", &line.transform());
+  const TrackVec end = geometry.line().leftEnd();
+  flag.transform().setPosition({static_cast<float>(end.x), 0, static_cast<float>(end.z)});
+  engine::MeshRenderer& renderer = flag.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = "largada";
+  renderer.meshBounds = {.center = {0, RaceScene::kFlagHeight / 2, 0}, .size = {0.6F, RaceScene::kFlagHeight, 0.6F}};
+  engine::Material& material = engine::MaterialLibrary::current().GetOrCreate(kFlagMaterial);
+  material.setColor(kFlagColor);
+  renderer.setSharedMaterial(&material);
+  return renderer;
+}
+
+// Without a circuit the player can only go back.
+void BuildBrokenScene(LoadingScreenBarSystem& loader, const std::string& trackKey) {
+  engine::Canvas& canvas = engine::Canvas::Create("CanvasCorrida");
+  SceneUi::Label("erroTxt", canvas.transform(), {460, 380, 1000, 120}, "Circuit \"" + trackKey + "\" unavailable", 40);
+  SceneUi::MakeButton(
+      "btnVoltarMenu", canvas.transform(), {780, 560, 360, 100}, "MENU",
+      SceneUi::Bind(loader, &LoadingScreenBarSystem::loadingScreen, LoadingScreenBarSystem::kMenuSceneIndex));
+}
+
+}  // namespace
+
+void RaceScene::Build(const std::string& trackKey) {
+  LoadingScreenBarSystem& loader = LoadingScreenBuilder::Build(false);
+  const CircuitResult<TrackGeometry> geometry = TrackGeometry::LoadTrack(trackKey);
+  if (!geometry.ok()) {
+    engine::Log::Error("[RaceScene] No circuit for \"" + trackKey + "\": " + geometry.error);
+    BuildBrokenScene(loader, trackKey);
+    return;
+  }
+  BuildAchievements();
+  const BuiltCircuit circuit = CircuitBuilder::Build(*geometry.value);
+  DRV_Camera& camera = BuildCamera();
+  BuildControleSpaw(circuit);
+
+  engine::GameObject* line = circuit.line.get();
+  if (line == nullptr) {
+    engine::Log::Error("[RaceScene] Circuit \"" + trackKey + "\" has no start/finish line");
+    return;
+  }
+  LapTimeManager& lap = line->AddComponent<LapTimeManager>();
+  lap.largada = &BuildFlag(*geometry.value, *line);
+  RaceSceneHud::Build(lap, loader, camera, geometry.value->name());
+}
+
+std::vector<RaceSceneEntry> RaceScene::List() {
+  const auto catalogue = TrackCatalogue::LoadDefault();
+  return catalogue ? catalogue->RaceScenes() : std::vector<RaceSceneEntry>{};
+}
+
+void BuildRaceScene(const std::string& trackKey) { RaceScene::Build(trackKey); }

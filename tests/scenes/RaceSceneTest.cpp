@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "kit/DRV_Camera.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_Spawner.h"
+#include "kit/DRV_WheelCollider.h"
+#include "kit/TrackGeometry.h"
+#include "racing/ControleSpaw.h"
+#include "racing/LapTimeManager.h"
+#include "racing/OnlineCalls.h"
+#include "racing/PassarValorCenas.h"
+#include "racing/RaceIds.h"
+#include "scenes/RaceScene.h"
+#include "services/DataDir.h"
+#include "services/Localization.h"
+
+namespace {
+
+// The game's build list with empty boot and menu scenes and the real race
+// scenes, on a manual clock with an in-memory preference store.
+class RaceSceneTest : public ::testing::Test {
+ protected:
+  RaceSceneTest() : engine(engine::EngineOptions{.persistentPrefs = false}) {
+    auto localization = std::make_unique<services::Localization>(services::DataDir() / "translations");
+    localization->SetLanguage("en");
+    services::Localization::SetInstance(std::move(localization));
+    std::vector<engine::SceneDefinition> scenes(2);
+    scenes[0] = {"Boot", [] {}};
+    scenes[1] = {"Menu", [] { engine::GameObject::Create("menuRoot"); }};
+    for (const RaceSceneEntry& race : RaceScene::List()) {
+      if (scenes.size() <= static_cast<std::size_t>(race.buildIndex)) scenes.resize(race.buildIndex + 1);
+      scenes[race.buildIndex] = {race.sceneName, [key = race.trackKey] { BuildRaceScene(key); }};
+    }
+    engine.SetBuildList(std::move(scenes));
+    engine.prefs().SetInt(DRV_Spawner::kSelectedIndexKey, 0);
+  }
+  ~RaceSceneTest() override {
+    OnlineCalls::Clear();
+    services::Localization::SetInstance(nullptr);
+  }
+
+  // Loads the race scene of a track with a choice made in the menu.
+  LapTimeManager& Load(const RaceSceneEntry& race, RacePair pair) {
+    PassarValorCenas::NameMapa = race.trackKey;
+    PassarValorCenas::classeCarro = "B";
+    engine.prefs().SetInt(RaceIds::kIdSpaw, pair.idSpaw);
+    engine.prefs().SetInt(RaceIds::kIdTracado, pair.idTracado);
+    engine.LoadSceneNow(race.buildIndex);
+    engine.RunFrames(1);
+    LapTimeManager* lap = engine.FindObjectOfType<LapTimeManager>();
+    EXPECT_NE(lap, nullptr) << race.trackKey;
+    return *lap;
+  }
+
+  static const RaceSceneEntry& Race(const std::string& key) {
+    static const std::vector<RaceSceneEntry> races = RaceScene::List();
+    for (const RaceSceneEntry& race : races) {
+      if (race.trackKey == key) return race;
+    }
+    throw std::runtime_error("no race scene for " + key);
+  }
+
+  // Puts the car on a point of the road and lets the physics see it there.
+  void MoveCarTo(DRV_CarControllerV3& car, TrackVec at) {
+    car.transform().setPosition({static_cast<float>(at.x), car.transform().position().y, static_cast<float>(at.z)});
+    engine.RunFrames(3);
+  }
+
+  engine::Engine engine;
+};
+
+TEST_F(RaceSceneTest, EveryTrackHasARaceSceneAfterTheMenu) {
+  const std::vector<RaceSceneEntry> races = RaceScene::List();
+  ASSERT_EQ(races.size(), RaceIds::kTrackKeys.size());
+  for (const RaceSceneEntry& race : races) {
+    EXPECT_GE(race.buildIndex, 2);
+    EXPECT_LE(race.buildIndex, 9);
+    EXPECT_EQ(engine.BuildIndexOf(race.sceneName), race.buildIndex);
+  }
+}
+
+// Every track, in every drivable start and layout: the chosen layout and grid
+// are on, the car stands on that grid, held until the laps are chosen.
+TEST_F(RaceSceneTest, EveryChoiceSwitchesOnItsLayoutAndGrid) {
+  engine::Log::Clear();
+  for (const RaceSceneEntry& race : RaceScene::List()) {
+    for (const RacePair pair : RaceIds::Pairs(race.trackKey)) {
+      SCOPED_TRACE(race.trackKey + " start " + std::to_string(pair.idSpaw) + " layout " +
+                   std::to_string(pair.idTracado));
+      LapTimeManager& lap = Load(race, pair);
+      EXPECT_EQ(lap.gameObject().name(), "linhaChegada");
+      const ControleSpaw* controle = engine.FindObjectOfType<ControleSpaw>();
+      ASSERT_NE(controle, nullptr);
+      const engine::GameObject* tracados[] = {controle->TracadoA.get(), controle->TracadoB.get(),
+                                              controle->TracadoC.get()};
+      for (int i = 0; i < 3; ++i) {
+        if (RaceIds::LayoutCount(race.trackKey) == 1) {
+          // The single layout is the circuit's shared road, always on.
+          EXPECT_EQ(tracados[i] != nullptr, i == 0);
+          if (tracados[i] != nullptr) {
+            EXPECT_TRUE(tracados[i]->activeInHierarchy());
+          }
+        } else {
+          ASSERT_NE(tracados[i], nullptr);
+          EXPECT_EQ(tracados[i]->activeInHierarchy(), pair.idTracado == i + 1) << "Tracado"
+                                                                               << "ABC"[i];
+        }
+      }
+      const engine::GameObject* spawners[] = {controle->Spawner1.get(), controle->Spawner2.get(),
+                                              controle->Spawner3.get()};
+      const int chosen = pair.idSpaw == 1 || pair.idSpaw == 2 ? pair.idSpaw : 3;
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(spawners[i], nullptr);
+        EXPECT_EQ(spawners[i]->activeInHierarchy(), chosen == i + 1) << "Spawner" << i + 1;
+      }
+      const std::vector<DRV_CarControllerV3*> cars = engine.FindObjectsOfType<DRV_CarControllerV3>();
+      ASSERT_EQ(cars.size(), 1U);
+      const engine::Vector3 grid = spawners[chosen - 1]->transform().position();
+      const engine::Vector3 at = cars[0]->transform().position();
+      EXPECT_NEAR(at.x, grid.x, 0.5F);
+      EXPECT_NEAR(at.z, grid.z, 0.5F);
+      EXPECT_FALSE(cars[0]->canControl);
+      EXPECT_EQ(lap.carController.get(), cars[0]);
+      const DRV_Camera* camera = engine.FindObjectOfType<DRV_Camera>();
+      ASSERT_NE(camera, nullptr);
+      EXPECT_EQ(camera->target(), &cars[0]->gameObject());
+    }
+  }
+  for (const engine::LogLine& line : engine::Log::Lines()) {
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+  }
+}
+
+TEST_F(RaceSceneTest, ScreensAreWiredByNameAndFitTheCanvas) {
+  LapTimeManager& lap = Load(Race("barueri"), {1, 1});
+  const std::pair<engine::Ref<engine::Text>, const char*> texts[] = {
+      {lap.segundosTxt, "segundosTxt"},
+      {lap.minutosTxt, "minutosTxt"},
+      {lap.bestSegundosTxt, "bestSegundosTxt"},
+      {lap.bestMinutosTxt, "bestMinutosTxt"},
+      {lap.bestSegundosFinalTxt, "bestSegundosFinalTxt"},
+      {lap.bestMinutosFinalTxt, "bestMinutosFinalTxt"},
+      {lap.lastSegundosTxt, "lastSegundosTxt"},
+      {lap.lastMinutosTxt, "lastMinutosTxt"},
+      {lap.voltaAtualTxt, "voltaAtualTxt"},
+      {lap.voltaTotalTxt, "voltaTotalTxt"},
+      {lap.qntVoltasTxt, "qntVoltasTxt"},
+      {lap.qtdDinheiroTxt, "qtdDinheiroTxt"},
+  };
+  for (const auto& [text, name] : texts) {
+    ASSERT_TRUE(text) << name;
+    EXPECT_EQ(text.get()->gameObject().name(), name);
+  }
+  const std::pair<engine::Ref<engine::GameObject>, const char*> objects[] = {
+      {lap.painelInicial, "painelInicial"},
+      {lap.painelFinal, "painelFinal"},
+      {lap.painelVoltaInvalida, "painelVoltaInvalida"},
+      {lap.hudCanvas, "hudCanvas"},
+      {lap.cameraDestroy, "cameraDestroy"},
+  };
+  for (const auto& [object, name] : objects) {
+    ASSERT_TRUE(object) << name;
+    EXPECT_EQ(object.get()->name(), name);
+  }
+  ASSERT_TRUE(lap.largada);
+  EXPECT_EQ(lap.largada.get()->gameObject().name(), "largada");
+  EXPECT_TRUE(lap.largada.get()->enabled());
+
+  // Before the race: the chooser, no HUD, no results.
+  EXPECT_TRUE(lap.painelInicial.get()->activeInHierarchy());
+  EXPECT_FALSE(lap.hudCanvas.get()->activeSelf());
+  EXPECT_FALSE(lap.painelFinal.get()->activeSelf());
+  EXPECT_EQ(lap.qntVoltasTxt.get()->text, "3 laps");
+
+  for (const engine::RectTransform* rect : engine.FindObjectsOfType<engine::RectTransform>(true)) {
+    const engine::Rect r = rect->canvasRect();
+    EXPECT_GE(r.x, 0) << rect->gameObject().name();
+    EXPECT_GE(r.y, 0) << rect->gameObject().name();
+    EXPECT_LE(r.x + r.width, engine::Canvas::kWidth) << rect->gameObject().name();
+    EXPECT_LE(r.y + r.height, engine::Canvas::kHeight) << rect->gameObject().name();
+  }
+}
+
+// A whole race through the scene's own controls and trigger volumes: the
+// chooser's buttons, the line, the chosen layout's checkpoint, the results
+// panel and its way back to the menu.
+TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
+  std::vector<std::string> boards;
+  OnlineCalls::sendLeaderboard = [&boards](const std::string& board, float) { boards.push_back(board); };
+  engine.prefs().SetInt(RaceIds::kQtdDinheiro, 0);
+  LapTimeManager& lap = Load(Race("mogiGuacu"), {3, 3});
+  auto click = [](const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    ASSERT_TRUE(object->GetComponent<engine::Button>()->Click()) << name;
+  };
+  click("btnDiminuirVolta");
+  click("btnConfirmarVolta");
+  EXPECT_EQ(lap.qntVoltas, 2);
+  EXPECT_TRUE(lap.hudCanvas.get()->activeSelf());
+  DRV_CarControllerV3& car = *lap.carController.get();
+  EXPECT_TRUE(car.canControl);
+
+  const auto geometry = TrackGeometry::LoadTrack("mogiGuacu");
+  ASSERT_TRUE(geometry.ok());
+  const auto layoutC = geometry.value->findLayout("C");
+  ASSERT_TRUE(layoutC.has_value());
+  const TrackVec line = geometry.value->line().center;
+  const TrackVec checkpoint = geometry.value->layout(*layoutC).checkpoint.center;
+  const TrackVec checkpointA = geometry.value->layout(0).checkpoint.center;
+
+  MoveCarTo(car, line);
+  EXPECT_TRUE(lap.startTime);
+  MoveCarTo(car, checkpointA);  // layout A is off: its checkpoint is not there
+  EXPECT_FALSE(car.isCollisionMiddle);
+  MoveCarTo(car, line);
+  EXPECT_EQ(lap.voltaAtual, 1);
+  for (int i = 0; i < 2; ++i) {
+    MoveCarTo(car, checkpoint);
+    EXPECT_TRUE(car.isCollisionMiddle);
+    MoveCarTo(car, line);
+  }
+  EXPECT_TRUE(lap.finishedRace);
+  EXPECT_TRUE(lap.painelFinal.get()->activeInHierarchy());
+  EXPECT_EQ(engine.prefs().GetInt(RaceIds::kQtdDinheiro), 1000);
+  EXPECT_EQ(lap.qtdDinheiroTxt.get()->text, "+$1000");
+  EXPECT_TRUE(engine.prefs().HasKey("BestTimeSegundosmogiGuacuB33"));
+  EXPECT_EQ(boards, (std::vector<std::string>{"mogiGuacuCOriginal", "mogiGuacuCOriginalClasseB"}));
+  // The scene's achievement manager took the task (start 3 counts as direction 1).
+  EXPECT_EQ(engine.prefs().GetInt("Tarefa_mogiGuacu_B_3_1"), 1);
+
+  click("btnVoltarMenu");
+  engine.RunFrames(30);
+  EXPECT_EQ(engine.activeScene().buildIndex, 1);
+  EXPECT_NE(engine::GameObject::Find("menuRoot"), nullptr);
+}
+
+}  // namespace
