@@ -89,6 +89,13 @@ DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 DesktopWindow::~DesktopWindow() { Detach(); }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& error) {
+  // Without a desktop to talk to there is nothing to try (and SDL's probing
+  // would only print its own complaints).
+  if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+      SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    error = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -99,7 +106,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    error = "no display (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw off screen)";
+    error = "no display: only off-screen drawing is available (SDL_VIDEODRIVER=offscreen asks for it)";
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();

@@ -90,6 +90,9 @@ struct VirtualPad {
 };
 
 TEST_F(WindowLoopTest, AGameControllerDrivesAndRumblesForTheVibration) {
+  // The test's window may not have the focus (no window manager under Xvfb,
+  // none at all off screen); the pad is read all the same.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   VirtualPad pad;
   if (pad.joystick == nullptr) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
   StepFrames(2);
