@@ -34,6 +34,7 @@ TEST_F(MenuTitleTest, EachSectionButtonShowsItsTranslatedName) {
     void (MudarNomeMenuInicial::*op)();
     const char* phrase;
   };
+  MudarNomeMenuInicial& screen = *title;
   for (const Case c : {Case{&MudarNomeMenuInicial::btnJogarMenu, "SelecionarPista"},
                        Case{&MudarNomeMenuInicial::btnGaragemTxt, "GARAGEM"},
                        Case{&MudarNomeMenuInicial::btnLojaCarroMenu, "lojaCarrosTxt"},
@@ -42,9 +43,9 @@ TEST_F(MenuTitleTest, EachSectionButtonShowsItsTranslatedName) {
                        Case{&MudarNomeMenuInicial::btnPersonalizaçãoEste, "ESTÉTICA"},
                        Case{&MudarNomeMenuInicial::btnPlacaresMenu, "PLACARES"},
                        Case{&MudarNomeMenuInicial::btnConquistasMenu, "CONQUISTAS"}}) {
-    Live(title->nomeMenu).text.clear();
-    (title->*c.op)();
-    EXPECT_EQ(Live(title->nomeMenu).text, Tr(c.phrase)) << c.phrase;
+    Live(screen.nomeMenu).text.clear();
+    (screen.*c.op)();
+    EXPECT_EQ(Live(screen.nomeMenu).text, Tr(c.phrase)) << c.phrase;
   }
 }
 

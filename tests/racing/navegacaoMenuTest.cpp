@@ -36,16 +36,17 @@ TEST_F(MenuNavigationTest, PanelOperationsCloseWhenToldThePanelIsOpenAndOpenOthe
     void (navegacaoMenu::*op)(bool);
     engine::Ref<engine::GameObject> navegacaoMenu::*panel;
   };
+  navegacaoMenu& menu = *nav;
   for (const Case c : {Case{&navegacaoMenu::abrirPainelMapa, &navegacaoMenu::painelMapa},
                        Case{&navegacaoMenu::abrirPainelConfig, &navegacaoMenu::painelConfig},
                        Case{&navegacaoMenu::abrirPainelPlacares, &navegacaoMenu::painelPlacares},
                        Case{&navegacaoMenu::abrirPainelConquistas, &navegacaoMenu::painelConquistas}}) {
-    engine::GameObject& panel = Live(nav->*c.panel);
-    (nav->*c.op)(true);
+    engine::GameObject& panel = Live(menu.*c.panel);
+    (menu.*c.op)(true);
     EXPECT_FALSE(panel.activeSelf()) << panel.name();
-    (nav->*c.op)(true);  // closing a closed panel keeps it closed
+    (menu.*c.op)(true);  // closing a closed panel keeps it closed
     EXPECT_FALSE(panel.activeSelf()) << panel.name();
-    (nav->*c.op)(false);
+    (menu.*c.op)(false);
     EXPECT_TRUE(panel.activeSelf()) << panel.name();
   }
 }
