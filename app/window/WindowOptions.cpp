@@ -40,6 +40,7 @@ std::optional<WindowOptions> WindowOptions::TakeFrom(std::vector<std::string>& a
   WindowOptions options;
   std::vector<std::string> rest;
   rest.reserve(args.size());
+  bool sawAfter = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool ours = i > 0 && (arg == "--screenshot" || arg == "--after" || arg == "--window-size");
@@ -59,6 +60,7 @@ std::optional<WindowOptions> WindowOptions::TakeFrom(std::vector<std::string>& a
         return std::nullopt;
       }
     } else if (arg == "--after") {
+      sawAfter = true;
       if (!ParseDouble(value, options.screenshotAfter) || options.screenshotAfter < 0) {
         err << "--after: " << value << " is not a number of seconds\n";
         return std::nullopt;
@@ -68,6 +70,10 @@ std::optional<WindowOptions> WindowOptions::TakeFrom(std::vector<std::string>& a
           << " pixels a side)\n";
       return std::nullopt;
     }
+  }
+  if (sawAfter && options.screenshotFile.empty()) {
+    err << "--after says when to take the --screenshot; there is none\n";
+    return std::nullopt;
   }
   args = std::move(rest);
   return options;
