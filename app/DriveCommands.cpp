@@ -88,5 +88,7 @@ void DriveCommands::DriveAuto() {
   for (std::size_t i = 0; i < circuit->layouts().size(); ++i) {
     if (circuit->layout(i).id == letter) layout = i;
   }
-  ConsoleDriver::Of(engine).Autopilot(circuit, layout, idSpaw == 2 ? 2 : 1, car);
+  if (!ConsoleDriver::Of(engine).Autopilot(circuit, layout, idSpaw == 2 ? 2 : 1, car)) {
+    throw ConsoleError("the autopilot cannot take the wheel (the log says why)");
+  }
 }
