@@ -28,6 +28,9 @@ SoundKind ToneSynth::KindOf(std::string_view clipName) {
   if (Has(name, "zebra") || Has(name, "curb")) return SoundKind::Curb;
   if (Has(name, "turbo") || Has(name, "blow")) return SoundKind::BlowOff;
   if (Has(name, "nos") || Has(name, "nitro")) return SoundKind::Nitrous;
+  if (Has(name, "grass") || Has(name, "gravel") || Has(name, "dirt") || Has(name, "sand")) return SoundKind::Ground;
+  if (Has(name, "skid") || Has(name, "squeal") || Has(name, "tyre") || Has(name, "tire")) return SoundKind::Skid;
+  if (Has(name, "crash") || Has(name, "bump") || Has(name, "impact") || Has(name, "wall")) return SoundKind::Impact;
   return SoundKind::Tone;
 }
 
@@ -56,6 +59,7 @@ std::vector<std::int16_t> ToneSynth::Render(SoundKind kind, float seconds, int s
   std::uniform_real_distribution<double> noise(-1.0, 1.0);
   double low = 0;   // a one-pole low-pass of the noise
   double high = 0;  // ... and what the low-pass took out
+  double deep = 0;  // the low-pass of the low-pass
   for (int i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / sampleRate;
     const double n = noise(noiseSource);
@@ -79,6 +83,20 @@ std::vector<std::int16_t> ToneSynth::Render(SoundKind kind, float seconds, int s
       }
       case SoundKind::Nitrous:
         s = 0.25 * (0.6 * high + 0.4 * low * 3);
+        break;
+      case SoundKind::Ground:
+        // Low-passed noise, heavier still: the wheels drumming on soft ground.
+        deep += 0.05 * (low - deep);
+        s = 0.6 * deep * 6 + 0.05 * low;
+        break;
+      case SoundKind::Skid: {
+        // A wavering squeal over a hiss.
+        const double squeal = std::sin(kTwoPi * (1150 + 60 * std::sin(kTwoPi * 6 * t)) * t);
+        s = 0.18 * squeal + 0.08 * high;
+        break;
+      }
+      case SoundKind::Impact:
+        s = (0.5 * std::sin(kTwoPi * 70 * t) + 0.2 * low * 3) * std::exp(-t / 0.12);
         break;
       case SoundKind::Tone:
       case SoundKind::Engine:

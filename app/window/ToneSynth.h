@@ -6,13 +6,16 @@
 //   curb    (zebra, curb, zebrado)     a low rumble, the tyres on the stripes
 //   blowOff (turbo, blow)              a hiss of air that falls away
 //   nitrous (nos, nitro)               a steady rush of noise
+//   ground  (grass, gravel, dirt, sand) the deep rumble of rolling off the road
+//   skid    (skid, squeal, tyre, tire) the squeal of a sliding tyre
+//   impact  (crash, bump, impact, wall) a dull thump
 //   tone    anything else              a short soft beep (clicks, prompts)
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-enum class SoundKind { Engine, Curb, BlowOff, Nitrous, Tone };
+enum class SoundKind { Engine, Curb, BlowOff, Nitrous, Ground, Skid, Impact, Tone };
 
 class ToneSynth {
  public:

@@ -235,15 +235,26 @@ TEST(TopDownViewTest, TheHeadingPointsUpAndTheRightSideIsRight) {
 
 TEST(ToneSynthTest, AClipsNameSaysWhichSoundItIs) {
   const std::pair<const char*, SoundKind> cases[] = {
-      {"EngineLoop", SoundKind::Engine}, {"motor_idle", SoundKind::Engine}, {"zebra", SoundKind::Curb},
-      {"CurbRumble", SoundKind::Curb},   {"turbo", SoundKind::BlowOff},     {"BlowOffValve", SoundKind::BlowOff},
-      {"NOS", SoundKind::Nitrous},       {"click", SoundKind::Tone},        {"", SoundKind::Tone},
+      {"EngineLoop", SoundKind::Engine},
+      {"motor_idle", SoundKind::Engine},
+      {"zebra", SoundKind::Curb},
+      {"CurbRumble", SoundKind::Curb},
+      {"turbo", SoundKind::BlowOff},
+      {"BlowOffValve", SoundKind::BlowOff},
+      {"NOS", SoundKind::Nitrous},
+      {"Audio/Ground/grass", SoundKind::Ground},
+      {"gravel", SoundKind::Ground},
+      {"TyreSkid", SoundKind::Skid},
+      {"wallHit", SoundKind::Impact},
+      {"click", SoundKind::Tone},
+      {"", SoundKind::Tone},
   };
   for (const auto& [name, kind] : cases) EXPECT_EQ(ToneSynth::KindOf(name), kind) << name;
 }
 
 TEST(ToneSynthTest, EverySoundHasItsClipsLengthAndIsHeard) {
-  for (SoundKind kind : {SoundKind::Engine, SoundKind::Curb, SoundKind::BlowOff, SoundKind::Nitrous, SoundKind::Tone}) {
+  for (SoundKind kind : {SoundKind::Engine, SoundKind::Curb, SoundKind::BlowOff, SoundKind::Nitrous, SoundKind::Ground,
+                         SoundKind::Skid, SoundKind::Impact, SoundKind::Tone}) {
     const std::vector<std::int16_t> s = ToneSynth::Render(kind, 0.4F, 10000);
     EXPECT_EQ(s.size(), 2U * 4000);
     int loudest = 0;
