@@ -92,12 +92,13 @@ std::string ChooseCar(const Driver& d, int car) {
   if (dealership == nullptr) throw RaceError("the menu has no car shop");
   const int count = static_cast<int>(dealership->cars.size());
   if (car >= count) throw RaceError(fmt::format("there is no car {} (the shop has cars 0 to {})", car, count - 1));
-  const int shown = d.PrefInt(DRV_CarSelectionExample::kSelectedIndexCar);
+  const int shown = dealership->selectedIndex;
   const int forward = ((car - shown) % count + count) % count;
   const bool goForward = forward <= count - forward;
   for (int i = 0, steps = goForward ? forward : count - forward; i < steps; ++i) {
     d.Do(goForward ? "tap pnlLojaCarros/btnProximo" : "tap pnlLojaCarros/btnAnterior");
   }
+  if (dealership->selectedIndex != car) throw RaceError(fmt::format("the car shop did not browse to car {}", car));
   // The shop shows the buttons of the car on show in its next frame.
   d.Do("frames 1");
   const CarBluePrint& entry = dealership->cars[static_cast<std::size_t>(car)];

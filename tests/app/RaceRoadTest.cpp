@@ -102,10 +102,16 @@ TEST_F(RaceRoadTest, TheRaceCommandDrivesAndReports) {
 TEST_F(RaceRoadTest, TheRaceCommandRefusesWhatAPlayerCouldNotChoose) {
   struct Case {
     RaceRequest request;
-    const char* why;
+    std::string why;
   };
+  // The last car is reached going back from car 0, the shorter way round.
+  const CarCatalogue catalogue = CarCatalogue::LoadDefault();
+  const int last = static_cast<int>(catalogue.size()) - 1;
   const Case cases[] = {
-      {{.car = 5}, "is locked: buy it in the car shop first"},
+      {{.car = 5}, "car 5 (" + catalogue[5].listing.nomeCar + ") is locked: buy it in the car shop first"},
+      {{.car = last},
+       "car " + std::to_string(last) + " (" + catalogue[static_cast<std::size_t>(last)].listing.nomeCar +
+           ") is locked"},
       {{.car = 999}, "there is no car 999"},
       {{.track = "curitiba"}, "the track curitiba is locked: buy it in the track menu first ($6000)"},
       {{.track = "saopaulo", .layout = "B"}, "saopaulo has one layout only: --layout A"},
