@@ -80,6 +80,12 @@ void BuildControls() {
 class ControlsWindowTest : public WindowFixture {
  protected:
   std::vector<engine::SceneDefinition> Scenes() override { return {{"Controls", BuildControls}}; }
+  WindowOptions Options() override {
+    WindowOptions o;
+    o.screenshotDirectory = shots_;
+    return o;
+  }
+  const std::filesystem::path shots_ = std::filesystem::path(::testing::TempDir()) / "autodromo-f12";
 
   template <class T>
   T& Find(const char* name) {
@@ -234,6 +240,22 @@ TEST_F(ControlsWindowTest, TheWheelMovesTheScrollbarUnderThePointer) {
   window_->PushMouseWheel(-3);
   StepFrames(1);
   EXPECT_NEAR(bar.value(), 3 * InputRouter::kScrollStep, 1e-5) << "not under the pointer";
+}
+
+TEST_F(ControlsWindowTest, TheScreenshotKeySavesAPictureEachPress) {
+  std::filesystem::remove_all(shots_);
+  std::filesystem::create_directories(shots_);
+  StepFrames(1);
+  for (int i = 0; i < 2; ++i) {
+    window_->PushKey(SDL_SCANCODE_F12, true);
+    window_->PushKey(SDL_SCANCODE_F12, false);
+    StepFrames(1);
+  }
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots_)) {
+    pictures += entry.path().extension() == ".png" && entry.path().filename().string().rfind("autodromo-", 0) == 0;
+  }
+  EXPECT_EQ(pictures, 2);
 }
 
 }  // namespace
