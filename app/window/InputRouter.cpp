@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "app/window/DropdownList.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
+#include "kit/DRV_Camera.h"
+#include "kit/DRV_CameraShowroom.h"
 
 namespace {
 
@@ -55,14 +58,13 @@ void InputRouter::Handle(const SDL_Event& event, const CanvasView& view, engine:
   auto fingerAt = [&view, windowSize](float x, float y) {
     return view.ToCanvas(engine::Vector2{x * windowSize.x, y * windowSize.y});
   };
-  engine::EventSystem& events = engine::EventSystem::current();
   switch (event.type) {
     // Touches also arrive as mouse events made up by SDL; the finger events
     // carry them, so those are left out.
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       pointer_ = mouseAt(event.motion.x, event.motion.y);
-      events.PointerMove(pointer_);
+      Move(pointer_, engine::PointerEventData::kMousePointer);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
@@ -80,7 +82,7 @@ void InputRouter::Handle(const SDL_Event& event, const CanvasView& view, engine:
       break;
     case SDL_FINGERMOTION:
       if (const int id = FingerPointer(event.tfinger.fingerId, false); id >= 0) {
-        events.PointerMove(fingerAt(event.tfinger.x, event.tfinger.y), id);
+        Move(fingerAt(event.tfinger.x, event.tfinger.y), id);
       }
       break;
     case SDL_FINGERUP:
@@ -134,7 +136,27 @@ void InputRouter::Press(engine::Vector2 canvasPoint, int pointerId, engine::Poin
   if (engine::InputField* field = FocusedField()) {
     if (!field->canvasRect().Contains(canvasPoint)) field->DeactivateInputField();
   }
-  engine::EventSystem::current().PointerDown(canvasPoint, pointerId, button);
+  engine::EventSystem& events = engine::EventSystem::current();
+  if (events.Raycast(canvasPoint) == nullptr) viewDrags_[pointerId] = canvasPoint;
+  events.PointerDown(canvasPoint, pointerId, button);
+}
+
+void InputRouter::Move(engine::Vector2 canvasPoint, int pointerId) {
+  if (const auto drag = viewDrags_.find(pointerId); drag != viewDrags_.end()) {
+    const engine::Vector2 delta = canvasPoint - drag->second;
+    drag->second = canvasPoint;
+    if (engine::Camera* camera = engine::Camera::main()) {
+      auto* showroom = camera->gameObject().GetComponent<DRV_CameraShowroom>();
+      auto* kitCamera = camera->gameObject().GetComponent<DRV_Camera>();
+      if (showroom != nullptr && showroom->isActiveAndEnabled()) {
+        showroom->Orbit(delta);
+      } else if (kitCamera != nullptr && kitCamera->isActiveAndEnabled() &&
+                 kitCamera->cameraMode() == DRV_CameraMode::Orbit) {
+        kitCamera->Orbit(delta);
+      }
+    }
+  }
+  engine::EventSystem::current().PointerMove(canvasPoint, pointerId);
 }
 
 void InputRouter::Scroll(int notches) {
@@ -154,6 +176,7 @@ void InputRouter::Scroll(int notches) {
 }
 
 void InputRouter::Release(engine::Vector2 canvasPoint, int pointerId) {
+  viewDrags_.erase(pointerId);
   if (swallowedPresses_.erase(pointerId) > 0) return;
   engine::EventSystem::current().PointerUp(canvasPoint, pointerId);
 }

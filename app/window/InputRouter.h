@@ -10,7 +10,9 @@
 //   controller left stick steers, right / left trigger throttle / brake,
 //              A handbrake, X nitrous, right / left shoulder gear up / down;
 //              its rumble is the phone's vibration.
-// The mouse wheel moves the scrollbar under the pointer.
+// The mouse wheel moves the scrollbar under the pointer. A drag that starts
+// where no control is turns the view round the car when the camera orbits
+// (the showroom's camera, or the kit's camera in its orbit mode).
 // An open dropdown's list takes the press first: a row picks it, anywhere
 // else closes the list.
 //
@@ -62,6 +64,7 @@ class InputRouter {
   void Press(engine::Vector2 canvasPoint, int pointerId, engine::PointerButton button);
   void Release(engine::Vector2 canvasPoint, int pointerId);
   void Scroll(int notches);
+  void Move(engine::Vector2 canvasPoint, int pointerId);
   void KeyDown(const SDL_KeyboardEvent& key);
   void OpenController(int joystickIndex);
   void CloseController(SDL_JoystickID id);
@@ -75,6 +78,8 @@ class InputRouter {
   std::set<int> swallowedPresses_;
   // Keys down now, by position on the keyboard (W A S D wherever the layout puts the letters).
   std::set<SDL_Scancode> held_;
+  // Pointers dragging the view, and where each was last.
+  std::map<int, engine::Vector2> viewDrags_;
   engine::Vector2 pointer_;
   bool screenshotRequested_ = false;
   bool textInput_ = false;

@@ -151,4 +151,29 @@ TEST_F(WorldWindowTest, ACarWithoutMeshesStillShowsItsBodyAndWheels) {
   EXPECT_LT(tyre[0], 40) << "a dark wheel";
 }
 
+TEST_F(WorldWindowTest, ADragOverTheWorldTurnsTheOrbitingView) {
+  auto* camera = engine::Camera::main()->gameObject().GetComponent<DRV_Camera>();
+  camera->ChangeCamera(DRV_CameraMode::Orbit);
+  StepFrames(2);
+  const float yaw = camera->orbitYaw();
+  const engine::Vector2 from = WindowPoint({600, 500});
+  window_->PushMouseButton(from, true);
+  for (int i = 1; i <= 5; ++i) {
+    window_->PushMouseMove({from.x + 40.0F * static_cast<float>(i), from.y});
+    StepFrames(1);
+  }
+  window_->PushMouseButton({from.x + 200, from.y}, false);
+  StepFrames(1);
+  EXPECT_GT(std::fabs(WrapDegrees(camera->orbitYaw() - yaw)), 10.0) << "the drag turned the orbit";
+  // The chase view takes no drag.
+  camera->ChangeCamera(DRV_CameraMode::Chase);
+  StepFrames(2);
+  const float chaseYaw = camera->orbitYaw();
+  window_->PushMouseButton(from, true);
+  window_->PushMouseMove({from.x + 200, from.y});
+  window_->PushMouseButton({from.x + 200, from.y}, false);
+  StepFrames(1);
+  EXPECT_EQ(camera->orbitYaw(), chaseYaw);
+}
+
 }  // namespace
