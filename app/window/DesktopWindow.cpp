@@ -212,6 +212,9 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   impl_->sound->Update();
   Draw();
 
+  if (impl_->input->TakeFullScreenRequest()) {
+    SDL_SetWindowFullscreen(impl_->window, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   if (impl_->input->TakeScreenshotRequest()) {
     std::filesystem::path directory = impl_->options.screenshotDirectory;
     if (directory.empty()) directory = std::filesystem::current_path();
@@ -308,6 +311,10 @@ CanvasView DesktopWindow::canvasView() const {
 }
 
 bool DesktopWindow::hasSound() const { return impl_->sound->open(); }
+
+bool DesktopWindow::fullScreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 void DesktopWindow::PushMouseMove(engine::Vector2 windowPixel) {
   SDL_Event move{};

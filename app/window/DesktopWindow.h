@@ -5,7 +5,8 @@
 // with the UI controls over it (UiPainter), the audio sources are heard
 // (SoundPlayer), and the frame waits for the target frame rate
 // (FrameLimiter). The phone's vibration rumbles a game controller, web
-// addresses go to the desktop's opener. F12 saves a screenshot;
+// addresses go to the desktop's opener. F11 switches full screen on and off,
+// F12 saves a screenshot;
 // --screenshot FILE --after SECONDS saves one and quits, for automated checks.
 //
 // The game never knows the window exists: it only sees the engine's controls,
@@ -49,6 +50,7 @@ class DesktopWindow {
   [[nodiscard]] engine::Vector2 windowSize() const;
   [[nodiscard]] CanvasView canvasView() const;
   [[nodiscard]] bool hasSound() const;
+  [[nodiscard]] bool fullScreen() const;
 
   // Put mouse events at a window pixel into the window's event queue, the way
   // the mouse does; the next Step delivers them. A click is a move there, the

@@ -186,6 +186,10 @@ void InputRouter::KeyDown(const SDL_KeyboardEvent& key) {
     screenshotRequested_ = true;
     return;
   }
+  if (key.keysym.sym == SDLK_F11 && key.repeat == 0) {
+    fullScreenRequested_ = true;
+    return;
+  }
   engine::InputField* field = FocusedField();
   if (field == nullptr) return;
   switch (key.keysym.sym) {
@@ -267,6 +271,8 @@ void InputRouter::Rumble() {
 }
 
 bool InputRouter::TakeScreenshotRequest() { return std::exchange(screenshotRequested_, false); }
+
+bool InputRouter::TakeFullScreenRequest() { return std::exchange(fullScreenRequested_, false); }
 
 void InputRouter::OpenController(int joystickIndex) {
   if (SDL_IsGameController(joystickIndex) == SDL_FALSE) return;

@@ -54,8 +54,10 @@ class InputRouter {
 
   // The mouse on the canvas.
   [[nodiscard]] engine::Vector2 pointer() const { return pointer_; }
-  // The screenshot key was pressed since the last call.
+  // The screenshot key (F12) was pressed since the last call.
   [[nodiscard]] bool TakeScreenshotRequest();
+  // The full-screen key (F11) was pressed since the last call.
+  [[nodiscard]] bool TakeFullScreenRequest();
   [[nodiscard]] bool hasController() const { return controller_ != nullptr; }
   // What the keyboard input was last given (tests, and a look in a debugger).
   [[nodiscard]] const DRV_KeyboardInput::Keys& keys() const { return keys_; }
@@ -82,6 +84,7 @@ class InputRouter {
   std::map<int, engine::Vector2> viewDrags_;
   engine::Vector2 pointer_;
   bool screenshotRequested_ = false;
+  bool fullScreenRequested_ = false;
   bool textInput_ = false;
   DRV_KeyboardInput::Keys keys_;
   engine::Ref<engine::GameObject> ownControls_;

@@ -258,4 +258,15 @@ TEST_F(ControlsWindowTest, TheScreenshotKeySavesAPictureEachPress) {
   EXPECT_EQ(pictures, 2);
 }
 
+TEST_F(ControlsWindowTest, TheFullScreenKeySwitchesFullScreenOnAndOff) {
+  StepFrames(1);
+  ASSERT_FALSE(window_->fullScreen());
+  for (const bool expected : {true, false}) {
+    window_->PushKey(SDL_SCANCODE_F11, true);
+    window_->PushKey(SDL_SCANCODE_F11, false);
+    StepFrames(3);
+    EXPECT_EQ(window_->fullScreen(), expected);
+  }
+}
+
 }  // namespace
