@@ -15,6 +15,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CameraShowroom.h"
+#include "kit/DRV_InputManager.h"
 
 namespace {
 
@@ -45,10 +46,16 @@ InputRouter::InputRouter() {
   // Typed text goes to the game only while one of its fields is focused.
   SDL_StopTextInput();
   for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i) OpenController(i);
+  sensors_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+  for (int i = 0; sensors_ && i < SDL_NumSensors() && accelerometer_ == nullptr; ++i) {
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+  }
 }
 
 InputRouter::~InputRouter() {
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+  if (accelerometer_ != nullptr) SDL_SensorClose(accelerometer_);
+  if (sensors_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 void InputRouter::Handle(const SDL_Event& event, const CanvasView& view, engine::Vector2 windowSize) {
@@ -237,6 +244,18 @@ void InputRouter::UpdateControls() {
     ownControls_ = &controls;
   }
   for (DRV_KeyboardInput* input : inputs) input->keys = keys_;
+  UpdateTilt();
+}
+
+void InputRouter::UpdateTilt() {
+  // Gravity reads as an acceleration away from the ground, so a device with
+  // its right side down reads −g along its x axis.
+  float acceleration[3] = {0, 0, 0};
+  bool read = accelerometer_ != nullptr && SDL_SensorGetData(accelerometer_, acceleration, 3) == 0;
+  if (!read && controller_ != nullptr && SDL_GameControllerIsSensorEnabled(controller_, SDL_SENSOR_ACCEL) == SDL_TRUE) {
+    read = SDL_GameControllerGetSensorData(controller_, SDL_SENSOR_ACCEL, acceleration, 3) == 0;
+  }
+  if (read) DRV_InputManager::current().setDeviceTilt(-acceleration[0] / SDL_STANDARD_GRAVITY);
 }
 
 DRV_KeyboardInput::Keys InputRouter::ReadKeys() const {
@@ -277,6 +296,9 @@ bool InputRouter::TakeFullScreenRequest() { return std::exchange(fullScreenReque
 void InputRouter::OpenController(int joystickIndex) {
   if (SDL_IsGameController(joystickIndex) == SDL_FALSE) return;
   controller_ = SDL_GameControllerOpen(joystickIndex);
+  if (controller_ != nullptr && SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL) == SDL_TRUE) {
+    SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE);
+  }
 }
 
 void InputRouter::CloseController(SDL_JoystickID id) {

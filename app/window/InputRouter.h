@@ -9,7 +9,10 @@
 //              nitrous), or typed text into the focused input field;
 //   controller left stick steers, right / left trigger throttle / brake,
 //              A handbrake, X nitrous, right / left shoulder gear up / down;
-//              its rumble is the phone's vibration.
+//              its rumble is the phone's vibration;
+//   tilt       the device's accelerometer (a tablet, a handheld) or a
+//              controller's motion sensor gives the sideways tilt that
+//              tilt steering reads; without one the tilt is left alone.
 // The mouse wheel moves the scrollbar under the pointer. A drag that starts
 // where no control is turns the view round the car when the camera orbits
 // (the showroom's camera, or the kit's camera in its orbit mode).
@@ -69,12 +72,15 @@ class InputRouter {
   void Move(engine::Vector2 canvasPoint, int pointerId);
   void KeyDown(const SDL_KeyboardEvent& key);
   void OpenController(int joystickIndex);
+  void UpdateTilt();
   void CloseController(SDL_JoystickID id);
   int FingerPointer(SDL_FingerID finger, bool allocate);
   [[nodiscard]] static engine::InputField* FocusedField();
   [[nodiscard]] DRV_KeyboardInput::Keys ReadKeys() const;
 
   SDL_GameController* controller_ = nullptr;
+  SDL_Sensor* accelerometer_ = nullptr;
+  bool sensors_ = false;
   std::map<SDL_FingerID, int> fingers_;
   // Pointers whose press the open dropdown list took: their release is its too.
   std::set<int> swallowedPresses_;
