@@ -418,6 +418,18 @@ TEST_F(PrefsFile, AWriteProtectedDirectoryFailsTheSave) {
   EXPECT_EQ(prefs.GetInt("a"), 1);
 }
 
+// The same failure that even root meets: the save folder's place is taken by
+// a plain file, so no folder can be made there.
+TEST_F(PrefsFile, ASaveFolderBlockedByAFileFailsTheSaveAndKeepsTheValues) {
+  const fs::path blocker = dir_ / "blocker";
+  std::ofstream(blocker) << "not a folder";
+  engine::Prefs prefs(blocker / "autodromo");
+  prefs.SetInt("a", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(prefs.GetInt("a"), 1);
+  EXPECT_TRUE(prefs.dirty()) << "the next save tries again";
+}
+
 TEST_F(PrefsFile, AnInvalidUtf8StringSavesAsAReplacementCharacter) {
   engine::Prefs prefs(dir_);
   prefs.SetString("nome", "Jos\xe9");  // Latin-1, not UTF-8
