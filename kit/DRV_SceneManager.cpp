@@ -1,0 +1,17 @@
+#include "kit/DRV_SceneManager.h"
+
+#include "engine/Engine.h"
+#include "kit/DRV_Camera.h"
+#include "kit/DRV_CarControllerV3.h"
+
+engine::Event<DRV_CarControllerV3&> DRV_SceneManager::CustomizationLoadRequested;
+
+DRV_SceneManager& DRV_SceneManager::Instance() { return engine::Engine::current().Get<DRV_SceneManager>(); }
+
+void DRV_SceneManager::RegisterPlayer(DRV_CarControllerV3& car) {
+  activePlayerVehicle = &car;
+  if (DRV_Camera* camera = engine::FindObjectOfType<DRV_Camera>()) camera->SetTarget(&car.gameObject());
+  if (loadCustomizationAtFirst) CustomizationLoadRequested.Invoke(car);
+}
+
+void DRV_SceneManager::DeRegisterPlayer() { activePlayerVehicle = nullptr; }

@@ -1,0 +1,40 @@
+#pragma once
+// The kit's scene manager: which car is the player's, one per run.
+//
+// Making a car the player's car points the kit's camera (when the scene has
+// one) at it and, while `loadCustomizationAtFirst` is on, asks for the car's
+// stored tuning to be loaded: the tuning store and the customisation menu
+// live above the kit and answer CustomizationLoadRequested. Letting the car
+// go leaves the camera where it looks: in the garage the released car stays
+// on show.
+//
+// The player's car is held weakly: once the car is destroyed (a scene load),
+// there is no player's car.
+//
+// The class-wide operations that spawn and register cars are DRV's (kit/DRV.h).
+
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "kit/DRV.h"
+
+class DRV_CarControllerV3;
+
+class DRV_SceneManager {
+ public:
+  // The player's car; empty when there is none.
+  engine::Ref<DRV_CarControllerV3> activePlayerVehicle;
+  // Load a car's stored tuning when it becomes the player's car. The game
+  // keeps its tuning per car, so it is on.
+  bool loadCustomizationAtFirst = true;
+
+  // Raised while a car becomes the player's car with loadCustomizationAtFirst
+  // on, after it was made the player's car: load its stored tuning.
+  static engine::Event<DRV_CarControllerV3&> CustomizationLoadRequested;
+
+  // This run's scene manager (one per engine).
+  [[nodiscard]] static DRV_SceneManager& Instance();
+
+  void RegisterPlayer(DRV_CarControllerV3& car);
+  void DeRegisterPlayer();
+  [[nodiscard]] DRV_CarControllerV3* player() const { return activePlayerVehicle.get(); }
+};
