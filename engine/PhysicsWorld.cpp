@@ -482,15 +482,45 @@ class PointQuery final : public b2QueryCallback {
   b2Vec2 point_;
 };
 
+// The top-most surface under a point, within a height band.
+class GroundQuery final : public b2QueryCallback {
+ public:
+  GroundQuery(b2Vec2 p, float height, float maxDrop) : point(p), height_(height), maxDrop_(maxDrop) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    auto* c = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+    // The point test first: the height walks the collider's transforms.
+    if (c == nullptr || !c->isSurface() || !fixture->TestPoint(point)) return true;
+    const float top = c->surfaceHeight();
+    if (top > height_ || height_ - top > maxDrop_) return true;
+    // The highest surface wins; of two at one height, the later made.
+    if (best == nullptr || top > bestTop || (top == bestTop && c->GetInstanceID() > best->GetInstanceID())) {
+      best = c;
+      bestTop = top;
+    }
+    return true;
+  }
+  b2Vec2 point;
+  Collider* best = nullptr;
+  float bestTop = 0;
+
+ private:
+  float height_;
+  float maxDrop_;
+};
+
+b2AABB TinyBoxAround(b2Vec2 p) {
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(1e-3F, 1e-3F);
+  box.upperBound = p + b2Vec2(1e-3F, 1e-3F);
+  return box;
+}
+
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
   const b2Vec2 p(worldXZ.x, worldXZ.y);
   PointQuery query(p);
-  b2AABB box;
-  box.lowerBound = p - b2Vec2(1e-3F, 1e-3F);
-  box.upperBound = p + b2Vec2(1e-3F, 1e-3F);
-  world_.QueryAABB(&query, box);
+  world_.QueryAABB(&query, TinyBoxAround(p));
   // The broad phase reports in its own order; creation order is the one to keep.
   std::sort(query.hits.begin(), query.hits.end(),
             [](const Collider* x, const Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
@@ -498,23 +528,17 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
 }
 
 GroundHit PhysicsWorld::QueryGround(Vector3 from, float maxDrop) const {
+  // Straight from the broad phase: only the pieces whose boxes hold the
+  // point are looked at, and nothing is gathered or sorted on the way.
+  GroundQuery query(b2Vec2(from.x, from.z), from.y, maxDrop);
+  world_.QueryAABB(&query, TinyBoxAround(query.point));
   GroundHit hit;
-  float best = -std::numeric_limits<float>::infinity();
-  for (Collider* c : OverlapPoint({from.x, from.z})) {
-    if (!c->isSurface()) continue;
-    const float top = c->surfaceHeight();
-    if (top > from.y || from.y - top > maxDrop) continue;
-    // The highest surface wins; of two at one height, the later made.
-    if (!hit.grounded || top >= best) {
-      best = top;
-      hit.grounded = true;
-      hit.collider = c;
-    }
-  }
-  if (hit.grounded) {
-    hit.material = hit.collider->sharedMaterial();
-    hit.tag = hit.collider->gameObject().tag();
-    hit.point = {from.x, best, from.z};
+  if (query.best != nullptr) {
+    hit.grounded = true;
+    hit.collider = query.best;
+    hit.material = query.best->sharedMaterial();
+    hit.tag = query.best->gameObject().tag();
+    hit.point = {from.x, query.bestTop, from.z};
   }
   return hit;
 }
