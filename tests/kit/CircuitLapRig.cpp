@@ -1,0 +1,98 @@
+#include "tests/kit/CircuitLapRig.h"
+
+#include <fmt/format.h>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Rigidbody.h"
+#include "engine/Time.h"
+#include "kit/DRV_Autopilot.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_GroundMaterials.h"
+#include "kit/DRV_SceneManager.h"
+#include "kit/DRV_Spawner.h"
+
+namespace {
+
+// Counts the line crossings of one car's colliders, heard on the line's object.
+class LineWatch final : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> car;
+  int crossings = 0;
+  void OnTriggerEnter(engine::Collider& other) override {
+    const engine::Rigidbody* body = other.attachedRigidbody();
+    if (body != nullptr && &body->gameObject() == car.get()) ++crossings;
+  }
+};
+
+}  // namespace
+
+int SpawnerNumberFor(const TrackGeometry& circuit, std::size_t layout, int direction) {
+  const TrackGrid* grid = circuit.startGrid(layout, direction);
+  const int id = grid != nullptr ? grid->id : 1;
+  // The race set-up: start 1 and 2 have their own spawners, every other start Spawner3.
+  return id == 1 || id == 2 ? id : 3;
+}
+
+CircuitLapRig::CircuitLapRig(const TrackGeometry& circuit, std::size_t layout, int direction, int carIndex,
+                             const std::function<void(DRV_CarControllerV3&)>& tune)
+    : geometry_(std::shared_ptr<const TrackGeometry>(std::shared_ptr<void>{}, &circuit)),
+      layout_(layout),
+      direction_(direction) {
+  engine_.prefs().SetInt(DRV_Spawner::kSelectedIndexKey, carIndex);
+  built_ = CircuitBuilder::Build(circuit);
+  if (built_.tracados.size() > 1) built_.tracados[layout]->SetActive(true);
+  engine::GameObject& spawner =
+      *built_.spawners[static_cast<std::size_t>(SpawnerNumberFor(circuit, layout, direction) - 1)];
+  spawner.AddComponent<DRV_Spawner>();
+  spawner.SetActive(true);
+  DRV_CarControllerV3* spawned = DRV_SceneManager::Instance().player();
+  if (spawned != nullptr && tune) tune(*spawned);
+  autopilot_ = &engine::GameObject::Create("Autopilot").AddComponent<DRV_Autopilot>();
+  autopilot_->Drive(geometry_, layout, direction);
+}
+
+CircuitLapRig::~CircuitLapRig() = default;
+
+DRV_CarControllerV3* CircuitLapRig::car() const { return DRV_SceneManager::Instance().player(); }
+
+LapOutcome CircuitLapRig::DriveLap(double limitSeconds) {
+  LapOutcome out;
+  DRV_CarControllerV3* driven = car();
+  if (driven == nullptr) return out;
+  LineWatch& watch = built_.line->AddComponent<LineWatch>();
+  watch.car = &driven->gameObject();
+  driven->isCollisionMiddle = false;
+  const engine::PhysicMaterial* offTrack =
+      DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kOffTrack).get();
+  double clockStart = -1;
+  const auto steps = static_cast<long>(limitSeconds / kLapStep);
+  for (long i = 0; i < steps && watch.crossings < 2; ++i) {
+    engine_.RunFrames(1, kLapStep);
+    const double now = static_cast<double>(i + 1) * kLapStep;
+    if (watch.crossings >= 1 && clockStart < 0) {
+      clockStart = now;
+      driven->isCollisionMiddle = false;
+    }
+    if (clockStart < 0) continue;
+    for (std::size_t w = 0; w < driven->wheels.size(); ++w) {
+      const DRV_WheelCollider* wheel = driven->wheels[w].get();
+      if (wheel == nullptr || !wheel->isGrounded()) continue;
+      if (wheel->groundHit().material.get() == offTrack && out.offTrackWheelSteps++ == 0) {
+        const engine::Vector3 p = wheel->transform().position();
+        out.firstOffTrack = fmt::format("wheel {} at ({:.1f}, {:.1f}) {:.2f} s into the lap at {:.1f} km/h", w, p.x,
+                                        p.z, now - clockStart, driven->speed());
+      }
+    }
+    if (watch.crossings == 2) {
+      out.finished = driven->isCollisionMiddle;
+      out.lapSeconds = now - clockStart;
+    }
+  }
+  out.checkpointPassed = driven->isCollisionMiddle;
+  out.finalPosition = driven->transform().position();
+  if (const engine::Rigidbody* body = driven->rigidbody()) out.finalVelocity = body->velocity();
+  engine::Destroy(watch);
+  return out;
+}
