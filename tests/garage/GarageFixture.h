@@ -1,0 +1,110 @@
+#pragma once
+// A small fixture for the garage tests: a fresh engine on a manual clock with
+// an in-memory preference store, the shipped translations in English, no
+// hooks left over from another test, and a dealership built the way the menu
+// builds it (the shipped catalogue, its texts and buttons, a showroom point
+// and the kit's camera with the showroom behaviour).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "garage/DRV_CarSelectionExample.h"
+#include "garage/GarageCalls.h"
+#include "kit/DRV.h"
+#include "kit/DRV_Camera.h"
+#include "kit/DRV_CameraShowroom.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_SceneManager.h"
+#include "services/DataDir.h"
+#include "services/Localization.h"
+#include "tests/LiveRef.h"
+
+class GarageTest : public ::testing::Test {
+ protected:
+  GarageTest() : engine(engine::EngineOptions{.persistentPrefs = false}) {
+    auto localization = std::make_unique<services::Localization>(services::DataDir() / "translations");
+    localization->SetLanguage("en");
+    services::Localization::SetInstance(std::move(localization));
+    GarageCalls::Clear();
+  }
+  ~GarageTest() override {
+    GarageCalls::Clear();
+    services::Localization::SetInstance(nullptr);
+  }
+
+  engine::Prefs& prefs() { return engine.prefs(); }
+
+  // Not started yet: the first frame runs its start.
+  DRV_CarSelectionExample& BuildDealership() {
+    engine::GameObject& root = engine::GameObject::Create("DRV_CarSelectionExample");
+    DRV_CarSelectionExample& d = root.AddComponent<DRV_CarSelectionExample>();
+    d.fillFromCatalogue(DRV::CarTemplates());
+    engine::GameObject& point = engine::GameObject::Create("spawnPosition");
+    point.transform().setPosition({4, 0, -2});
+    d.spawnPosition = point;
+    const auto text = [&root](const char* name) { return &Label(root, name); };
+    d.dinheiroTxt = text("dinheiroTxt");
+    d.dinheiroTxt2 = text("dinheiroTxt2");
+    d.classeCarTxt = text("classeCarTxt");
+    d.motorTxt = text("motorTxt");
+    d.potenciaTxt = text("potenciaTxt");
+    d.torqueTxt = text("torqueTxt");
+    d.pesoTxt = text("pesoTxt");
+    d.valorCarTxt = text("valorCarTxt");
+    d.TracaoTxt = text("TracaoTxt");
+    d.btnComprar = &ButtonObject(root, "btnComprar");
+    Label(Live(d.btnComprar), "Text");
+    d.btnSelecionar = &ButtonObject(root, "btnSelecionar");
+    d.btnAds = &ButtonObject(root, "btnAds");
+    d.alugarTxt = &Label(Live(d.btnAds), "alugarTxt").gameObject();
+    d.cronometroAlugarTxt = &Label(Live(d.btnAds), "cronometroAlugarTxt");
+    Live(d.cronometroAlugarTxt).gameObject().SetActive(false);
+    engine::GameObject& camera = engine::GameObject::Create("DRVCamera");
+    camera.AddComponent<DRV_Camera>();
+    camera.AddComponent<DRV_CameraShowroom>().setEnabled(false);
+    return d;
+  }
+
+  DRV_CarSelectionExample& StartDealership() {
+    DRV_CarSelectionExample& d = BuildDealership();
+    engine.RunFrames(1);
+    return d;
+  }
+
+  static bool IsActive(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* found = object.get();
+    return found != nullptr && found->activeSelf();
+  }
+  static std::string TextOf(const engine::Ref<engine::Text>& label) { return Live(label).text; }
+  // The car the kit holds as the player's.
+  static DRV_CarControllerV3* PlayersCar() { return DRV_SceneManager::Instance().player(); }
+  // The index of the one spawned car on show, or -1 when none or several are.
+  static int ShownCar(const DRV_CarSelectionExample& d) {
+    int shown = -1;
+    for (std::size_t i = 0; i < d._spawnedVehicles.size(); ++i) {
+      if (!Live(d._spawnedVehicles[i]).gameObject().activeSelf()) continue;
+      if (shown != -1) return -1;
+      shown = static_cast<int>(i);
+    }
+    return shown;
+  }
+
+  engine::Engine engine;
+
+ private:
+  static engine::Text& Label(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.transform()).AddComponent<engine::Text>();
+  }
+  static engine::GameObject& ButtonObject(engine::GameObject& parent, const char* name) {
+    engine::GameObject& o = engine::GameObject::Create(name, &parent.transform());
+    o.AddComponent<engine::Button>();
+    return o;
+  }
+};
