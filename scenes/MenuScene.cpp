@@ -1,0 +1,54 @@
+#include "scenes/MenuScene.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "garage/GarageCalls.h"
+#include "racing/MudarNomeMenuInicial.h"
+#include "racing/PassarValorCenas.h"
+#include "racing/TrackCatalogue.h"
+#include "racing/navegacaoMenu.h"
+#include "scenes/LoadingScreenBuilder.h"
+#include "scenes/menu/AccountPanel.h"
+#include "scenes/menu/AchievementsPanel.h"
+#include "scenes/menu/CustomizationPanel.h"
+#include "scenes/menu/GaragePanel.h"
+#include "scenes/menu/LeaderboardPanel.h"
+#include "scenes/menu/MenuContext.h"
+#include "scenes/menu/NavigationBar.h"
+#include "scenes/menu/RecordsPanel.h"
+#include "scenes/menu/SettingsPanel.h"
+#include "scenes/menu/TrackMenuPanel.h"
+
+void MenuScene::Build() {
+  // The car class the dealership confirms travels to the race scene with the
+  // race choice.
+  GarageCalls::classeCarroChosen = [](const std::string& classe) { PassarValorCenas::classeCarro = classe; };
+  // A damaged track catalogue leaves the track menu and the record boards
+  // empty (the catalogue logs why); the garage still works.
+  const std::optional<TrackCatalogue> tracks = TrackCatalogue::LoadDefault();
+
+  MenuContext context;
+  context.loader = &LoadingScreenBuilder::Build(false);
+  engine::Canvas& canvas = engine::Canvas::Create("canvasMenu");
+  context.canvasMenu = &canvas.transform();
+  context.navegacao = &engine::GameObject::Create("navegacaoMenu").AddComponent<navegacaoMenu>();
+  context.navegacao->canvasMenu = &canvas.gameObject();
+  context.titulo = &engine::GameObject::Create("MudarNomeMenuInicial").AddComponent<MudarNomeMenuInicial>();
+  context.tracks = tracks ? &*tracks : nullptr;
+
+  // In drawing order: the title bar under everything, the panels, then the
+  // section buttons, which need every panel.
+  NavigationBar::BuildTitleBar(context);
+  GaragePanel::Build(context);
+  CustomizationPanel::Build(context);
+  LeaderboardPanel::Build(context);
+  TrackMenuPanel::Build(context);
+  RecordsPanel::Build(context);
+  AchievementsPanel::Build(context);
+  SettingsPanel::Build(context);
+  AccountPanel::Build(context);
+  NavigationBar::BuildSectionButtons(context);
+}
