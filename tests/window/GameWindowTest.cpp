@@ -1,0 +1,150 @@
+// The game's own scenes in a real window: the boot scene opening the menu,
+// the menu's buttons under the mouse, and a race.
+
+#include <SDL_scancode.h>
+
+#include <algorithm>
+
+#include "app/window/TopDownView.h"
+#include "engine/Camera.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "kit/CircuitBuilder.h"
+#include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_InputManager.h"
+#include "scenes/MenuScene.h"
+#include "scenes/RaceScene.h"
+#include "scenes/SceneList.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+class GameWindowTest : public WindowFixture {
+ protected:
+  // The game's own build list.
+  std::vector<engine::SceneDefinition> Scenes() override { return SceneList::Build(); }
+
+  // Loads the first track's race as the track menu leaves it chosen (first
+  // layout, first start) and confirms the lap chooser with a click, which
+  // starts the race.
+  void StartRace() {
+    const std::vector<RaceSceneEntry> races = RaceScene::List();
+    ASSERT_FALSE(races.empty());
+    engine_->prefs().SetInt("idTracado", 1);
+    engine_->prefs().SetInt("idSpaw", 1);
+    engine_->LoadSceneNow(races.front().buildIndex);
+    StepFrames(30);
+    engine::GameObject* confirm = engine::GameObject::Find("btnConfirmarVolta");
+    ASSERT_NE(confirm, nullptr);
+    window_->PushMouseClick(WindowPoint(confirm->GetComponent<engine::Button>()->canvasRect().center()));
+    StepFrames(30);
+    ASSERT_FALSE(confirm->activeInHierarchy()) << "the click did not reach the lap chooser";
+  }
+
+  // Buttons a player could click now: visible, interactable, and the topmost
+  // thing at their centre.
+  static std::vector<engine::Button*> ClickableButtons() {
+    std::vector<engine::Button*> out;
+    for (engine::UiElement* e : engine::Canvas::DrawOrder()) {
+      auto* b = dynamic_cast<engine::Button*>(e);
+      if (b == nullptr || !b->IsInteractable()) continue;
+      const engine::Rect r = b->canvasRect();
+      if (r.width < 8 || r.height < 8) continue;
+      engine::GameObject* hit = engine::EventSystem::current().Raycast(r.center());
+      if (hit == nullptr || hit->GetComponentInParent<engine::Button>() != b) continue;
+      out.push_back(b);
+    }
+    return out;
+  }
+};
+
+TEST_F(GameWindowTest, TheMenuIsDrawnWithItsControls) {
+  ASSERT_TRUE(InScene(MenuScene::kName));
+  StepFrames(10);
+  const RgbImage menu = Screenshot("menu");
+  ASSERT_TRUE(menu.valid());
+  const Variety v = VarietyOf(menu);
+  EXPECT_GT(v.shareOffBackground, 0.05) << "the menu looks blank";
+  EXPECT_GT(v.colours, 16U);
+}
+
+TEST_F(GameWindowTest, AClickReachesTheButtonUnderItAndNoOther) {
+  ASSERT_TRUE(InScene(MenuScene::kName));
+  StepFrames(5);
+  const std::vector<engine::Button*> buttons = ClickableButtons();
+  ASSERT_GE(buttons.size(), 2U) << "the menu shows fewer than two buttons";
+  engine::Button& target = *buttons.front();
+  engine::Button& other = *buttons.back();
+  int targetClicks = 0;
+  int otherClicks = 0;
+  target.onClick.AddListener([&targetClicks] { ++targetClicks; });
+  other.onClick.AddListener([&otherClicks] { ++otherClicks; });
+
+  window_->PushMouseClick(WindowPoint(target.canvasRect().center()));
+  StepFrames(2);
+  EXPECT_EQ(targetClicks, 1) << target.name();
+  EXPECT_EQ(otherClicks, 0) << other.name();
+}
+
+TEST_F(GameWindowTest, ARaceShowsTheCircuitTheCarAndItsScreens) {
+  ASSERT_TRUE(InScene(MenuScene::kName));
+  StartRace();
+  if (HasFatalFailure()) return;
+  const RgbImage race = Screenshot("race");
+  ASSERT_TRUE(race.valid());
+  const Variety v = VarietyOf(race);
+  EXPECT_GT(v.shareOffBackground, 0.05) << "the race looks blank";
+  std::size_t asphalt = 0;
+  for (int y = 0; y < race.height; y += 4) {
+    for (int x = 0; x < race.width; x += 4) {
+      asphalt += Near(PixelAt(race, {static_cast<float>(x), static_cast<float>(y)}), CircuitBuilder::kAsphaltColor, 4);
+    }
+  }
+  EXPECT_GT(asphalt, 100U) << "no road in sight";
+  // The player's car stands on the road, drawn over it.
+  const auto cars = engine_->FindObjectsOfType<DRV_CarControllerV3>();
+  ASSERT_EQ(cars.size(), 1U);
+  const engine::Vector3 at = cars.front()->transform().position();
+  const engine::Vector2 onScreen =
+      TopDownView::Follow(engine::Camera::main(), window_->windowSize()).ToWindow({at.x, at.z});
+  EXPECT_FALSE(Near(PixelAt(race, onScreen), CircuitBuilder::kAsphaltColor, 4)) << "no car where the car is";
+  EXPECT_FALSE(engine::Canvas::DrawOrder().empty()) << "the race scene's own screens";
+}
+
+TEST_F(GameWindowTest, AFingerOnTheRacesGasPedalDrives) {
+  ASSERT_TRUE(InScene(MenuScene::kName));
+  StartRace();
+  if (HasFatalFailure()) return;
+  engine::GameObject* pedal = nullptr;
+  for (const char* name : {"gasButton", "gradualGasButton"}) {
+    engine::GameObject* o = engine::GameObject::Find(name);
+    if (o != nullptr && o->activeInHierarchy()) pedal = o;
+  }
+  ASSERT_NE(pedal, nullptr) << "no gas pedal on screen";
+  const engine::Rect r = pedal->GetComponent<engine::UiElement>()->canvasRect();
+  window_->PushFinger(3, WindowPoint(r.center()), DesktopWindow::Finger::Down);
+  StepFrames(30);
+  EXPECT_GT(DRV_InputManager::current().Record(DRV_InputSource::Touch).throttleInput, 0.5F);
+  window_->PushFinger(3, WindowPoint(r.center()), DesktopWindow::Finger::Up);
+  StepFrames(30);
+  EXPECT_LT(DRV_InputManager::current().Record(DRV_InputSource::Touch).throttleInput, 0.5F);
+}
+
+TEST_F(GameWindowTest, TheKeyboardDrivesTheCarInTheRace) {
+  ASSERT_TRUE(InScene(MenuScene::kName));
+  StartRace();
+  if (HasFatalFailure()) return;
+  const auto cars = engine_->FindObjectsOfType<DRV_CarControllerV3>();
+  ASSERT_EQ(cars.size(), 1U);
+  const engine::Vector3 start = cars.front()->transform().position();
+  window_->PushKey(SDL_SCANCODE_W, true);
+  StepUntil([&] { return (cars.front()->transform().position() - start).magnitude() > 5; }, 10);
+  window_->PushKey(SDL_SCANCODE_W, false);
+  StepFrames(1);
+  EXPECT_GT((cars.front()->transform().position() - start).magnitude(), 5) << "W held for seconds moved the car";
+  Screenshot("race-driving");
+}
+
+}  // namespace
