@@ -55,6 +55,13 @@ class Collider : public Component {
   [[nodiscard]] Vector3 center() const { return center_; }
   void setCenter(Vector3 center);
 
+  // Scenery that never moves (track pieces, walls, the line): the physics
+  // stops looking at its transform once it is built. Code that moves such a
+  // collider after all calls MarkMoved().
+  [[nodiscard]] bool isStatic() const { return isStatic_; }
+  void setIsStatic(bool isStatic) { isStatic_ = isStatic; }
+  void MarkMoved() { MarkDirty(); }
+
   // The enabled Rigidbody on this object or its nearest parent that has one, if any.
   [[nodiscard]] Rigidbody* attachedRigidbody() const;
   // World height of the top of this collider.
@@ -80,6 +87,7 @@ class Collider : public Component {
 
   bool isTrigger_ = false;
   bool isSurface_ = false;
+  bool isStatic_ = false;
   std::shared_ptr<PhysicMaterial> material_;
   Vector3 center_;
 

@@ -58,9 +58,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that does not override one of these three steps is dropped
+  // from that step's list the first time it is called, so scenery with no
+  // behaviour costs the frame nothing. An override must not call these.
+  virtual void FixedUpdate() { stepsUnused_ |= kFixedStep; }
+  virtual void Update() { stepsUnused_ |= kUpdateStep; }
+  virtual void LateUpdate() { stepsUnused_ |= kLateStep; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -81,6 +84,10 @@ class Component : public Object {
   bool enableSent_ = false;        // OnEnable was called and OnDisable not yet
   bool markedForDestroy_ = false;  // destroyed on its own; lookups no longer see it
   bool doomed_ = false;            // it or its object is to be destroyed: no more steps
+  static constexpr unsigned kFixedStep = 1;
+  static constexpr unsigned kUpdateStep = 2;
+  static constexpr unsigned kLateStep = 4;
+  unsigned stepsUnused_ = 0;  // the steps found not overridden
 };
 
 }  // namespace engine

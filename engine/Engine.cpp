@@ -133,19 +133,14 @@ void Engine::Frame() {
   RunPhysicsSteps();
   RunPendingStarts();
 
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->enableSent_ && c->started_ && !c->doomed_) Guarded(*c, "Update", [c] { c->Update(); });
-  }
+  const std::size_t updates = updateSteppers_.size();
+  const std::size_t lates = lateSteppers_.size();
+  RunStep<&Component::Update>(updateSteppers_, updates, Component::kUpdateStep, "Update");
 
   RunRoutines(false);
   RunDelayedCalls();
 
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->enableSent_ && c->started_ && !c->doomed_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  RunStep<&Component::LateUpdate>(lateSteppers_, lates, Component::kLateStep, "LateUpdate");
 
   FlushDestroyed();
   SwitchScenes();
@@ -163,13 +158,7 @@ void Engine::RunPhysicsSteps() {
     time_.time = time_.fixedTime;
     time_.deltaTime = step;
     ++time_.fixedStepCount;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (c->enableSent_ && c->started_ && !c->doomed_) {
-        Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-      }
-    }
+    RunStep<&Component::FixedUpdate>(fixedSteppers_, fixedSteppers_.size(), Component::kFixedStep, "FixedUpdate");
     if (physics_) physics_->Step(step);
     RunRoutines(true);
     RunPendingStarts();
@@ -177,6 +166,20 @@ void Engine::RunPhysicsSteps() {
   time_.inFixedStep = false;
   time_.time = frameTime;
   time_.deltaTime = frameDelta;
+}
+
+// Calls one step on the first `count` components of its list (those made
+// during the walk join next time), and drops those that do not override it.
+template <void (Component::*Step)()>
+void Engine::RunStep(std::vector<Component*>& steppers, std::size_t count, unsigned step, const char* name) {
+  bool dropped = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = steppers[i];
+    if (!c->enableSent_ || !c->started_ || c->doomed_) continue;
+    Guarded(*c, name, [c] { (c->*Step)(); });
+    dropped |= (c->stepsUnused_ & step) != 0;
+  }
+  if (dropped) std::erase_if(steppers, [step](const Component* c) { return (c->stepsUnused_ & step) != 0; });
 }
 
 void Engine::Advance(double seconds, double frameSeconds) {
@@ -211,6 +214,9 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  fixedSteppers_.push_back(&c);
+  updateSteppers_.push_back(&c);
+  lateSteppers_.push_back(&c);
   if (!c.gameObject_->activeInHierarchy_) return;
   if (awakeBatchDepth_ > 0) {
     pendingAwake_.push_back(&c);
@@ -358,7 +364,11 @@ void Engine::DestroyNow(GameObject& o) {
 void Engine::CompactLists() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  std::erase_if(components_, [](const Component* c) { return c->markedForDestroy_; });
+  const auto gone = [](const Component* c) { return c->markedForDestroy_; };
+  std::erase_if(components_, gone);
+  std::erase_if(fixedSteppers_, gone);
+  std::erase_if(updateSteppers_, gone);
+  std::erase_if(lateSteppers_, gone);
   std::erase_if(pendingStart_, [](const Component* c) { return c->markedForDestroy_; });
   std::erase_if(pendingAwake_, [](const Component* c) { return c->markedForDestroy_; });
   for (auto& o : objects_) {

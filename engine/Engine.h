@@ -153,6 +153,8 @@ class Engine {
   void SendEnable(Component& c);
   void SendDisable(Component& c);
   void RunPendingStarts();
+  template <void (Component::*Step)()>
+  void RunStep(std::vector<Component*>& steppers, std::size_t count, unsigned step, const char* name);
   void RunPhysicsSteps();
   void RunRoutines(bool fixedPhase);
   void RunDelayedCalls();
@@ -174,6 +176,11 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components of each repeated step, in creation order; one that turns
+  // out not to override a step leaves that step's list.
+  std::vector<Component*> fixedSteppers_;
+  std::vector<Component*> updateSteppers_;
+  std::vector<Component*> lateSteppers_;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;

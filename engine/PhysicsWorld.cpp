@@ -225,6 +225,16 @@ void PhysicsWorld::Rebuild(Collider& c) {
   Remember(c, rb != nullptr ? &rb->transform() : nullptr);
   const b2Transform pose = PoseOf(t);
   b2Body* target = rb != nullptr ? rb->body() : nullptr;
+  if (target == nullptr && c.isStatic_) {
+    // Scenery shares one static body at the origin, so the solver does not
+    // walk thousands of bodies that never move.
+    if (sceneryBody_ == nullptr) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      sceneryBody_ = world_.CreateBody(&def);
+    }
+    target = sceneryBody_;
+  }
   if (target == nullptr) {
     // Standing still: on a static body of its own, placed where its object is.
     if (c.ownBody_ == nullptr) {
@@ -342,8 +352,15 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::SyncColliders() {
-  const std::vector<Collider*> colliders = colliders_;
-  for (Collider* c : colliders) Rebuild(*c);
+  // Rebuilding may add or drop colliders (a body adopting them): walk by index
+  // over those there now.
+  const std::size_t count = colliders_.size();
+  for (std::size_t i = 0; i < count && i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    // Scenery, once built, is left alone until it says it moved.
+    if (c->isStatic_ && !c->dirty_ && c->body_ != nullptr && c->bodiesSeen_ == bodyChanges_) continue;
+    Rebuild(*c);
+  }
 }
 
 void PhysicsWorld::WriteBack() {

@@ -102,6 +102,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   [[nodiscard]] static PairKey KeyOf(const Collider& a, const Collider& b);
 
   b2World world_;
+  b2Body* sceneryBody_ = nullptr;  // shared by every static collider
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::map<PairKey, Pair> pairs_;

@@ -90,6 +90,7 @@ GameObject& MakeSurface(std::string name, GameObject& parent, const TrackPolygon
   GameObject& object = GameObject::Create(std::move(name), &parent.transform());
   auto& collider = object.AddComponent<engine::PolygonCollider>();
   collider.setIsSurface(true);
+  collider.setIsStatic(true);
   collider.setSharedMaterial(material);
   collider.setPoints(ToLocal(Grown(piece, kSeamOverlap)));
   object.AddComponent<engine::MeshRenderer>().setSharedMaterial(&look);
@@ -104,6 +105,7 @@ GameObject& MakeTrigger(std::string_view name, GameObject& parent, const TrackBo
   object.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(box.heading), 0);
   auto& collider = object.AddComponent<engine::BoxCollider>();
   collider.setIsTrigger(true);
+  collider.setIsStatic(true);
   collider.setSize({static_cast<float>(2 * box.halfWidth), kTriggerHeight, static_cast<float>(2 * box.halfDepth)});
   collider.setCenter({0, kTriggerHeight / 2, 0});
   return object;
@@ -187,6 +189,7 @@ BuiltCircuit CircuitBuilder::Build(const TrackGeometry& geometry, engine::Transf
   GameObject& grass = MakeChild(kOffTrackName, root, kOffTrackHeight);
   auto& field = grass.AddComponent<engine::PolygonCollider>();
   field.setIsSurface(true);
+  field.setIsStatic(true);
   field.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialFor(TrackSurface::OffTrack));
   field.setPoints(ToLocal(geometry.offTrack().polygon()));
   Paint(grass, kGrassMaterial, kGrassColor);
@@ -195,6 +198,7 @@ BuiltCircuit CircuitBuilder::Build(const TrackGeometry& geometry, engine::Transf
   GameObject& walls = MakeChild(kBarriersName, root);
   for (const std::vector<TrackVec>& barrier : geometry.barriers()) {
     auto& edge = walls.AddComponent<engine::EdgeCollider>();
+    edge.setIsStatic(true);
     edge.setSharedMaterial(WallMaterial());
     edge.setPoints(ToLocal(barrier));
   }

@@ -13,7 +13,12 @@ namespace {
 
 constexpr int kComponents = 1000;
 
-struct Empty : engine::Component {};
+// Steps that are there but do nothing: the engine still has to call them.
+struct Empty : engine::Component {
+  void FixedUpdate() override {}
+  void Update() override {}
+  void LateUpdate() override {}
+};
 
 void BM_FrameOf1000EmptyComponents(benchmark::State& state) {
   engine::Engine e(engine::EngineOptions{.persistentPrefs = false});

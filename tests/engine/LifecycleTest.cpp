@@ -221,3 +221,33 @@ TEST_F(EngineTest, TransformsComposeThroughTheHierarchy) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Components that leave some steps out still get the steps they have, frame
+// after frame, after the engine has dropped the others from its lists.
+TEST_F(EngineTest, AStepLeftOutDoesNotCostTheStepsKept) {
+  struct LateOnly : Component {
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+  };
+  struct FixedOnly : Component {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  LateOnly& late = GameObject::Create("late").AddComponent<LateOnly>();
+  FixedOnly& fixed = GameObject::Create("fixed").AddComponent<FixedOnly>();
+  GameObject::Create("scenery").AddComponent<Component>();
+  engine.Advance(1.0);
+  EXPECT_EQ(late.lates, 60);
+  EXPECT_EQ(fixed.fixed, 50);
+  // A component made later joins every list again.
+  LateOnly& later = GameObject::Create("later").AddComponent<LateOnly>();
+  engine.RunFrames(3);
+  EXPECT_EQ(later.lates, 3);
+  EXPECT_EQ(late.lates, 63);
+}
+
+}  // namespace
+}  // namespace engine::testing
