@@ -21,6 +21,8 @@ engine::Text& SceneUi::Label(std::string name, engine::Transform& parent, engine
   label.text = std::move(text);
   label.fontSize = fontSize;
   label.alignment = alignment;
+  // Every screen of the game is dark, so its texts start out light.
+  label.color = engine::Color::white();
   label.raycastTarget = false;
   return label;
 }
