@@ -167,12 +167,12 @@ void ParseAxles(const json& j, CarTemplate& car) {
     throw BadEntry("the front axle must be ahead of the rear");
   car.vehicle.wheels.clear();
   for (const CarWheel& w : car.wheels) {
-    WheelSpec spec;
-    spec.x = w.position.x;
-    spec.z = w.position.z;
-    spec.radius = w.radius;
-    spec.front = w.front;
-    car.vehicle.wheels.push_back(spec);
+    WheelSpec setup;
+    setup.x = w.position.x;
+    setup.z = w.position.z;
+    setup.radius = w.radius;
+    setup.front = w.front;
+    car.vehicle.wheels.push_back(setup);
   }
 }
 

@@ -4,7 +4,7 @@
 // One entry carries three things about a car: what the dealership shows and
 // charges (`CarListing`, the fields of the dealership's catalogue entry under
 // their own names), how the car is built and tuned at the factory (the
-// driving model's spec and tuning), and how it looks (wheel placement, wheel
+// driving model's setup and tuning), and how it looks (wheel placement, wheel
 // sizes, suspension settings, default colours). The order of the file is the
 // index shared by the dealership, the kit's template list and the spawned
 // cars, so it never changes for a car that players may own.

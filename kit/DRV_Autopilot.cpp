@@ -63,16 +63,16 @@ AutopilotTuning DRV_Autopilot::TuningFor(const DRV_CarControllerV3& car) {
   AutopilotTuning tuning;
   const VehicleModel* model = car.model();
   if (model == nullptr) return tuning;
-  const VehicleSpec& spec = model->spec();
+  const VehicleSpec& setup = model->setup();
   constexpr double g = TrackSpeedProfile::kGravity;
   // The controller's own figures: what the garage changed counts.
   const double mass = std::max(1.0F, car.rigidbody() != nullptr ? car.rigidbody()->mass() : model->tuning().mass);
-  tuning.grip = kGripShare * spec.tyre.grip;
+  tuning.grip = kGripShare * setup.tyre.grip;
   tuning.topSpeed = std::max(1.0F, car.maxspeed) / 3.6;
   double front = 0;
   double rear = 0;
   double radius = 0;
-  for (const WheelSpec& wheel : spec.wheels) {
+  for (const WheelSpec& wheel : setup.wheels) {
     front = std::max<double>(front, wheel.z);
     rear = std::min<double>(rear, wheel.z);
     radius = std::max<double>(radius, wheel.radius);
@@ -81,11 +81,11 @@ AutopilotTuning DRV_Autopilot::TuningFor(const DRV_CarControllerV3& car) {
   if (!(radius > 0)) radius = 0.3;
   // Brakes and engine as far as the tyres can pass them on to the road.
   tuning.brakingDecel = kBrakeShare * std::min(car.brakeTorque / (radius * mass), tuning.grip * g);
-  const double firstGear = spec.gearRatios.empty() ? 3.0 : spec.gearRatios.front();
+  const double firstGear = setup.gearRatios.empty() ? 3.0 : setup.gearRatios.front();
   const double pull =
-      std::max(0.0F, car.maxEngineTorque) * firstGear * car.finalRatio * spec.drivetrainEfficiency / (radius * mass);
+      std::max(0.0F, car.maxEngineTorque) * firstGear * car.finalRatio * setup.drivetrainEfficiency / (radius * mass);
   tuning.acceleration = std::clamp(pull, 1.0, kPullShareOfGrip * tuning.grip * g);
-  tuning.maxSteerAngle = spec.maxSteerAngle;
+  tuning.maxSteerAngle = setup.maxSteerAngle;
   return tuning;
 }
 

@@ -22,14 +22,14 @@ constexpr const char* kWheelNames[] = {"FrontLeftWheel", "FrontRightWheel", "Rea
 
 // A car built in a scene without a template: the model is made from its wheels.
 VehicleSpec SpecFromWheels(const std::vector<engine::Ref<DRV_WheelCollider>>& wheels) {
-  VehicleSpec spec;
+  VehicleSpec setup;
   for (std::size_t i = 0; i < wheels.size(); ++i) {
     const DRV_WheelCollider* w = wheels[i].get();
     if (w == nullptr) continue;
     const engine::Vector3 at = w->transform().localPosition;
-    spec.wheels.push_back(WheelSpec{.x = at.x, .z = at.z, .radius = w->radius, .front = i < 2});
+    setup.wheels.push_back(WheelSpec{.x = at.x, .z = at.z, .radius = w->radius, .front = i < 2});
   }
-  return spec;
+  return setup;
 }
 
 }  // namespace
@@ -51,20 +51,20 @@ DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine:
 
   DRV_CarControllerV3& controller = root.AddComponent<DRV_CarControllerV3>();
   for (std::size_t i = 0; i < car.wheels.size() && i < std::size(kWheelNames); ++i) {
-    const CarWheel& spec = car.wheels[i];
+    const CarWheel& setup = car.wheels[i];
     engine::GameObject& wheelObject = engine::GameObject::Create(kWheelNames[i], &root.transform());
-    wheelObject.transform().localPosition = spec.position;
+    wheelObject.transform().localPosition = setup.position;
     DRV_WheelCollider& wheel = wheelObject.AddComponent<DRV_WheelCollider>();
-    wheel.radius = spec.radius;
-    wheel.suspensionDistance = spec.suspensionDistance;
-    wheel.spring = spec.spring;
-    wheel.damper = spec.damper;
-    wheel.camber = spec.camber;
-    wheel.offset = spec.offset;
+    wheel.radius = setup.radius;
+    wheel.suspensionDistance = setup.suspensionDistance;
+    wheel.spring = setup.spring;
+    wheel.damper = setup.damper;
+    wheel.camber = setup.camber;
+    wheel.offset = setup.offset;
     wheel.smokeColor = car.colours.tyreSmoke;
     engine::GameObject& model = engine::GameObject::Create(std::string(kWheelNames[i]) + "Model", &root.transform());
-    model.transform().localPosition = spec.position;
-    model.transform().localScale = {spec.modelScale, spec.modelScale, spec.modelScale};
+    model.transform().localPosition = setup.position;
+    model.transform().localScale = {setup.modelScale, setup.modelScale, setup.modelScale};
     wheel.wheelModel = &model;
     controller.wheels.emplace_back(&wheel);
   }
@@ -98,12 +98,12 @@ void DRV_CarControllerV3::ApplyTemplate(const CarTemplate& car) {
   carIdentifierNuvem = car.carIdentifierNuvem;
   if (engine::Rigidbody* body = rigidbody()) body->setMass(t.mass);
 
-  VehicleSpec spec = car.vehicle;
+  VehicleSpec setup = car.vehicle;
   // The wheels' own radii are the ones that count (the wheel shop changes them).
-  for (std::size_t i = 0; i < spec.wheels.size() && i < wheels.size(); ++i) {
-    if (const DRV_WheelCollider* w = wheels[i].get()) spec.wheels[i].radius = w->radius;
+  for (std::size_t i = 0; i < setup.wheels.size() && i < wheels.size(); ++i) {
+    if (const DRV_WheelCollider* w = wheels[i].get()) setup.wheels[i].radius = w->radius;
   }
-  model_ = std::make_unique<VehicleModel>(std::move(spec), t);
+  model_ = std::make_unique<VehicleModel>(std::move(setup), t);
   shiftsSeen_ = 0;
 }
 
@@ -168,8 +168,8 @@ void DRV_CarControllerV3::SetNitrous(float units) {
 
 float DRV_CarControllerV3::speed() const { return model_ ? model_->forwardSpeedKmh() : 0.0F; }
 float DRV_CarControllerV3::engineRPM() const { return model_ ? model_->engineRpm() : 0.0F; }
-float DRV_CarControllerV3::minEngineRPM() const { return model_ ? model_->spec().engine.minRpm : 0.0F; }
-float DRV_CarControllerV3::maxEngineRPM() const { return model_ ? model_->spec().engine.maxRpm : 0.0F; }
+float DRV_CarControllerV3::minEngineRPM() const { return model_ ? model_->setup().engine.minRpm : 0.0F; }
+float DRV_CarControllerV3::maxEngineRPM() const { return model_ ? model_->setup().engine.maxRpm : 0.0F; }
 int DRV_CarControllerV3::currentGear() const { return model_ ? model_->gear() : 0; }
 bool DRV_CarControllerV3::changingGear() const { return model_ && model_->gearbox().shifting(); }
 float DRV_CarControllerV3::NoS() const { return model_ ? model_->nitrousAmount() : VehicleModel::kMaxNitrous; }
@@ -216,9 +216,9 @@ void DRV_CarControllerV3::CopyTuning() {
   t.turbo = useTurbo;
   t.revLimiter = useRevLimiter;
   if (const engine::Rigidbody* body = rigidbody()) t.mass = body->mass();
-  for (std::size_t i = 0; i < wheels.size() && i < model_->spec().wheels.size(); ++i) {
+  for (std::size_t i = 0; i < wheels.size() && i < model_->setup().wheels.size(); ++i) {
     const DRV_WheelCollider* w = wheels[i].get();
-    if (w != nullptr && w->radius != model_->spec().wheels[i].radius) model_->SetWheelRadius(i, w->radius);
+    if (w != nullptr && w->radius != model_->setup().wheels[i].radius) model_->SetWheelRadius(i, w->radius);
   }
 }
 

@@ -11,13 +11,13 @@ constexpr int kPeakSearchSteps = 400;
 
 }  // namespace
 
-EngineCurve::EngineCurve(const EngineCurveSpec& spec) : spec_(spec) {
-  assert(spec.minRpm > 0 && spec.minRpm < spec.peakTorqueRpm && spec.peakTorqueRpm < spec.maxRpm &&
+EngineCurve::EngineCurve(const EngineCurveSpec& setup) : setup_(setup) {
+  assert(setup.minRpm > 0 && setup.minRpm < setup.peakTorqueRpm && setup.peakTorqueRpm < setup.maxRpm &&
          "an engine curve needs idle < peak torque < red line");
 }
 
 float EngineCurve::TorqueFactor(float rpm) const {
-  const EngineCurveSpec& s = spec_;
+  const EngineCurveSpec& s = setup_;
   if (rpm <= s.minRpm) return s.torqueAtMinRpm;
   if (rpm <= s.peakTorqueRpm) {
     const float t = (rpm - s.minRpm) / (s.peakTorqueRpm - s.minRpm);
@@ -36,10 +36,10 @@ float EngineCurve::PowerAt(float rpm, float maximumTorque) const {
 }
 
 float EngineCurve::PeakPowerRpm() const {
-  float bestRpm = spec_.minRpm;
+  float bestRpm = setup_.minRpm;
   float best = 0;
   for (int i = 0; i <= kPeakSearchSteps; ++i) {
-    const float rpm = spec_.minRpm + (spec_.maxRpm - spec_.minRpm) * static_cast<float>(i) / kPeakSearchSteps;
+    const float rpm = setup_.minRpm + (setup_.maxRpm - setup_.minRpm) * static_cast<float>(i) / kPeakSearchSteps;
     const float p = PowerAt(rpm, 1.0F);
     if (p > best) {
       best = p;

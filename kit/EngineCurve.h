@@ -27,7 +27,7 @@ struct EngineCurveSpec {
 class EngineCurve {
  public:
   EngineCurve() = default;
-  explicit EngineCurve(const EngineCurveSpec& spec);
+  explicit EngineCurve(const EngineCurveSpec& setup);
 
   // Fraction (0..1) of the maximum torque available at full throttle at `rpm`.
   [[nodiscard]] float TorqueFactor(float rpm) const;
@@ -37,8 +37,8 @@ class EngineCurve {
   [[nodiscard]] float PeakPower(float maximumTorque) const;
   [[nodiscard]] float PeakPowerRpm() const;
 
-  [[nodiscard]] const EngineCurveSpec& spec() const { return spec_; }
+  [[nodiscard]] const EngineCurveSpec& setup() const { return setup_; }
 
  private:
-  EngineCurveSpec spec_;
+  EngineCurveSpec setup_;
 };

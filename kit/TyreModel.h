@@ -43,7 +43,7 @@ struct TyreForce {
 class TyreModel {
  public:
   TyreModel() = default;
-  explicit TyreModel(const TyreSpec& spec);
+  explicit TyreModel(const TyreSpec& setup);
 
   // `longitudinalVelocity`, `lateralVelocity`: the ground speed of the contact
   // point in the wheel's frame, m/s; `treadSpeed`: wheel angular speed × radius;
@@ -58,9 +58,9 @@ class TyreModel {
   // The slip speed scale used for both slips at this ground speed.
   [[nodiscard]] float ReferenceSpeed(float longitudinalVelocity) const;
 
-  [[nodiscard]] const TyreSpec& spec() const { return spec_; }
+  [[nodiscard]] const TyreSpec& setup() const { return setup_; }
 
  private:
-  TyreSpec spec_;
+  TyreSpec setup_;
   float tanPeakSlipAngle_ = 0.1228F;
 };

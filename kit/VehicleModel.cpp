@@ -120,7 +120,7 @@ struct WheelSolve {
   // friction: it holds the wheel still while it can.
   [[nodiscard]] float Solve() const {
     const float largest =
-        std::fabs(drive.scale) + brake + radius * tyre->spec().grip * friction * std::max(load, 0.0F) * 1.01F + 1.0F;
+        std::fabs(drive.scale) + brake + radius * tyre->setup().grip * friction * std::max(load, 0.0F) * 1.01F + 1.0F;
     const float span = h * largest / inertia;
     const float lo = omega0 - span;
     const float hi = omega0 + span;
@@ -156,14 +156,14 @@ struct VehicleModel::Controls {
 
 // [SECTION] set-up
 
-VehicleModel::VehicleModel(VehicleSpec spec, VehicleTuning tuning)
-    : spec_(std::move(spec)),
+VehicleModel::VehicleModel(VehicleSpec setup, VehicleTuning tuning)
+    : setup_(std::move(setup)),
       tuning_(tuning),
-      curve_(spec_.engine),
-      gearbox_(spec_.gearRatios, spec_.reverseRatio),
-      tyre_(spec_.tyre) {
-  assert(spec_.wheels.size() >= 2 && "a car needs wheels");
-  const std::size_t n = spec_.wheels.size();
+      curve_(setup_.engine),
+      gearbox_(setup_.gearRatios, setup_.reverseRatio),
+      tyre_(setup_.tyre) {
+  assert(setup_.wheels.size() >= 2 && "a car needs wheels");
+  const std::size_t n = setup_.wheels.size();
   wheels_.resize(n);
   staticLoadShare_.assign(n, 1.0F / static_cast<float>(n));
   driveShares_.assign(n, 0.0F);
@@ -175,7 +175,7 @@ VehicleModel::VehicleModel(VehicleSpec spec, VehicleTuning tuning)
   int rear = 0;
   float frontZ = 0;
   float rearZ = 0;
-  for (const WheelSpec& w : spec_.wheels) {
+  for (const WheelSpec& w : setup_.wheels) {
     if (w.front) {
       ++front;
       frontZ += w.z;
@@ -192,14 +192,14 @@ VehicleModel::VehicleModel(VehicleSpec spec, VehicleTuning tuning)
     frontDistance_ = std::max(frontZ, 0.1F);
     rearDistance_ = std::max(-rearZ, 0.1F);
     for (std::size_t i = 0; i < n; ++i) {
-      staticLoadShare_[i] = spec_.wheels[i].front ? frontShare / static_cast<float>(front)
+      staticLoadShare_[i] = setup_.wheels[i].front ? frontShare / static_cast<float>(front)
                                                   : (1.0F - frontShare) / static_cast<float>(rear);
     }
   }
   frontWheels_ = front;
   rearWheels_ = rear;
   UpdateDrivenRadius();
-  engineOmega_ = spec_.engine.minRpm * kRpmToRadPerSecond;
+  engineOmega_ = setup_.engine.minRpm * kRpmToRadPerSecond;
 }
 
 void VehicleModel::Attach(b2Body* body) {
@@ -223,7 +223,7 @@ void VehicleModel::SyncMass() {
 }
 
 std::vector<float> VehicleModel::DriveShares() const {
-  const std::size_t n = spec_.wheels.size();
+  const std::size_t n = setup_.wheels.size();
   std::vector<float> shares(n, 0.0F);
   float front = 0;
   float rear = 0;
@@ -239,7 +239,7 @@ std::vector<float> VehicleModel::DriveShares() const {
       rear = 1.0F - front;
       break;
     case DriveMode::BIASED:
-      front = spec_.biasedFrontShare;
+      front = setup_.biasedFrontShare;
       rear = 1.0F - front;
       break;
   }
@@ -249,7 +249,7 @@ std::vector<float> VehicleModel::DriveShares() const {
   }
   for (std::size_t i = 0; i < n; ++i) {
     shares[i] =
-        spec_.wheels[i].front ? front / static_cast<float>(frontWheels_) : rear / static_cast<float>(rearWheels_);
+        setup_.wheels[i].front ? front / static_cast<float>(frontWheels_) : rear / static_cast<float>(rearWheels_);
   }
   return shares;
 }
@@ -257,7 +257,7 @@ std::vector<float> VehicleModel::DriveShares() const {
 void VehicleModel::UpdateDrivenRadius() {
   driveShares_ = DriveShares();
   float radius = 0;
-  for (std::size_t i = 0; i < driveShares_.size(); ++i) radius += driveShares_[i] * spec_.wheels[i].radius;
+  for (std::size_t i = 0; i < driveShares_.size(); ++i) radius += driveShares_[i] * setup_.wheels[i].radius;
   drivenRadius_ = std::max(radius, 0.05F);
 }
 
@@ -266,18 +266,18 @@ void VehicleModel::SplitDriveByLoad() {
   // drive that its share of the load can put down.
   float front = 0;
   float rear = 0;
-  for (std::size_t i = 0; i < loads_.size(); ++i) (spec_.wheels[i].front ? front : rear) += loads_[i];
+  for (std::size_t i = 0; i < loads_.size(); ++i) (setup_.wheels[i].front ? front : rear) += loads_[i];
   if (front + rear <= 0 || frontWheels_ == 0 || rearWheels_ == 0) return;
   const float frontShare = std::clamp(front / (front + rear), kLeastAxleShare, 1.0F - kLeastAxleShare);
   for (std::size_t i = 0; i < loads_.size(); ++i) {
-    driveShares_[i] = spec_.wheels[i].front ? frontShare / static_cast<float>(frontWheels_)
+    driveShares_[i] = setup_.wheels[i].front ? frontShare / static_cast<float>(frontWheels_)
                                             : (1.0F - frontShare) / static_cast<float>(rearWheels_);
   }
 }
 
 void VehicleModel::ResetMotion() {
   for (WheelState& w : wheels_) w = WheelState{};
-  engineOmega_ = spec_.engine.minRpm * kRpmToRadPerSecond;
+  engineOmega_ = setup_.engine.minRpm * kRpmToRadPerSecond;
   gearbox_.Reset();
   clutchLocked_ = false;
   limiterCut_ = false;
@@ -315,8 +315,8 @@ void VehicleModel::KeepTuningInRange() {
 void VehicleModel::SetNitrousAmount(float amount) { nitrous_ = Sanitised(amount, 0.0F, kMaxNitrous); }
 
 void VehicleModel::SetWheelRadius(std::size_t wheel, float radius) {
-  if (wheel < spec_.wheels.size() && std::isfinite(radius) && radius > 0) {
-    spec_.wheels[wheel].radius = radius;
+  if (wheel < setup_.wheels.size() && std::isfinite(radius) && radius > 0) {
+    setup_.wheels[wheel].radius = radius;
     UpdateDrivenRadius();
   }
 }
@@ -370,7 +370,7 @@ float VehicleModel::EngineTorque(float omega, float throttle) const {
   const float rpm = omega / kRpmToRadPerSecond;
   const float drive = throttle * tuning_.maximumTorque * curve_.TorqueFactor(rpm) * torqueBoost_;
   const float drag =
-      (1.0F - throttle) * tuning_.maximumTorque * (kEngineDragBase + kEngineDragRevs * rpm / spec_.engine.maxRpm);
+      (1.0F - throttle) * tuning_.maximumTorque * (kEngineDragBase + kEngineDragRevs * rpm / setup_.engine.maxRpm);
   return drive - drag;
 }
 
@@ -380,29 +380,29 @@ float VehicleModel::SteerLimitAt(float speed) const {
   // Full lock at speed would only scrub the front tyres: the wheels turn at
   // most as far as the tightest curve the tyres can hold at this speed asks,
   // plus a little past the tyre's best slip angle.
-  const float atRest = spec_.maxSteerAngle * engine::kDeg2Rad;
-  const float usable = std::atan(wheelbase_ * spec_.tyre.grip * kGravity / std::max(speed * speed, 1e-3F)) +
-                       spec_.steerSlipAllowance * spec_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
+  const float atRest = setup_.maxSteerAngle * engine::kDeg2Rad;
+  const float usable = std::atan(wheelbase_ * setup_.tyre.grip * kGravity / std::max(speed * speed, 1e-3F)) +
+                       setup_.steerSlipAllowance * setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
   return std::min(atRest, usable);
 }
 
 void VehicleModel::UpdateSteering(float steer, const b2Vec2& v, float w, float h) {
-  const float atRest = spec_.maxSteerAngle * engine::kDeg2Rad;
+  const float atRest = setup_.maxSteerAngle * engine::kDeg2Rad;
   float target = steer * SteerLimitAt(v.Length());
   if (tuning_.counterSteering && v.y > kHelperMinSpeed) {
     // Steer into a sliding rear: only the rear axle's drift past the tyre's
     // best slip angle counts, so ordinary cornering is left alone.
     const float rearDrift = std::atan2(v.x + w * rearDistance_, v.y);
-    const float band = spec_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
-    target += spec_.counterSteerGain * (rearDrift - std::clamp(rearDrift, -band, band));
+    const float band = setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
+    target += setup_.counterSteerGain * (rearDrift - std::clamp(rearDrift, -band, band));
   }
   target = std::clamp(target, -atRest, atRest);
-  const float step = spec_.steerRate * engine::kDeg2Rad * h;
+  const float step = setup_.steerRate * engine::kDeg2Rad * h;
   steerAngle_ += std::clamp(target - steerAngle_, -step, step);
 }
 
 void VehicleModel::UpdateBoost(const Controls& controls, float throttle, float h) {
-  const TurboSpec& turbo = spec_.turbo;
+  const TurboSpec& turbo = setup_.turbo;
   if (tuning_.turbo) {
     const float rpm = engineRpm();
     const float spool =
@@ -415,7 +415,7 @@ void VehicleModel::UpdateBoost(const Controls& controls, float throttle, float h
     turboBoost_ = 0;
   }
 
-  const NitrousSpec& nos = spec_.nitrous;
+  const NitrousSpec& nos = setup_.nitrous;
   const bool inGear = gearbox_.gear() >= 1 && !gearbox_.shifting();
   const bool pressed = controls.boost >= kNitrousControl;
   nitrousActive_ = tuning_.nos && pressed && throttle >= kNitrousControl && nitrous_ > kNitrousReserve && inGear;
@@ -429,7 +429,7 @@ void VehicleModel::UpdateBoost(const Controls& controls, float throttle, float h
 }
 
 float VehicleModel::LimitThrottle(float throttle, float forwardSpeed) {
-  const float maxRpm = spec_.engine.maxRpm;
+  const float maxRpm = setup_.engine.maxRpm;
   const float rpm = engineRpm();
   if (tuning_.revLimiter) {
     // Cut the fuel at the red line and give it back a little below: the
@@ -446,7 +446,7 @@ float VehicleModel::LimitThrottle(float throttle, float forwardSpeed) {
   // The top speed is a governor: the engine stops pulling at it, and drag
   // does the rest.
   const bool reverse = gearbox_.gear() == Gearbox::kReverse;
-  const float limit = reverse ? spec_.maxReverseSpeed : tuning_.maximumSpeed;
+  const float limit = reverse ? setup_.maxReverseSpeed : tuning_.maximumSpeed;
   const float speed = (reverse ? -forwardSpeed : forwardSpeed) * 3.6F;
   throttle *= std::clamp((limit - speed) / kGovernorBandKmh, 0.0F, 1.0F);
   throttle *= tcsFactor_;
@@ -457,10 +457,10 @@ float VehicleModel::LimitThrottle(float throttle, float forwardSpeed) {
 void VehicleModel::ComputeLoads(std::span<const WheelGround> ground) {
   const float mass = std::max(tuning_.mass, 1.0F);
   const float weight = mass * kGravity;
-  const float pitch = mass * accelForward_ * spec_.centreOfMassHeight / wheelbase_;
-  const float roll = mass * accelRight_ * spec_.centreOfMassHeight;
+  const float pitch = mass * accelForward_ * setup_.centreOfMassHeight / wheelbase_;
+  const float roll = mass * accelRight_ * setup_.centreOfMassHeight;
   for (std::size_t i = 0; i < loads_.size(); ++i) {
-    const WheelSpec& w = spec_.wheels[i];
+    const WheelSpec& w = setup_.wheels[i];
     float load = weight * staticLoadShare_[i];
     if (frontWheels_ > 0 && rearWheels_ > 0) {
       load += w.front ? -pitch / static_cast<float>(frontWheels_) : pitch / static_cast<float>(rearWheels_);
@@ -476,14 +476,14 @@ float VehicleModel::SteeredYawRate(float forwardSpeed) const {
   // The yaw rate the steered wheels ask for (Box2D's sense: positive turning
   // left), no more than the tyres could hold.
   const float asked = -forwardSpeed * std::tan(steerAngle_) / wheelbase_;
-  const float grip = spec_.tyre.grip * kGravity / std::max(std::fabs(forwardSpeed), 1.0F);
+  const float grip = setup_.tyre.grip * kGravity / std::max(std::fabs(forwardSpeed), 1.0F);
   return std::clamp(asked, -grip, grip);
 }
 
 void VehicleModel::UpdateEsp(const b2Vec2& v, float w, int groundedWheels) {
   std::fill(espBrake_.begin(), espBrake_.end(), 0.0F);
   espActive_ = false;
-  if (!tuning_.esp || v.y < kEspMinSpeed || groundedWheels < static_cast<int>(spec_.wheels.size())) return;
+  if (!tuning_.esp || v.y < kEspMinSpeed || groundedWheels < static_cast<int>(setup_.wheels.size())) return;
   // Headings turn right for positive rates here, as the steering does.
   const float actual = -w;
   const float wanted = -SteeredYawRate(v.y);
@@ -495,16 +495,16 @@ void VehicleModel::UpdateEsp(const b2Vec2& v, float w, int groundedWheels) {
   if (excess > 0.08F && sameWay) {
     // Oversteer: brake the outer front wheel to pull the nose out.
     share = std::min(0.4F, 1.5F * (excess - 0.08F));
-    for (std::size_t i = 0; i < spec_.wheels.size(); ++i) {
-      const WheelSpec& s = spec_.wheels[i];
+    for (std::size_t i = 0; i < setup_.wheels.size(); ++i) {
+      const WheelSpec& s = setup_.wheels[i];
       if (s.front && (turningRight ? s.x < 0 : s.x > 0)) wheel = static_cast<int>(i);
     }
   } else if (excess < -0.15F && sameWay) {
     // Understeer: brake the inner rear wheel to turn the car in.
     share = std::min(0.3F, -excess - 0.15F);
     const bool right = wanted > 0;
-    for (std::size_t i = 0; i < spec_.wheels.size(); ++i) {
-      const WheelSpec& s = spec_.wheels[i];
+    for (std::size_t i = 0; i < setup_.wheels.size(); ++i) {
+      const WheelSpec& s = setup_.wheels[i];
       if (!s.front && (right ? s.x > 0 : s.x < 0)) wheel = static_cast<int>(i);
     }
   }
@@ -515,7 +515,7 @@ void VehicleModel::UpdateEsp(const b2Vec2& v, float w, int groundedWheels) {
 }
 
 void VehicleModel::ApplySteeringHelper(b2Vec2& v, float& w, int groundedWheels, float h) const {
-  if (!tuning_.steeringHelper || v.y < kHelperMinSpeed || groundedWheels < static_cast<int>(spec_.wheels.size()))
+  if (!tuning_.steeringHelper || v.y < kHelperMinSpeed || groundedWheels < static_cast<int>(setup_.wheels.size()))
     return;
   // Linear: turn the velocity towards the heading, keeping the speed.
   const float drift = std::atan2(v.x, v.y);
@@ -530,7 +530,7 @@ void VehicleModel::ApplySteeringHelper(b2Vec2& v, float& w, int groundedWheels, 
 
 void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, b2Vec2& v,
                               float& w) {
-  const std::size_t n = spec_.wheels.size();
+  const std::size_t n = setup_.wheels.size();
   forwardSpeed_ = v.y;
   speed_ = v.Length();
   int groundedWheels = 0;
@@ -551,7 +551,7 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
                           .forwardSpeed = v.y,
                           .drivenWheelSpeed = v.y / drivenRadius_,
                           .finalRatio = tuning_.finalRatio,
-                          .maxRpm = spec_.engine.maxRpm,
+                          .maxRpm = setup_.engine.maxRpm,
                           .shiftThreshold = tuning_.gearShiftingThreshold,
                           .shiftDelay = tuning_.gearShiftingDelay,
                           .clutchTime = tuning_.clutchInertia};
@@ -571,20 +571,20 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
   throttleApplied_ = applied;
 
   // Engine to wheels.
-  const float idle = spec_.engine.minRpm * kRpmToRadPerSecond;
-  const float redLine = spec_.engine.maxRpm * kRpmToRadPerSecond;
+  const float idle = setup_.engine.minRpm * kRpmToRadPerSecond;
+  const float redLine = setup_.engine.maxRpm * kRpmToRadPerSecond;
   const float engineTorque = EngineTorque(engineOmega_, applied);
-  const float efficiency = spec_.drivetrainEfficiency;
+  const float efficiency = setup_.drivetrainEfficiency;
   const bool connected = ratio != 0 && clutch > 0;
   if (!connected || clutch < 1 || ratio * drivenOmega < 0.95F * idle) clutchLocked_ = false;
-  float capacity = clutch * spec_.clutchCapacity * tuning_.maximumTorque * torqueBoost_;
+  float capacity = clutch * setup_.clutchCapacity * tuning_.maximumTorque * torqueBoost_;
   const float launch = idle + kLaunchFraction * (redLine - idle);
   if (std::fabs(ratio * drivenOmega) < launch) {
     capacity *= std::clamp((engineOmega_ - idle) / (launch - idle), 0.0F, 1.0F);
   }
 
-  const float frontBrake = spec_.brakeFrontShare / static_cast<float>(std::max(frontWheels_, 1));
-  const float rearBrake = (1.0F - spec_.brakeFrontShare) / static_cast<float>(std::max(rearWheels_, 1));
+  const float frontBrake = setup_.brakeFrontShare / static_cast<float>(std::max(frontWheels_, 1));
+  const float rearBrake = (1.0F - setup_.brakeFrontShare) / static_cast<float>(std::max(rearWheels_, 1));
   const float sinSteer = std::sin(steerAngle_);
   const float cosSteer = std::cos(steerAngle_);
   b2Vec2 force(0, 0);
@@ -592,18 +592,18 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
   bool tcsBraking = false;
 
   for (std::size_t i = 0; i < n; ++i) {
-    const WheelSpec& spec = spec_.wheels[i];
+    const WheelSpec& setup = setup_.wheels[i];
     WheelState& state = wheels_[i];
-    const b2Vec2 pointVelocity(v.x - w * spec.z, v.y + w * spec.x);
-    const b2Vec2 heading = spec.front ? b2Vec2(sinSteer, cosSteer) : b2Vec2(0, 1);
-    const b2Vec2 right = spec.front ? b2Vec2(cosSteer, -sinSteer) : b2Vec2(1, 0);
+    const b2Vec2 pointVelocity(v.x - w * setup.z, v.y + w * setup.x);
+    const b2Vec2 heading = setup.front ? b2Vec2(sinSteer, cosSteer) : b2Vec2(0, 1);
+    const b2Vec2 right = setup.front ? b2Vec2(cosSteer, -sinSteer) : b2Vec2(1, 0);
 
     WheelSolve solve;
     solve.tyre = &tyre_;
     solve.omega0 = state.angularVelocity;
-    solve.inertia = spec.inertia;
+    solve.inertia = setup.inertia;
     solve.h = h;
-    solve.radius = spec.radius;
+    solve.radius = setup.radius;
     solve.vLong = b2Dot(pointVelocity, heading);
     solve.vLat = b2Dot(pointVelocity, right);
     solve.load = loads_[i];
@@ -619,8 +619,8 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
       solve.drive.offset = (engineOmega_ - ratio * others) / kClutchSlipBand;
       solve.drive.slope = ratio * share / kClutchSlipBand;
     }
-    const float footBrake = brake * tuning_.brakeTorque * (spec.front ? frontBrake : rearBrake);
-    const float handbrake = spec.front ? 0.0F : controls.handbrake * spec_.handbrakeTorque;
+    const float footBrake = brake * tuning_.brakeTorque * (setup.front ? frontBrake : rearBrake);
+    const float handbrake = setup.front ? 0.0F : controls.handbrake * setup_.handbrakeTorque;
     solve.brake = std::max(footBrake + espBrake_[i], 0.0F) + handbrake;
 
     float omega = solve.Solve();
@@ -628,10 +628,10 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
     if (tuning_.abs && footBrake > 0 && handbrake <= 0 && solve.load > 0 && std::fabs(solve.vLong) > kAbsMinSpeed) {
       // Ideal anti-lock: release the brake just enough to keep the tyre at its best slip.
       const float reference = tyre_.ReferenceSpeed(solve.vLong);
-      const float best = spec_.tyre.peakSlipRatio;
-      const float slip = (omega * spec.radius - solve.vLong) / reference;
+      const float best = setup_.tyre.peakSlipRatio;
+      const float slip = (omega * setup.radius - solve.vLong) / reference;
       if (slip * SignOf(solve.vLong) < -best) {
-        const float target = (solve.vLong - SignOf(solve.vLong) * best * reference) / spec.radius;
+        const float target = (solve.vLong - SignOf(solve.vLong) * best * reference) / setup.radius;
         const float holding = solve.BrakeHolding(target);
         if (holding >= 0 && holding < solve.brake) {
           omega = target;
@@ -645,10 +645,10 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
       // the differential its torque goes to the wheel that grips.
       const float direction = SignOf(ratio);
       const float reference = tyre_.ReferenceSpeed(solve.vLong);
-      const float best = spec_.tyre.peakSlipRatio;
-      const float slip = (omega * spec.radius - solve.vLong) / reference;
+      const float best = setup_.tyre.peakSlipRatio;
+      const float slip = (omega * setup.radius - solve.vLong) / reference;
       if (slip * direction > best) {
-        const float target = (solve.vLong + direction * best * reference) / spec.radius;
+        const float target = (solve.vLong + direction * best * reference) / setup.radius;
         const float holding = solve.BrakeHolding(target);
         if (holding > appliedBrake) {
           omega = target;
@@ -660,15 +660,15 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
     drivenOmega += share * (omega - state.angularVelocity);
     state.angularVelocity = omega;
 
-    const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, omega * spec.radius, solve.load, solve.friction);
-    const float rolling = -(spec_.tyre.rollingResistance + std::max(ground[i].rollingDrag, 0.0F)) * solve.load *
+    const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, omega * setup.radius, solve.load, solve.friction);
+    const float rolling = -(setup_.tyre.rollingResistance + std::max(ground[i].rollingDrag, 0.0F)) * solve.load *
                           std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
     const float longitudinal = tyre.longitudinal + rolling;
     const b2Vec2 f = longitudinal * heading + tyre.lateral * right;
     force += f;
-    torque += spec.x * f.y - spec.z * f.x;
+    torque += setup.x * f.y - setup.z * f.x;
 
-    state.steerAngle = spec.front ? steerAngle_ * engine::kRad2Deg : 0.0F;
+    state.steerAngle = setup.front ? steerAngle_ * engine::kRad2Deg : 0.0F;
     state.load = solve.load;
     state.slipRatio = tyre.slipRatio;
     state.slipAngle = tyre.slipAngle;
@@ -702,12 +702,12 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
       engineOmega_ = input;
     }
   }
-  const float overRev = redLine * (1.0F + spec_.engine.overRevRange);
+  const float overRev = redLine * (1.0F + setup_.engine.overRevRange);
   engineOmega_ = std::clamp(engineOmega_, idle, overRev);
 
   // The body: tyres, then air.
   const float mass = std::max(tuning_.mass, 1.0F);
-  const b2Vec2 drag = -0.5F * kAirDensity * spec_.dragArea * v.Length() * v;
+  const b2Vec2 drag = -0.5F * kAirDensity * setup_.dragArea * v.Length() * v;
   force += drag;
   v += (h / mass) * force;
   w += h * torque / YawInertia();

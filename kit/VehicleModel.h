@@ -148,7 +148,7 @@ class VehicleModel {
   static constexpr float kNitrousReserve = 5.0F;
   static constexpr int kSubsteps = 10;
 
-  explicit VehicleModel(VehicleSpec spec, VehicleTuning tuning = {});
+  explicit VehicleModel(VehicleSpec setup, VehicleTuning tuning = {});
 
   // The tuning is kept in range at every step: a negative torque, brake,
   // ratio or mass (possible after taking off more upgrades than were put on)
@@ -160,7 +160,7 @@ class VehicleModel {
   [[nodiscard]] b2Body* body() const { return body_; }
 
   // One physics step of `dt` seconds. `ground` has one entry per wheel, in
-  // the order of the spec; missing entries count as grounded on asphalt.
+  // the order of the setup; missing entries count as grounded on asphalt.
   void Step(const VehicleInput& input, std::span<const WheelGround> ground, float dt);
 
   // Engine at idle, wheels still, first gear, nitrous and turbo back to rest.
@@ -168,7 +168,7 @@ class VehicleModel {
 
   [[nodiscard]] VehicleTuning& tuning() { return tuning_; }
   [[nodiscard]] const VehicleTuning& tuning() const { return tuning_; }
-  [[nodiscard]] const VehicleSpec& spec() const { return spec_; }
+  [[nodiscard]] const VehicleSpec& setup() const { return setup_; }
   [[nodiscard]] const EngineCurve& engineCurve() const { return curve_; }
   [[nodiscard]] const Gearbox& gearbox() const { return gearbox_; }
 
@@ -219,7 +219,7 @@ class VehicleModel {
   void ApplySteeringHelper(b2Vec2& v, float& w, int groundedWheels, float h) const;
   [[nodiscard]] float SteeredYawRate(float forwardSpeed) const;
 
-  VehicleSpec spec_;
+  VehicleSpec setup_;
   VehicleTuning tuning_;
   EngineCurve curve_;
   Gearbox gearbox_;

@@ -68,11 +68,11 @@ void BuildRecordPanels(engine::GameObject& board, const engine::Rect& boardRect,
   std::vector<engine::GameObject*> panels;
   for (int p = 0; p < BestLapManager::kPanelCount; ++p) {
     if (!BestLapManager::PanelPair(p, track.key)) continue;
-    const RecordPanel& spec = kRecordPanels[static_cast<std::size_t>(p)];
+    const RecordPanel& setup = kRecordPanels[static_cast<std::size_t>(p)];
     engine::GameObject& panel =
-        SceneUi::Group(spec.panel, board.transform(),
+        SceneUi::Group(setup.panel, board.transform(),
                        {20, kRecordPanelY, boardRect.width - 40, boardRect.height - kRecordPanelY - 20});
-    SceneUi::Label("nomeTracado", panel.transform(), {kClassX, 10, 800, 60}, track.sceneName + " " + spec.caption, 36,
+    SceneUi::Label("nomeTracado", panel.transform(), {kClassX, 10, 800, 60}, track.sceneName + " " + setup.caption, 36,
                    engine::TextAnchor::MiddleLeft);
     for (std::size_t c = 0; c < RaceIds::kClassLetters.size(); ++c) {
       const std::string letter(RaceIds::kClassLetters[c]);
@@ -96,10 +96,10 @@ void BuildRecordPanels(engine::GameObject& board, const engine::Rect& boardRect,
   std::size_t shown = 0;
   for (int p = 0; p < BestLapManager::kPanelCount; ++p) {
     if (!BestLapManager::PanelPair(p, track.key)) continue;
-    const RecordPanel& spec = kRecordPanels[static_cast<std::size_t>(p)];
+    const RecordPanel& setup = kRecordPanels[static_cast<std::size_t>(p)];
     engine::Button& button =
-        SceneUi::MakeButton(spec.button, board.transform(), {x, kPanelButtonY, kPanelButtonWidth, kPanelButtonHeight},
-                            spec.caption, spec.open ? SceneUi::Bind(manager, spec.open) : std::function<void()>{});
+        SceneUi::MakeButton(setup.button, board.transform(), {x, kPanelButtonY, kPanelButtonWidth, kPanelButtonHeight},
+                            setup.caption, setup.open ? SceneUi::Bind(manager, setup.open) : std::function<void()>{});
     for (std::size_t other = 0; other < panels.size(); ++other) {
       button.onClick.AddPersistentListener(
           SceneUi::Bind(*panels[other], &engine::GameObject::SetActive, other == shown));

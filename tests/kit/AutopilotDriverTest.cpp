@@ -46,15 +46,15 @@ struct CarState {
   double wheelAngle = 0;  // degrees
 };
 
-void step(CarState& car, const TestCar& spec, const AutopilotCommand& command, double dt) {
+void step(CarState& car, const TestCar& setup, const AutopilotCommand& command, double dt) {
   constexpr double kSteerLag = 0.08;  // s
-  const double wanted = command.steer * spec.maxSteer;
+  const double wanted = command.steer * setup.maxSteer;
   car.wheelAngle += (wanted - car.wheelAngle) * std::min(1.0, dt / kSteerLag);
   const double pull =
-      command.throttle * spec.acceleration * std::max(0.0, 1.0 - std::pow(car.speed / spec.topSpeed, 2));
-  car.speed = std::max(0.0, car.speed + (pull - command.brake * spec.braking - 0.1) * dt);
-  double yawRate = car.speed * std::tan(radians(car.wheelAngle)) / spec.wheelbase;  // rad/s
-  const double maxYawRate = spec.grip * TrackSpeedProfile::kGravity / std::max(car.speed, 0.1);
+      command.throttle * setup.acceleration * std::max(0.0, 1.0 - std::pow(car.speed / setup.topSpeed, 2));
+  car.speed = std::max(0.0, car.speed + (pull - command.brake * setup.braking - 0.1) * dt);
+  double yawRate = car.speed * std::tan(radians(car.wheelAngle)) / setup.wheelbase;  // rad/s
+  const double maxYawRate = setup.grip * TrackSpeedProfile::kGravity / std::max(car.speed, 0.1);
   yawRate = std::clamp(yawRate, -maxYawRate, maxYawRate);
   car.heading += yawRate * dt * 180.0 / std::numbers::pi;
   car.position = car.position + TrackVec::FromHeading(car.heading) * (car.speed * dt);
@@ -94,9 +94,9 @@ TEST_P(AutopilotLapTest, LapsWithoutLeavingTheAsphalt) {
   const TrackPath road = g.directedCenterline(li, c.direction);
   const double checkpoint = g.progress(li, c.direction, layout.checkpointS);
 
-  for (const TestCar& spec : {kSlowCar, kFastCar}) {
-    SCOPED_TRACE(spec.name);
-    AutopilotDriver driver(g, li, c.direction, spec.tuning());
+  for (const TestCar& setup : {kSlowCar, kFastCar}) {
+    SCOPED_TRACE(setup.name);
+    AutopilotDriver driver(g, li, c.direction, setup.tuning());
     CarState car{.position = grid->slots[0].position, .heading = grid->slots[0].heading};
     constexpr double kDt = 0.01;
     std::size_t hint = road.project(car.position).segment;
@@ -107,7 +107,7 @@ TEST_P(AutopilotLapTest, LapsWithoutLeavingTheAsphalt) {
     double time = 0;
     double curbTime = 0;
     for (; time < 400.0 && crossings < 2; time += kDt) {
-      step(car, spec, driver.drive(car.position, car.heading, car.speed), kDt);
+      step(car, setup, driver.drive(car.position, car.heading, car.speed), kDt);
       for (const TrackVec wheel : wheels(car)) {
         const TrackSurface surface = g.surfaceAt(li, wheel);
         ASSERT_NE(surface, TrackSurface::OffTrack) << "wheel off the track at (" << wheel.x << ", " << wheel.z
@@ -128,7 +128,7 @@ TEST_P(AutopilotLapTest, LapsWithoutLeavingTheAsphalt) {
     }
     ASSERT_EQ(crossings, 2) << "no full lap in " << time << " s";
     const double lap = time - clock;
-    RecordProperty(std::string(spec.name) + "LapSeconds", std::to_string(lap));
+    RecordProperty(std::string(setup.name) + "LapSeconds", std::to_string(lap));
     // A lap at a sensible pace: not slower than a third above the profile's own lap time.
     EXPECT_LT(lap, 1.33 * driver.profile().lapTime(driver.racingLine().path()));
     // Curbs are allowed, but the driver should not live on them.

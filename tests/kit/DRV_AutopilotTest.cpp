@@ -120,7 +120,7 @@ TEST_F(DRV_AutopilotTest, TheDriverCountsOnWhatTheCarCanDo) {
   DRV_CarControllerV3& car = SpawnOnGrid(0, true);
   const AutopilotTuning stock = DRV_Autopilot::TuningFor(car);
   // Planned a little below the car's limits.
-  const float grip = car.model()->spec().tyre.grip;
+  const float grip = car.model()->setup().tyre.grip;
   EXPECT_LT(stock.grip, grip);
   EXPECT_GT(stock.grip, 0.7 * grip);
   EXPECT_NEAR(stock.topSpeed, car.maxspeed / 3.6, 1e-4);

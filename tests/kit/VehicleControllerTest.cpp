@@ -226,7 +226,7 @@ TEST_F(VehicleController, TheWheelShopsRadiusReachesTheModel) {
   DRV_CarControllerV3& car = Spawn("Celta");
   for (auto& w : car.wheels) w->radius = 0.323F;
   Drive(DRV_Inputs{}, 0.04F);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(car.model()->spec().wheels[i].radius, 0.323F);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(car.model()->setup().wheels[i].radius, 0.323F);
 }
 
 TEST_F(VehicleController, SuspensionSettersWorkPerAxle) {

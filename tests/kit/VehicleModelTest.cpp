@@ -17,12 +17,12 @@ VehicleInput Throttle(float amount = 1.0F) { return VehicleInput{.throttle = amo
 
 class VehicleModelTest : public ::testing::Test {
  protected:
-  VehicleSpec spec_ = TestHatchSpec();
+  VehicleSpec setup_ = TestHatchSpec();
   VehicleTuning tuning_ = TestHatchTuning();
 };
 
 TEST_F(VehicleModelTest, ThrottleDrivesForwardAlongPlusZ) {
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   rig.Step(Throttle(), 150);
   const b2Vec2 p = rig.body()->GetPosition();
   EXPECT_GT(p.y, 12.0F) << "3 s of full throttle cover some ground along +z";
@@ -32,7 +32,7 @@ TEST_F(VehicleModelTest, ThrottleDrivesForwardAlongPlusZ) {
 }
 
 TEST_F(VehicleModelTest, SteeringRightTurnsTheHeadingTowardsPlusX) {
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   rig.TimeToSpeed(50, 20);
   VehicleInput input = Throttle(0.4F);
   input.steer = 1;
@@ -42,7 +42,7 @@ TEST_F(VehicleModelTest, SteeringRightTurnsTheHeadingTowardsPlusX) {
   EXPECT_GT(rig.model().wheels()[0].steerAngle, 0.0F);
   EXPECT_EQ(rig.model().wheels()[2].steerAngle, 0.0F) << "rear wheels do not steer";
 
-  VehicleTestRig left(spec_, tuning_);
+  VehicleTestRig left(setup_, tuning_);
   left.TimeToSpeed(50, 20);
   input.steer = -1;
   left.Step(input, 50);
@@ -50,10 +50,10 @@ TEST_F(VehicleModelTest, SteeringRightTurnsTheHeadingTowardsPlusX) {
 }
 
 TEST_F(VehicleModelTest, EveryMotionStopsWithoutInput) {
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   rig.Step(VehicleInput{}, 200);
   EXPECT_EQ(rig.body()->GetPosition(), b2Vec2(0, 0)) << "a car at rest with no input stays put";
-  EXPECT_NEAR(rig.model().engineRpm(), spec_.engine.minRpm, 1.0F) << "the engine idles";
+  EXPECT_NEAR(rig.model().engineRpm(), setup_.engine.minRpm, 1.0F) << "the engine idles";
 
   rig.TimeToSpeed(80, 30);
   rig.Step(VehicleInput{}, 50 * 120);
@@ -62,49 +62,49 @@ TEST_F(VehicleModelTest, EveryMotionStopsWithoutInput) {
 
 TEST_F(VehicleModelTest, TopSpeedLimitCapsTheCar) {
   tuning_.maximumSpeed = 120;
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   const float top = rig.TopSpeed(60);
   EXPECT_LE(top, 120.5F);
   EXPECT_GE(top, 118.0F);
 
   tuning_.maximumSpeed = 0;
-  VehicleTestRig stopped(spec_, tuning_);
+  VehicleTestRig stopped(setup_, tuning_);
   EXPECT_LT(stopped.TopSpeed(5), 0.5F) << "a top speed of 0 leaves the engine nothing to pull with";
 }
 
 TEST_F(VehicleModelTest, WithoutTheLimitDragDecidesTheTopSpeed) {
   tuning_.maximumSpeed = 1000;
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   const float top = rig.TopSpeed(150);
   EXPECT_GT(top, 150.0F);
   EXPECT_LT(top, 260.0F);
 
-  spec_.dragArea *= 2;
-  VehicleTestRig draggy(spec_, tuning_);
+  setup_.dragArea *= 2;
+  VehicleTestRig draggy(setup_, tuning_);
   EXPECT_LT(draggy.TopSpeed(150), top - 15.0F);
 }
 
 TEST_F(VehicleModelTest, RevLimiterHoldsTheEngineAtTheRedLine) {
   tuning_.automaticGear = false;  // stays in first
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   float highest = 0;
   for (int i = 0; i < 400; ++i) {
     rig.Step(Throttle());
     highest = std::max(highest, rig.model().engineRpm());
   }
   EXPECT_EQ(rig.model().gear(), 1);
-  EXPECT_LE(highest, spec_.engine.maxRpm * 1.02F);
-  EXPECT_GE(highest, spec_.engine.maxRpm * 0.99F);
+  EXPECT_LE(highest, setup_.engine.maxRpm * 1.02F);
+  EXPECT_GE(highest, setup_.engine.maxRpm * 0.99F);
 
   tuning_.revLimiter = false;
-  VehicleTestRig free(spec_, tuning_);
+  VehicleTestRig free(setup_, tuning_);
   highest = 0;
   for (int i = 0; i < 400; ++i) {
     free.Step(Throttle());
     highest = std::max(highest, free.model().engineRpm());
   }
-  EXPECT_GT(highest, spec_.engine.maxRpm * 1.02F) << "without a limiter the engine over-revs";
-  EXPECT_LE(highest, spec_.engine.maxRpm * (1.0F + spec_.engine.overRevRange)) << "but the torque runs out";
+  EXPECT_GT(highest, setup_.engine.maxRpm * 1.02F) << "without a limiter the engine over-revs";
+  EXPECT_LE(highest, setup_.engine.maxRpm * (1.0F + setup_.engine.overRevRange)) << "but the torque runs out";
 }
 
 struct DriveCase {
@@ -117,11 +117,11 @@ class VehicleDriveModeTest : public VehicleModelTest, public ::testing::WithPara
 
 TEST_P(VehicleDriveModeTest, OnlyDrivenWheelsPush) {
   tuning_.driveMode = GetParam().mode;
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   rig.Step(Throttle(), 40);
   const auto& w = rig.model().wheels();
   for (std::size_t i = 0; i < w.size(); ++i) {
-    const bool driven = spec_.wheels[i].front ? GetParam().frontDriven : GetParam().rearDriven;
+    const bool driven = setup_.wheels[i].front ? GetParam().frontDriven : GetParam().rearDriven;
     if (driven)
       EXPECT_GT(w[i].longitudinalForce, 200.0F) << "wheel " << i;
     else
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, VehicleDriveModeTest,
 
 TEST_F(VehicleModelTest, BiasedSendsMostTorqueToTheRear) {
   tuning_.driveMode = DriveMode::BIASED;
-  VehicleModel model(spec_, tuning_);
+  VehicleModel model(setup_, tuning_);
   const std::vector<float> shares = model.DriveShares();
   EXPECT_GT(shares[2] + shares[3], shares[0] + shares[1]);
 }
@@ -149,15 +149,15 @@ TEST_F(VehicleModelTest, SlipperyGroundTakesGripAway) {
   // A strong car is limited by its tyres: half the friction, a slower start
   // and a longer stop.
   tuning_.maximumTorque = 400;
-  VehicleTestRig dry(spec_, tuning_);
-  VehicleTestRig wet(spec_, tuning_);
+  VehicleTestRig dry(setup_, tuning_);
+  VehicleTestRig wet(setup_, tuning_);
   wet.SetGroundFriction(0.5F);
   const float dryTime = dry.TimeToSpeed(80, 30).value();
   const float wetTime = wet.TimeToSpeed(80, 30).value();
   EXPECT_GT(wetTime, dryTime * 1.3F);
   tuning_.brakeTorque = 8000;
-  VehicleTestRig dryStop(spec_, tuning_);
-  VehicleTestRig wetStop(spec_, tuning_);
+  VehicleTestRig dryStop(setup_, tuning_);
+  VehicleTestRig wetStop(setup_, tuning_);
   wetStop.SetGroundFriction(0.5F);
   dryStop.TimeToSpeed(80, 30);
   wetStop.TimeToSpeed(80, 30);
@@ -165,7 +165,7 @@ TEST_F(VehicleModelTest, SlipperyGroundTakesGripAway) {
 }
 
 TEST_F(VehicleModelTest, WheelsInTheAirPushNothing) {
-  VehicleModel model(spec_, tuning_);
+  VehicleModel model(setup_, tuning_);
   b2World world(b2Vec2(0, 0));
   b2BodyDef def;
   def.type = b2_dynamicBody;
@@ -182,7 +182,7 @@ TEST_F(VehicleModelTest, WheelsInTheAirPushNothing) {
 }
 
 TEST_F(VehicleModelTest, BodyMassFollowsTheTuning) {
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   EXPECT_FLOAT_EQ(rig.body()->GetMass(), 1000.0F);
   rig.model().tuning().mass = 1250;
   rig.Step(VehicleInput{});
@@ -193,14 +193,14 @@ TEST_F(VehicleModelTest, BodyMassFollowsTheTuning) {
 TEST_F(VehicleModelTest, AbsKeepsLockedWheelsRollingAndStopsShorter) {
   tuning_.brakeTorque = 12000;  // far more than the tyres can use
   tuning_.abs = false;
-  VehicleTestRig locked(spec_, tuning_);
+  VehicleTestRig locked(setup_, tuning_);
   locked.TimeToSpeed(100, 30);
   locked.Step(VehicleInput{.brake = 1}, 25);
   EXPECT_EQ(locked.model().wheels()[0].angularVelocity, 0.0F) << "without ABS the brakes lock the wheels";
   const float lockedDistance = locked.StoppingDistance();
 
   tuning_.abs = true;
-  VehicleTestRig abs(spec_, tuning_);
+  VehicleTestRig abs(setup_, tuning_);
   abs.TimeToSpeed(100, 30);
   abs.Step(VehicleInput{.brake = 1}, 25);
   EXPECT_GT(abs.model().wheels()[0].angularVelocity, 20.0F);
@@ -212,7 +212,7 @@ TEST_F(VehicleModelTest, AbsLeavesRoomToSteer) {
   tuning_.brakeTorque = 12000;
   const auto headingChange = [&](bool abs) {
     tuning_.abs = abs;
-    VehicleTestRig rig(spec_, tuning_);
+    VehicleTestRig rig(setup_, tuning_);
     rig.TimeToSpeed(80, 30);
     rig.Step(VehicleInput{.brake = 1, .steer = 1}, 40);
     return rig.headingDegrees();
@@ -223,21 +223,21 @@ TEST_F(VehicleModelTest, AbsLeavesRoomToSteer) {
 TEST_F(VehicleModelTest, TractionControlTamesWheelspin) {
   tuning_.maximumTorque = 450;
   tuning_.tcs = false;
-  VehicleTestRig spinning(spec_, tuning_);
+  VehicleTestRig spinning(setup_, tuning_);
   spinning.Step(Throttle(), 30);
-  EXPECT_GT(spinning.model().wheels()[0].slipRatio, spec_.tyre.peakSlipRatio * 2);
+  EXPECT_GT(spinning.model().wheels()[0].slipRatio, setup_.tyre.peakSlipRatio * 2);
   const float spinningTime = spinning.TimeToSpeed(60, 30).value() + 0.6F;
 
   tuning_.tcs = true;
-  VehicleTestRig held(spec_, tuning_);
+  VehicleTestRig held(setup_, tuning_);
   held.Step(Throttle(), 30);
-  EXPECT_LE(held.model().wheels()[0].slipRatio, spec_.tyre.peakSlipRatio * 1.05F);
+  EXPECT_LE(held.model().wheels()[0].slipRatio, setup_.tyre.peakSlipRatio * 1.05F);
   EXPECT_TRUE(held.model().tcsActive());
   EXPECT_LT(held.TimeToSpeed(60, 30).value() + 0.6F, spinningTime);
 }
 
 TEST_F(VehicleModelTest, HandbrakeLocksTheRearAndSwingsTheTail) {
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   rig.TimeToSpeed(70, 30);
   rig.Step(VehicleInput{.steer = 0.3F, .handbrake = 1}, 30);
   EXPECT_EQ(rig.model().wheels()[2].angularVelocity, 0.0F);
@@ -263,7 +263,7 @@ TEST_F(VehicleModelTest, SteeringHelperStraightensASlide) {
     tuning_.steeringHelper = helper;
     tuning_.steeringHelperLinearStrength = tuning_.steeringHelperAngularStrength = strength;
     tuning_.counterSteering = false;
-    VehicleTestRig rig(spec_, tuning_);
+    VehicleTestRig rig(setup_, tuning_);
     ThrowSideways(rig);
     rig.Step(VehicleInput{}, 5);
     return DriftDegrees(rig);
@@ -275,13 +275,13 @@ TEST_F(VehicleModelTest, SteeringHelperStraightensASlide) {
 
 TEST_F(VehicleModelTest, CounterSteeringTurnsTheWheelsIntoTheSlide) {
   tuning_.counterSteering = true;
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   ThrowSideways(rig);
   rig.Step(VehicleInput{}, 2);
   EXPECT_GT(rig.model().wheels()[0].steerAngle, 2.0F) << "a rear sliding right is caught by steering right";
 
   tuning_.counterSteering = false;
-  VehicleTestRig off(spec_, tuning_);
+  VehicleTestRig off(setup_, tuning_);
   ThrowSideways(off);
   off.Step(VehicleInput{}, 2);
   EXPECT_EQ(off.model().wheels()[0].steerAngle, 0.0F);
@@ -292,7 +292,7 @@ TEST_F(VehicleModelTest, StabilityControlBrakesAgainstASpin) {
     tuning_.esp = esp;
     tuning_.steeringHelper = false;
     tuning_.counterSteering = false;
-    VehicleTestRig rig(spec_, tuning_);
+    VehicleTestRig rig(setup_, tuning_);
     rig.TimeToSpeed(90, 30);
     float peak = 0;
     bool intervened = false;
@@ -310,8 +310,8 @@ TEST_F(VehicleModelTest, StabilityControlBrakesAgainstASpin) {
 
 TEST_F(VehicleModelTest, NitrousBoostsWhileItLastsAndRefills) {
   tuning_.nos = true;
-  VehicleTestRig plain(spec_, tuning_);
-  VehicleTestRig boosted(spec_, tuning_);
+  VehicleTestRig plain(setup_, tuning_);
+  VehicleTestRig boosted(setup_, tuning_);
   VehicleInput boost = Throttle();
   boost.boost = 1;
   plain.Step(Throttle(), 150);
@@ -326,20 +326,20 @@ TEST_F(VehicleModelTest, NitrousBoostsWhileItLastsAndRefills) {
   boosted.Step(Throttle(), 100);
   EXPECT_GT(boosted.model().nitrousAmount(), 0.0F) << "and refills while the button is up";
 
-  VehicleTestRig halfPressed(spec_, tuning_);
+  VehicleTestRig halfPressed(setup_, tuning_);
   halfPressed.Step(VehicleInput{.throttle = 1, .boost = 0.5F}, 150);
   EXPECT_FLOAT_EQ(halfPressed.model().forwardSpeedKmh(), plain.model().forwardSpeedKmh())
       << "a half-pressed control fires nothing";
 
   tuning_.nos = false;
-  VehicleTestRig unfitted(spec_, tuning_);
+  VehicleTestRig unfitted(setup_, tuning_);
   unfitted.Step(boost, 150);
   EXPECT_FLOAT_EQ(unfitted.model().forwardSpeedKmh(), plain.model().forwardSpeedKmh()) << "no bottle, no boost";
 }
 
 TEST_F(VehicleModelTest, TurboBoostBuildsWithRevsAndFallsWhenLifted) {
   tuning_.turbo = true;
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   float highest = 0;
   for (int i = 0; i < 300; ++i) {
     rig.Step(Throttle());
@@ -351,20 +351,20 @@ TEST_F(VehicleModelTest, TurboBoostBuildsWithRevsAndFallsWhenLifted) {
   EXPECT_LT(rig.model().turboBoost(), 1.0F);
 
   tuning_.turbo = false;
-  VehicleTestRig without(spec_, tuning_);
+  VehicleTestRig without(setup_, tuning_);
   without.Step(Throttle(), 300);
   EXPECT_EQ(without.model().turboBoost(), 0.0F);
 }
 
 TEST_F(VehicleModelTest, NonsenseInputIsIgnored) {
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   rig.Step(VehicleInput{.throttle = nan, .brake = nan, .steer = nan, .clutch = nan}, 20);
   rig.Step(VehicleInput{.throttle = 7, .steer = -9}, 100);
   const b2Vec2 p = rig.body()->GetPosition();
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
   EXPECT_TRUE(std::isfinite(rig.model().engineRpm()));
-  EXPECT_LE(std::fabs(rig.model().wheels()[0].steerAngle), spec_.maxSteerAngle);
+  EXPECT_LE(std::fabs(rig.model().wheels()[0].steerAngle), setup_.maxSteerAngle);
 }
 
 TEST_F(VehicleModelTest, FiguresBelowZeroCountAsTheLeastTheyCanBe) {
@@ -372,7 +372,7 @@ TEST_F(VehicleModelTest, FiguresBelowZeroCountAsTheLeastTheyCanBe) {
   tuning_.brakeTorque = -100;
   tuning_.engineInertia = -1;
   tuning_.gearShiftingThreshold = std::numeric_limits<float>::quiet_NaN();
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   rig.Step(Throttle(), 100);
   EXPECT_GE(rig.model().forwardSpeedKmh(), 0.0F) << "a negative torque does not drive backwards";
   EXPECT_LT(rig.model().forwardSpeedKmh(), 1.0F);
@@ -385,21 +385,21 @@ TEST_F(VehicleModelTest, FiguresBelowZeroCountAsTheLeastTheyCanBe) {
 }
 
 TEST_F(VehicleModelTest, WheelRadiusCanChange) {
-  VehicleModel model(spec_, tuning_);
+  VehicleModel model(setup_, tuning_);
   model.SetWheelRadius(1, 0.323F);
   model.SetWheelRadius(9, 0.5F);
   model.SetWheelRadius(0, -1.0F);
-  EXPECT_FLOAT_EQ(model.spec().wheels[1].radius, 0.323F);
-  EXPECT_FLOAT_EQ(model.spec().wheels[0].radius, 0.3F);
+  EXPECT_FLOAT_EQ(model.setup().wheels[1].radius, 0.323F);
+  EXPECT_FLOAT_EQ(model.setup().wheels[0].radius, 0.3F);
 }
 
 TEST_F(VehicleModelTest, ResetPutsTheMachineryAtRest) {
   tuning_.turbo = tuning_.nos = true;
-  VehicleTestRig rig(spec_, tuning_);
+  VehicleTestRig rig(setup_, tuning_);
   rig.Step(VehicleInput{.throttle = 1, .boost = 1}, 300);
   rig.model().ResetMotion();
   EXPECT_EQ(rig.model().gear(), 1);
-  EXPECT_FLOAT_EQ(rig.model().engineRpm(), spec_.engine.minRpm);
+  EXPECT_FLOAT_EQ(rig.model().engineRpm(), setup_.engine.minRpm);
   EXPECT_EQ(rig.model().turboBoost(), 0.0F);
   EXPECT_EQ(rig.model().nitrousAmount(), VehicleModel::kMaxNitrous);
   for (const WheelState& w : rig.model().wheels()) EXPECT_EQ(w.angularVelocity, 0.0F);
@@ -415,9 +415,9 @@ struct Trace {
   }
 };
 
-Trace RunMixedDrive(const VehicleSpec& spec, VehicleTuning tuning) {
+Trace RunMixedDrive(const VehicleSpec& setup, VehicleTuning tuning) {
   tuning.esp = tuning.tcs = tuning.turbo = tuning.nos = true;
-  VehicleTestRig rig(spec, tuning);
+  VehicleTestRig rig(setup, tuning);
   Trace trace;
   for (int i = 0; i < 1500; ++i) {
     const float phase = static_cast<float>(i % 400) / 400.0F;
@@ -435,11 +435,11 @@ Trace RunMixedDrive(const VehicleSpec& spec, VehicleTuning tuning) {
 }
 
 TEST_F(VehicleModelTest, SameInputsGiveBitIdenticalMotion) {
-  const Trace first = RunMixedDrive(spec_, tuning_);
-  const Trace second = RunMixedDrive(spec_, tuning_);
+  const Trace first = RunMixedDrive(setup_, tuning_);
+  const Trace second = RunMixedDrive(setup_, tuning_);
   EXPECT_TRUE(first == second);
   tuning_.maximumTorque += 1;
-  EXPECT_FALSE(first == RunMixedDrive(spec_, tuning_)) << "the trace does depend on the car";
+  EXPECT_FALSE(first == RunMixedDrive(setup_, tuning_)) << "the trace does depend on the car";
 }
 
 }  // namespace

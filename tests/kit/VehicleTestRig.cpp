@@ -33,7 +33,7 @@ VehicleTuning TestHatchTuning() {
                        .mass = 1000};
 }
 
-VehicleTestRig::VehicleTestRig(const VehicleSpec& spec, const VehicleTuning& tuning) : model_(spec, tuning) {
+VehicleTestRig::VehicleTestRig(const VehicleSpec& setup, const VehicleTuning& tuning) : model_(setup, tuning) {
   b2BodyDef def;
   def.type = b2_dynamicBody;
   body_ = world_.CreateBody(&def);
@@ -149,17 +149,17 @@ std::optional<LapResult> DriveLaps(const CarTemplate& car, const OvalTrack& trac
   return DriveLaps(car.vehicle, car.tuning, track, maxOffLine);
 }
 
-std::optional<LapResult> DriveLaps(const VehicleSpec& spec, const VehicleTuning& tuning, const OvalTrack& track,
+std::optional<LapResult> DriveLaps(const VehicleSpec& setup, const VehicleTuning& tuning, const OvalTrack& track,
                                    float maxOffLine) {
-  VehicleTestRig rig(spec, tuning);
+  VehicleTestRig rig(setup, tuning);
   rig.body()->SetTransform(b2Vec2(-track.radius, 0), 0);
   VehicleModel& model = rig.model();
   const VehicleTuning& t = model.tuning();
 
   // What the driver knows of the car: how hard it can brake and how fast
   // the curves can be taken.
-  const float grip = spec.tyre.grip * kGravity;
-  const float radius = spec.wheels.empty() ? 0.3F : spec.wheels.front().radius;
+  const float grip = setup.tyre.grip * kGravity;
+  const float radius = setup.wheels.empty() ? 0.3F : setup.wheels.front().radius;
   const float braking = 0.85F * std::min(grip, t.brakeTorque / (radius * t.mass));
   const float cornerSpeed = std::sqrt(0.85F * grip * track.radius);
 
@@ -202,7 +202,7 @@ std::optional<LapResult> DriveLaps(const VehicleSpec& spec, const VehicleTuning&
     const float aimHeading = std::atan2(aim.x, aim.y);
     float error = aimHeading - rig.headingDegrees() * kPi / 180.0F;
     error = std::remainder(error, 2 * kPi);
-    const float wheelbase = spec.wheels.front().z - spec.wheels.back().z;
+    const float wheelbase = setup.wheels.front().z - setup.wheels.back().z;
     const float wanted = std::atan(2 * wheelbase * std::sin(error) / aim.Length());
 
     const float toCurve = track.DistanceToCurve(along);

@@ -20,7 +20,7 @@ VehicleTuning TestHatchTuning();
 
 class VehicleTestRig {
  public:
-  VehicleTestRig(const VehicleSpec& spec, const VehicleTuning& tuning);
+  VehicleTestRig(const VehicleSpec& setup, const VehicleTuning& tuning);
   explicit VehicleTestRig(const CarTemplate& car) : VehicleTestRig(car.vehicle, car.tuning) {}
 
   VehicleModel& model() { return model_; }
@@ -76,5 +76,5 @@ struct LapResult {
 // standing start to get going, then one timed lap; none when the car left
 // the road (more than `maxOffLine` metres off the line) or took too long.
 std::optional<LapResult> DriveLaps(const CarTemplate& car, const OvalTrack& track, float maxOffLine = 8.0F);
-std::optional<LapResult> DriveLaps(const VehicleSpec& spec, const VehicleTuning& tuning, const OvalTrack& track,
+std::optional<LapResult> DriveLaps(const VehicleSpec& setup, const VehicleTuning& tuning, const OvalTrack& track,
                                    float maxOffLine = 8.0F);
