@@ -1,16 +1,16 @@
 #include "app/ConsoleDriver.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "kit/DRV_Autopilot.h"
+#include "engine/SceneObject.h"
+#include "kit/Autopilot.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_InputManager.h"
+#include "kit/InputMixer.h"
 
 ConsoleDriver& ConsoleDriver::Of(engine::Engine& engine) {
-  for (ConsoleDriver* driver : engine.FindObjectsOfType<ConsoleDriver>(true)) return *driver;
-  engine::GameObject& object = engine.CreateObject(kObjectName);
-  object.AddComponent<DRV_Autopilot>();
-  return object.AddComponent<ConsoleDriver>();
+  for (ConsoleDriver* driver : engine.FindAllInScene<ConsoleDriver>(true)) return *driver;
+  engine::SceneObject& object = engine.CreateObject(kObjectName);
+  object.Add<Autopilot>();
+  return object.Add<ConsoleDriver>();
 }
 
 void ConsoleDriver::Hold(const DRV_Inputs& inputs) {
@@ -18,10 +18,10 @@ void ConsoleDriver::Hold(const DRV_Inputs& inputs) {
   held_ = inputs;
 }
 
-bool ConsoleDriver::Autopilot(std::shared_ptr<const TrackGeometry> track, std::size_t layout, int direction,
-                              DRV_CarControllerV3& car) {
+bool ConsoleDriver::HandOver(std::shared_ptr<const TrackGeometry> track, std::size_t layout, int direction,
+                             DRV_CarControllerV3& car) {
   Off();
-  auto* autopilot = GetComponent<DRV_Autopilot>();
+  auto* autopilot = Find<Autopilot>();
   if (autopilot == nullptr) return false;
   autopilot->car = &car;
   return autopilot->Drive(std::move(track), layout, direction);
@@ -29,19 +29,19 @@ bool ConsoleDriver::Autopilot(std::shared_ptr<const TrackGeometry> track, std::s
 
 void ConsoleDriver::Off() {
   held_.reset();
-  DRV_InputManager::current().Release(DRV_InputSource::Script);
-  if (auto* autopilot = GetComponent<DRV_Autopilot>()) autopilot->Off();
+  InputMixer::current().Release(InputSource::Script);
+  if (auto* autopilot = Find<Autopilot>()) autopilot->Off();
 }
 
 bool ConsoleDriver::autopilotOn() const {
-  const auto* autopilot = GetComponent<DRV_Autopilot>();
+  const auto* autopilot = Find<Autopilot>();
   return autopilot != nullptr && autopilot->driving();
 }
 
-void ConsoleDriver::Update() {
+void ConsoleDriver::Tick() {
   // Written every frame, so the record stays live whether or not this frame
   // had a physics step.
-  if (held_) DRV_InputManager::current().Write(DRV_InputSource::Script, *held_);
+  if (held_) InputMixer::current().Write(InputSource::Script, *held_);
 }
 
-void ConsoleDriver::OnDisable() { DRV_InputManager::current().Release(DRV_InputSource::Script); }
+void ConsoleDriver::Hidden() { InputMixer::current().Release(InputSource::Script); }

@@ -1,7 +1,7 @@
 #pragma once
 // Who holds the wheel of the player's car when the script console drives:
 // either fixed controls, written every frame as the script input source, or
-// the kit's autopilot (DRV_Autopilot), which follows the racing line of the
+// the kit's autopilot (Autopilot), which follows the racing line of the
 // layout being raced. Both go through the same input record a player's
 // touches fill, so the car cannot tell them apart.
 //
@@ -15,7 +15,7 @@
 #include "kit/DRV_Inputs.h"
 #include "kit/TrackGeometry.h"
 
-class DRV_Autopilot;
+class Autopilot;
 class DRV_CarControllerV3;
 
 class ConsoleDriver : public engine::Component {
@@ -30,14 +30,14 @@ class ConsoleDriver : public engine::Component {
   // Hands the wheel of `car` to the autopilot on `track`'s layout `layout`
   // (index into its layouts) in `direction` (1 original, 2 inverted). False
   // when the autopilot cannot take it (the log says why).
-  bool Autopilot(std::shared_ptr<const TrackGeometry> track, std::size_t layout, int direction,
-                 DRV_CarControllerV3& car);
+  bool HandOver(std::shared_ptr<const TrackGeometry> track, std::size_t layout, int direction,
+                DRV_CarControllerV3& car);
   // Lets go of every control.
   void Off();
   [[nodiscard]] bool autopilotOn() const;
 
-  void Update() override;
-  void OnDisable() override;
+  void Tick() override;
+  void Hidden() override;
 
  private:
   std::optional<DRV_Inputs> held_;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kUsage = "drive auto|off|THROTTLE BRAKE STEER";
 
-float Control(const ConsoleLine& line, std::size_t i, float min, float max, std::string_view what) {
+float Axis(const ConsoleLine& line, std::size_t i, float min, float max, std::string_view what) {
   const float value = line.floatArgument(i);
   if (value < min || value > max) throw ConsoleError(fmt::format("{} {} is outside {}..{}", what, value, min, max));
   return value;
@@ -35,8 +35,8 @@ DriveCommands::DriveCommands(ScriptConsole& console) : console_(console) {
                    ConsoleDriver::Of(console_.engine()).Off();
                  } else if (line.argumentCount() == 3) {
                    DRV_Inputs inputs;
-                   inputs.SetInput(Control(line, 0, 0, 1, "throttle"), Control(line, 1, 0, 1, "brake"),
-                                   Control(line, 2, -1, 1, "steering"));
+                   inputs.SetInput(Axis(line, 0, 0, 1, "throttle"), Axis(line, 1, 0, 1, "brake"),
+                                   Axis(line, 2, -1, 1, "steering"));
                    (void)PlayersCar();
                    ConsoleDriver::Of(console_.engine()).Hold(inputs);
                  } else {
@@ -46,11 +46,10 @@ DriveCommands::DriveCommands(ScriptConsole& console) : console_(console) {
 }
 
 DRV_CarControllerV3& DriveCommands::PlayersCar() const {
-  if (DRV_CarControllerV3* player = DRV_SceneManager::Instance().player();
-      player != nullptr && player->isActiveAndEnabled()) {
+  if (DRV_CarControllerV3* player = DRV_SceneManager::Instance().player(); player != nullptr && player->isLive()) {
     return *player;
   }
-  const std::vector<DRV_CarControllerV3*> cars = console_.engine().FindObjectsOfType<DRV_CarControllerV3>();
+  const std::vector<DRV_CarControllerV3*> cars = console_.engine().FindAllInScene<DRV_CarControllerV3>();
   if (cars.empty()) throw ConsoleError("there is no car to drive here");
   if (cars.size() > 1) throw ConsoleError("there is more than one car here: drive works in a race");
   return *cars.front();
@@ -70,7 +69,7 @@ void DriveCommands::DriveAuto() {
   engine::Engine& engine = console_.engine();
   const std::optional<TrackCatalogue> catalogue = TrackCatalogue::LoadDefault();
   const TrackEntry* track =
-      catalogue ? catalogue->FindByScene(engine.activeScene().buildIndex) : static_cast<const TrackEntry*>(nullptr);
+      catalogue ? catalogue->FindByScene(engine.currentScene().buildIndex) : static_cast<const TrackEntry*>(nullptr);
   if (track == nullptr) throw ConsoleError("this scene is no race: the autopilot has no track to follow");
   DRV_CarControllerV3& car = PlayersCar();
 
@@ -78,7 +77,7 @@ void DriveCommands::DriveAuto() {
   // the scene has no set-up component.
   int idTracado = engine.prefs().GetInt(RaceIds::kIdTracado);
   int idSpaw = engine.prefs().GetInt(RaceIds::kIdSpaw);
-  if (const ControleSpaw* setup = engine.FindObjectOfType<ControleSpaw>(true)) {
+  if (const ControleSpaw* setup = engine.FindInScene<ControleSpaw>(true)) {
     idTracado = setup->intTracado;
     idSpaw = setup->intSpawner;
   }
@@ -88,7 +87,7 @@ void DriveCommands::DriveAuto() {
   for (std::size_t i = 0; i < circuit->layouts().size(); ++i) {
     if (circuit->layout(i).id == letter) layout = i;
   }
-  if (!ConsoleDriver::Of(engine).Autopilot(circuit, layout, idSpaw == 2 ? 2 : 1, car)) {
+  if (!ConsoleDriver::Of(engine).HandOver(circuit, layout, idSpaw == 2 ? 2 : 1, car)) {
     throw ConsoleError("the autopilot cannot take the wheel (the log says why)");
   }
 }

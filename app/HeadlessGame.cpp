@@ -22,4 +22,4 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options, std::vector<engin
 
 HeadlessGame::~HeadlessGame() { engine_.Shutdown(); }
 
-void HeadlessGame::Boot() { engine_.LoadSceneNow(0); }
+void HeadlessGame::Boot() { engine_.SwitchSceneNow(0); }

@@ -2,7 +2,7 @@
 
 #include "app/ConsoleError.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ Path Split(const std::string_view whole) {
 }
 
 // Whether the object and its nearest ancestors carry the path's names.
-bool Ends(const engine::GameObject& object, const Path& path) {
+bool Ends(const engine::SceneObject& object, const Path& path) {
   const engine::Transform* t = &object.transform();
   for (auto it = path.names.rbegin(); it != path.names.rend(); ++it) {
-    if (t == nullptr || t->gameObject().name() != *it) return false;
+    if (t == nullptr || t->sceneObject().name() != *it) return false;
     t = t->parent();
   }
   return !path.fromRoot || t == nullptr;
@@ -41,17 +41,17 @@ bool Ends(const engine::GameObject& object, const Path& path) {
 
 }  // namespace
 
-std::vector<engine::GameObject*> ObjectLookup::FindAll(const engine::Engine& engine, std::string_view nameOrPath) {
+std::vector<engine::SceneObject*> ObjectLookup::FindAll(const engine::Engine& engine, std::string_view nameOrPath) {
   const Path path = Split(nameOrPath);
-  std::vector<engine::GameObject*> found;
-  for (engine::GameObject* o : engine.Objects()) {
+  std::vector<engine::SceneObject*> found;
+  for (engine::SceneObject* o : engine.Objects()) {
     if (!o->markedForDestroy() && Ends(*o, path)) found.push_back(o);
   }
   return found;
 }
 
-engine::GameObject& ObjectLookup::Find(const engine::Engine& engine, std::string_view nameOrPath) {
-  const std::vector<engine::GameObject*> found = FindAll(engine, nameOrPath);
+engine::SceneObject& ObjectLookup::Find(const engine::Engine& engine, std::string_view nameOrPath) {
+  const std::vector<engine::SceneObject*> found = FindAll(engine, nameOrPath);
   if (found.size() == 1) return *found.front();
   const std::string quoted = "'" + std::string(nameOrPath) + "'";
   if (found.empty()) throw ConsoleError("no object " + quoted);
@@ -64,10 +64,10 @@ engine::GameObject& ObjectLookup::Find(const engine::Engine& engine, std::string
   throw ConsoleError(quoted + " names " + std::to_string(found.size()) + " objects; use a path: " + candidates);
 }
 
-std::string ObjectLookup::PathOf(const engine::GameObject& object) {
+std::string ObjectLookup::PathOf(const engine::SceneObject& object) {
   std::string path = object.name();
   for (const engine::Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-    path = t->gameObject().name() + "/" + path;
+    path = t->sceneObject().name() + "/" + path;
   }
   return path;
 }

@@ -12,17 +12,17 @@
 
 namespace engine {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 class ObjectLookup {
  public:
   // The one live object so named. Throws ConsoleError when none or several
   // match, listing the full paths of the candidates in the latter case.
-  [[nodiscard]] static engine::GameObject& Find(const engine::Engine& engine, std::string_view nameOrPath);
+  [[nodiscard]] static engine::SceneObject& Find(const engine::Engine& engine, std::string_view nameOrPath);
   // Every live object so named, in creation order.
-  [[nodiscard]] static std::vector<engine::GameObject*> FindAll(const engine::Engine& engine,
-                                                                std::string_view nameOrPath);
+  [[nodiscard]] static std::vector<engine::SceneObject*> FindAll(const engine::Engine& engine,
+                                                                 std::string_view nameOrPath);
   // Names from the root down to the object, joined with '/'.
-  [[nodiscard]] static std::string PathOf(const engine::GameObject& object);
+  [[nodiscard]] static std::string PathOf(const engine::SceneObject& object);
 };

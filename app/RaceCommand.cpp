@@ -127,7 +127,7 @@ void ChooseTrack(const Driver& d, const Choice& choice) {
 }
 
 LapTimeManager& LapTimer(const engine::Engine& engine) {
-  LapTimeManager* lap = engine.FindObjectOfType<LapTimeManager>(true);
+  LapTimeManager* lap = engine.FindInScene<LapTimeManager>(true);
   if (lap == nullptr) throw RaceError("the race scene has no lap timer");
   return *lap;
 }

@@ -132,14 +132,14 @@ void ScriptConsole::AddOwnCommands() {
   Add("scene", "scene", "prints the build index and name of the active scene",
       [this](const ConsoleLine& line, Output& out) {
         line.expectArguments(0, 0, "scene");
-        const engine::Scene& scene = engine_.activeScene();
+        const engine::Scene& scene = engine_.currentScene();
         if (!scene.IsValid()) throw ConsoleError("no scene is loaded");
         out.push_back(fmt::format("{} {}", scene.buildIndex, scene.name));
       });
   Add("load", "load INDEX|NAME", "loads a scene of the build list at once",
       [this](const ConsoleLine& line, Output& /*out*/) {
         line.expectArguments(1, 1, "load INDEX|NAME");
-        engine_.LoadSceneNow(SceneIndexArgument(engine_, line.argument(0)));
+        engine_.SwitchSceneNow(SceneIndexArgument(engine_, line.argument(0)));
       });
   Add("waitscene", "waitscene INDEX|NAME [SECONDS]",
       "runs frames until that scene is active, and its first frame (default limit 60 s)",
@@ -147,7 +147,7 @@ void ScriptConsole::AddOwnCommands() {
         line.expectArguments(1, 2, "waitscene INDEX|NAME [SECONDS]");
         const int index = SceneIndexArgument(engine_, line.argument(0));
         const float limit = SecondsArgument(line, 1, kDefaultWaitLimit);
-        if (!RunUntil([&] { return engine_.activeScene().buildIndex == index; }, limit)) {
+        if (!RunUntil([&] { return engine_.currentScene().buildIndex == index; }, limit)) {
           throw ConsoleError(fmt::format("scene {} was not active after {} s", line.argument(0), limit));
         }
         // The scene as a player first sees it: its components have started.
@@ -155,10 +155,10 @@ void ScriptConsole::AddOwnCommands() {
       });
 
   // ---- objects
-  Add("active", "active NAME", "prints true when the object is active in the hierarchy (shown), else false",
+  Add("active", "active NAME", "prints true when the object is active in its tree (shown), else false",
       [this](const ConsoleLine& line, Output& out) {
         line.expectArguments(1, 1, "active NAME");
-        out.emplace_back(ObjectLookup::Find(engine_, line.argument(0)).activeInHierarchy() ? "true" : "false");
+        out.emplace_back(ObjectLookup::Find(engine_, line.argument(0)).isActiveInTree() ? "true" : "false");
       });
 
   // ---- time
@@ -180,9 +180,9 @@ void ScriptConsole::AddOwnCommands() {
         const float limit = SecondsArgument(line, 1, kDefaultWaitLimit);
         // The object may not exist yet (its scene is still loading).
         const auto active = [&] {
-          const std::vector<engine::GameObject*> found = ObjectLookup::FindAll(engine_, name);
+          const std::vector<engine::SceneObject*> found = ObjectLookup::FindAll(engine_, name);
           if (found.size() > 1) (void)ObjectLookup::Find(engine_, name);  // says which paths to use
-          return found.size() == 1 && found.front()->activeInHierarchy();
+          return found.size() == 1 && found.front()->isActiveInTree();
         };
         if (!RunUntil(active, limit)) throw ConsoleError(fmt::format("'{}' was not active after {} s", name, limit));
       });

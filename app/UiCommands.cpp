@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -26,10 +26,10 @@ std::string Quoted(const ConsoleLine& line) { return "'" + line.argument(0) + "'
 // player: active, enabled and interactable.
 template <class T>
 T& UsableControl(const ScriptConsole& console, const ConsoleLine& line, std::string_view kind) {
-  engine::GameObject& object = ObjectLookup::Find(console.engine(), line.argument(0));
-  T* control = object.GetComponent<T>();
+  engine::SceneObject& object = ObjectLookup::Find(console.engine(), line.argument(0));
+  T* control = object.Find<T>();
   if (control == nullptr) throw ConsoleError(Quoted(line) + " is not a " + std::string(kind));
-  if (!object.activeInHierarchy()) throw ConsoleError(Quoted(line) + " is not active");
+  if (!object.isActiveInTree()) throw ConsoleError(Quoted(line) + " is not active");
   if (!control->enabled()) throw ConsoleError(Quoted(line) + " is disabled");
   if (!control->interactable) throw ConsoleError(Quoted(line) + " is not interactable");
   return *control;
@@ -53,8 +53,8 @@ void UiCommands::AddActions() {
   console_.Add("tap", "tap NAME", "clicks a button, or flips a toggle, as a player's tap",
                [this](const ConsoleLine& line, Output& /*out*/) {
                  line.expectArguments(1, 1, "tap NAME");
-                 engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-                 if (object.GetComponent<engine::Toggle>() != nullptr) {
+                 engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+                 if (object.Find<engine::Toggle>() != nullptr) {
                    auto& toggle = UsableControl<engine::Toggle>(console_, line, "toggle");
                    toggle.setIsOn(!toggle.isOn());
                    return;
@@ -65,8 +65,8 @@ void UiCommands::AddActions() {
                [this](const ConsoleLine& line, Output& /*out*/) {
                  line.expectArguments(2, 2, "slider NAME VALUE");
                  const float value = line.floatArgument(1);
-                 engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-                 if (object.GetComponent<engine::Scrollbar>() != nullptr) {
+                 engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+                 if (object.Find<engine::Scrollbar>() != nullptr) {
                    auto& bar = UsableControl<engine::Scrollbar>(console_, line, "scrollbar");
                    if (value < 0 || value > 1) throw ConsoleError(Number(value) + " is outside 0..1");
                    bar.setValue(value);
@@ -111,24 +111,24 @@ void UiCommands::AddPointer() {
       "press", "press NAME [X Y]", "puts the pointer down at canvas pixels X Y, which must hit NAME",
       [this](const ConsoleLine& line, Output& /*out*/) {
         if (line.argumentCount() != 1 && line.argumentCount() != 3) throw ConsoleError("usage: press NAME [X Y]");
-        engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-        engine::EventSystem& events = engine::EventSystem::current();
-        if (engine::EventSystem::current().IsPointerDown()) {
+        engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+        engine::PointerRouter& events = engine::PointerRouter::current();
+        if (engine::PointerRouter::current().IsPointerDown()) {
           throw ConsoleError("the pointer is already down; release it first");
         }
         engine::Vector2 at;
         if (line.argumentCount() == 3) {
           at = PointArgument(line, 1);
         } else {
-          const auto* element = object.GetComponent<engine::UiElement>();
+          const auto* element = object.Find<engine::UiElement>();
           if (element == nullptr) throw ConsoleError(Quoted(line) + " is not on a canvas; give X Y");
           at = element->canvasRect().center();
         }
         // The pointer must land on the object named (or something inside it),
         // or the script would be touching something else than it says.
-        engine::GameObject* hit = events.Raycast(at);
+        engine::SceneObject* hit = events.HitTest(at);
         for (const engine::Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent()) {
-          if (&t->gameObject() == &object) {
+          if (&t->sceneObject() == &object) {
             events.PointerDown(at);
             pressed_ = &object;
             return;
@@ -139,19 +139,19 @@ void UiCommands::AddPointer() {
       });
   const auto pressedOn = [this](const ConsoleLine& line, std::string_view usage) {
     line.expectArguments(3, 3, usage);
-    engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-    if (!engine::EventSystem::current().IsPointerDown() || pressed_.get() != &object) {
+    engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+    if (!engine::PointerRouter::current().IsPointerDown() || pressed_.get() != &object) {
       throw ConsoleError("the pointer is not pressed on " + Quoted(line));
     }
     return PointArgument(line, 1);
   };
   console_.Add("drag", "drag NAME X Y", "moves the pointer pressed on NAME to canvas pixels X Y",
                [pressedOn](const ConsoleLine& line, Output& /*out*/) {
-                 engine::EventSystem::current().PointerMove(pressedOn(line, "drag NAME X Y"));
+                 engine::PointerRouter::current().PointerMove(pressedOn(line, "drag NAME X Y"));
                });
   console_.Add("release", "release NAME X Y", "lifts the pointer pressed on NAME at canvas pixels X Y",
                [this, pressedOn](const ConsoleLine& line, Output& /*out*/) {
-                 engine::EventSystem::current().PointerUp(pressedOn(line, "release NAME X Y"));
+                 engine::PointerRouter::current().PointerUp(pressedOn(line, "release NAME X Y"));
                  pressed_ = nullptr;
                });
 }
@@ -160,13 +160,13 @@ void UiCommands::AddQueries() {
   console_.Add("text", "text NAME", "prints the text shown by the object (or by its first label inside)",
                [this](const ConsoleLine& line, Output& out) {
                  line.expectArguments(1, 1, "text NAME");
-                 const engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-                 if (const auto* text = object.GetComponent<engine::Text>()) {
+                 const engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+                 if (const auto* text = object.Find<engine::Text>()) {
                    out.push_back(text->text);
-                 } else if (const auto* field = object.GetComponent<engine::InputField>()) {
+                 } else if (const auto* field = object.Find<engine::InputField>()) {
                    // What the screen shows: a password stays asterisks.
                    out.push_back(field->displayedText());
-                 } else if (const auto* label = object.GetComponentInChildren<engine::Text>(true)) {
+                 } else if (const auto* label = object.FindBelow<engine::Text>(true)) {
                    out.push_back(label->text);
                  } else {
                    throw ConsoleError(Quoted(line) + " shows no text");
@@ -175,16 +175,16 @@ void UiCommands::AddQueries() {
   console_.Add("interactable", "interactable NAME", "prints whether the control takes input: true or false",
                [this](const ConsoleLine& line, Output& out) {
                  line.expectArguments(1, 1, "interactable NAME");
-                 const engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-                 const auto* control = object.GetComponent<engine::Selectable>();
+                 const engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+                 const auto* control = object.Find<engine::Control>();
                  if (control == nullptr) throw ConsoleError(Quoted(line) + " is not a control");
                  out.emplace_back(control->interactable ? "true" : "false");
                });
   console_.Add("color", "color NAME", "prints the colour of the object's image or text: R G B A",
                [this](const ConsoleLine& line, Output& out) {
                  line.expectArguments(1, 1, "color NAME");
-                 const engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-                 const auto* graphic = object.GetComponent<engine::Graphic>();
+                 const engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+                 const auto* graphic = object.Find<engine::Graphic>();
                  if (graphic == nullptr) throw ConsoleError(Quoted(line) + " has no image or text");
                  const engine::Color c = graphic->color;
                  out.push_back(fmt::format("{} {} {} {}", c.r, c.g, c.b, c.a));
@@ -192,14 +192,14 @@ void UiCommands::AddQueries() {
   console_.Add("value", "value NAME", "prints the value of a slider, scrollbar, dropdown (row) or toggle (0|1)",
                [this](const ConsoleLine& line, Output& out) {
                  line.expectArguments(1, 1, "value NAME");
-                 const engine::GameObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
-                 if (const auto* slider = object.GetComponent<engine::Slider>()) {
+                 const engine::SceneObject& object = ObjectLookup::Find(console_.engine(), line.argument(0));
+                 if (const auto* slider = object.Find<engine::Slider>()) {
                    out.push_back(Number(slider->value()));
-                 } else if (const auto* bar = object.GetComponent<engine::Scrollbar>()) {
+                 } else if (const auto* bar = object.Find<engine::Scrollbar>()) {
                    out.push_back(Number(bar->value()));
-                 } else if (const auto* dropdown = object.GetComponent<engine::Dropdown>()) {
+                 } else if (const auto* dropdown = object.Find<engine::Dropdown>()) {
                    out.push_back(std::to_string(dropdown->value()));
-                 } else if (const auto* toggle = object.GetComponent<engine::Toggle>()) {
+                 } else if (const auto* toggle = object.Find<engine::Toggle>()) {
                    out.emplace_back(toggle->isOn() ? "1" : "0");
                  } else {
                    throw ConsoleError(Quoted(line) + " has no value");

@@ -14,8 +14,8 @@
 // operated: the command prints an error and nothing happens.
 // Queries: text NAME, interactable NAME, color NAME, value NAME.
 
-#include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneObject.h"
 
 class ScriptConsole;
 
@@ -30,5 +30,5 @@ class UiCommands {
 
   ScriptConsole& console_;
   // What the console's pointer went down on, for drag and release.
-  engine::Ref<engine::GameObject> pressed_;
+  engine::Ref<engine::SceneObject> pressed_;
 };

@@ -10,6 +10,6 @@ void AudioListener::setVolume(float volume) { AudioSystem::current().setVolume(v
 bool AudioListener::pause() { return AudioSystem::current().paused(); }
 void AudioListener::setPause(bool paused) { AudioSystem::current().setPaused(paused); }
 
-AudioListener* AudioListener::active() { return Engine::current().FindObjectOfType<AudioListener>(); }
+AudioListener* AudioListener::active() { return Engine::current().FindInScene<AudioListener>(); }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ std::string ClipName(const Ref<AudioClip>& clip) {
 }  // namespace
 
 bool AudioSource::CanPlay(const char* what) const {
-  if (isActiveAndEnabled()) return true;
+  if (isLive()) return true;
   Log::Warning(std::string("AudioSource: cannot ") + what + " on a disabled audio source", this);
   return false;
 }
@@ -91,15 +91,15 @@ void AudioSource::Pause() {
   Report(AudioEventKind::Pause, nullptr);
 }
 
-void AudioSource::UnPause() {
+void AudioSource::Resume() {
   if (!paused_) return;
   paused_ = false;
-  Report(AudioEventKind::UnPause, nullptr);
+  Report(AudioEventKind::Resume, nullptr);
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
+void AudioSource::PlayOnce(AudioClip* oneShotClip, float volumeScale) {
   if (oneShotClip == nullptr) {
-    Log::Error("AudioSource: PlayOneShot was called without a clip", this);
+    Log::Error("AudioSource: PlayOnce was called without a clip", this);
     return;
   }
   if (!CanPlay("play a one-shot")) return;
@@ -146,18 +146,18 @@ float AudioSource::Loudness(const Voice& voice, float distance) const {
   return Clamp01(volume) * voice.volumeScale * AudioListener::volume() * Attenuation(distance);
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::Shown() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::Hidden() { Stop(); }
 
-void AudioSource::Update() {
+void AudioSource::Tick() {
   if (paused_ || voices_.empty()) return;
   AudioSystem& audio = AudioSystem::current();
   if (audio.paused() && !ignoreListenerPause) return;
   Engine& e = Engine::current();
-  const double step = static_cast<double>(e.time().unscaledDeltaTime) * std::abs(static_cast<double>(pitch));
+  const double step = static_cast<double>(e.time().realDelta) * std::abs(static_cast<double>(pitch));
   const std::int64_t frame = e.time().frameCount;
 
   std::vector<Voice> ended;

@@ -1,7 +1,7 @@
 #pragma once
 // A sound emitter on an object. It plays one main sound (Play: the clip, from
 // the start, looping when asked) and any number of one-shot sounds beside it
-// (PlayOneShot: each plays once to its end, overlapping the others).
+// (PlayOnce: each plays once to its end, overlapping the others).
 //
 // Timing: sounds advance by the frame's unscaled time × |pitch|, so a clip
 // of length L at pitch p ends L / p real seconds after it started, whatever
@@ -55,9 +55,9 @@ class AudioSource final : public Component {
   // Stops the main sound and every one-shot.
   void Stop();
   void Pause();
-  void UnPause();
+  void Resume();
   // Plays `oneShotClip` once at volume × volumeScale, beside whatever plays.
-  void PlayOneShot(AudioClip* oneShotClip, float volumeScale = 1.0F);
+  void PlayOnce(AudioClip* oneShotClip, float volumeScale = 1.0F);
 
   // A sound is playing and the source is not paused (the listener's pause
   // does not change it).
@@ -75,9 +75,9 @@ class AudioSource final : public Component {
   // What a voice is heard at: its volumes, the listener's and the distance.
   [[nodiscard]] float Loudness(const Voice& voice, float distance) const;
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
+  void Shown() override;
+  void Hidden() override;
+  void Tick() override;
 
  private:
   [[nodiscard]] bool CanPlay(const char* what) const;

@@ -17,7 +17,7 @@ void AudioSystem::setVolume(float volume) {
 std::size_t AudioSystem::count(AudioEventKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
 void AudioSystem::Record(AudioEvent event) {
-  if (Engine* e = Engine::currentOrNull()) event.unscaledTime = e->time().unscaledTime;
+  if (Engine* e = Engine::currentOrNull()) event.realTime = e->time().realTime;
   ++counts_[static_cast<std::size_t>(event.kind)];
   events_.push_back(std::move(event));
   if (events_.size() > kKeptEvents) events_.pop_front();

@@ -18,19 +18,19 @@ enum class AudioEventKind {
   Play,     // the source's main sound started (from the beginning)
   OneShot,  // a one-shot sound started beside whatever else plays
   Pause,    // every sound of the source stopped advancing
-  UnPause,  // ... and goes on
+  Resume,   // ... and goes on
   Stop,     // a sound was stopped before its end
   End,      // a sound reached its end
 };
 
 struct AudioEvent {
   AudioEventKind kind = AudioEventKind::Play;
-  std::uint64_t voice = 0;  // 0 for Pause and UnPause, which concern every voice of the source
+  std::uint64_t voice = 0;  // 0 for Pause and Resume, which concern every voice of the source
   const AudioSource* source = nullptr;
   std::string sourceName;
   std::string clipName;
   float volumeScale = 1;
-  double unscaledTime = 0;
+  double realTime = 0;
 };
 
 class AudioSystem {

@@ -6,15 +6,15 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-  for (Camera* c : Engine::current().FindObjectsOfType<Camera>()) {
-    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
+Camera* Camera::primary() {
+  for (Camera* c : Engine::current().FindAllInScene<Camera>()) {
+    if (c->sceneObject().hasTag(kPrimaryTag)) return c;
   }
   return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras = Engine::current().FindObjectsOfType<Camera>();
+std::vector<Camera*> Camera::all() {
+  std::vector<Camera*> cameras = Engine::current().FindAllInScene<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;

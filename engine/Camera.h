@@ -1,6 +1,6 @@
 #pragma once
-// A camera: what the front end renders the world through. The main camera is
-// the first active, enabled camera on an object tagged "MainCamera".
+// A camera: what the front end renders the world through. The primary camera is
+// the first active, enabled camera on an object tagged "PrimaryCamera".
 
 #include <string_view>
 #include <vector>
@@ -12,7 +12,7 @@ namespace engine {
 
 class Camera final : public Component {
  public:
-  static constexpr std::string_view kMainCameraTag = "MainCamera";
+  static constexpr std::string_view kPrimaryTag = "PrimaryCamera";
 
   // Vertical field of view in degrees.
   float fieldOfView = 60.0F;
@@ -24,10 +24,10 @@ class Camera final : public Component {
   // Cameras draw in ascending depth; the highest draws last, on top.
   float depth = 0.0F;
 
-  // nullptr when no active, enabled camera carries the main-camera tag.
-  [[nodiscard]] static Camera* main();
+  // nullptr when no active, enabled camera carries the primary-camera tag.
+  [[nodiscard]] static Camera* primary();
   // Every active, enabled camera, in ascending depth (creation order for ties).
-  [[nodiscard]] static std::vector<Camera*> allCameras();
+  [[nodiscard]] static std::vector<Camera*> all();
 };
 
 }  // namespace engine

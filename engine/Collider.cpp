@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
+#include "engine/Body.h"
 #include "engine/PhysicsWorld.h"
-#include "engine/Rigidbody.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ void Collider::setIsSurface(bool surface) {
   MarkDirty();
 }
 
-void Collider::setSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+void Collider::setMaterial(std::shared_ptr<PhysicalMaterial> material) {
   material_ = std::move(material);
   MarkDirty();
 }
@@ -39,16 +39,16 @@ void Collider::setCenter(Vector3 center) {
   MarkDirty();
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+Body* Collider::attachedBody() const {
   for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-    Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
-    if (body != nullptr && body->isActiveAndEnabled() && body->body() != nullptr) return body;
+    Body* body = t->sceneObject().Find<Body>();
+    if (body != nullptr && body->isLive() && body->body() != nullptr) return body;
   }
   return nullptr;
 }
 
 float Collider::surfaceHeight() const {
-  return transform().position().y + (center_.y + TopOffset()) * transform().lossyScale().y;
+  return transform().position().y + (center_.y + TopOffset()) * transform().worldScale().y;
 }
 
 bool Collider::ContainsPoint(Vector2 worldXZ) const {
@@ -59,9 +59,9 @@ bool Collider::ContainsPoint(Vector2 worldXZ) const {
   return false;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(gameObject().engine()).Add(*this); }
+void Collider::Shown() { PhysicsWorld::Of(sceneObject().engine()).Add(*this); }
 
-void Collider::OnDisable() {
+void Collider::Hidden() {
   if (world_ != nullptr) world_->Remove(*this);
 }
 

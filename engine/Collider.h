@@ -1,11 +1,11 @@
 #pragma once
-// A physical footprint on the ground plane, attached to a GameObject. It
-// moves with the nearest enabled Rigidbody on its object or a parent; with
+// A physical footprint on the ground plane, attached to a SceneObject. It
+// moves with the nearest enabled Body on its object or a parent; with
 // none it stands still where its object is.
 //
 // Three roles:
-//   solid (the default)  bodies bump into it and OnCollisionEnter is sent;
-//   trigger              bodies pass through, OnTriggerEnter/Exit are sent,
+//   solid (the default)  bodies bump into it and Bumped is sent;
+//   trigger              bodies pass through, TriggerEntered/Exit are sent,
 //                        one event for each pair of colliders that meet;
 //   surface              ground to drive on: it blocks nothing and raises no
 //                        events, and PhysicsWorld::QueryGround finds it.
@@ -20,7 +20,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/PhysicMaterial.h"
+#include "engine/PhysicalMaterial.h"
 #include "engine/Transform.h"
 
 class b2Body;
@@ -29,7 +29,7 @@ class b2Fixture;
 namespace engine {
 
 class PhysicsWorld;
-class Rigidbody;
+class Body;
 
 // One convex piece, a circle or an open or closed chain, in the collider
 // object's local (x, z), already scaled.
@@ -49,8 +49,8 @@ class Collider : public Component {
   void setIsTrigger(bool trigger);
   [[nodiscard]] bool isSurface() const { return isSurface_; }
   void setIsSurface(bool surface);
-  [[nodiscard]] const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
-  void setSharedMaterial(std::shared_ptr<PhysicMaterial> material);
+  [[nodiscard]] const std::shared_ptr<PhysicalMaterial>& material() const { return material_; }
+  void setMaterial(std::shared_ptr<PhysicalMaterial> material);
   // Offset of the shape in the object's local frame (x, z); y raises a surface's top.
   [[nodiscard]] Vector3 center() const { return center_; }
   void setCenter(Vector3 center);
@@ -62,8 +62,8 @@ class Collider : public Component {
   void setIsStatic(bool isStatic) { isStatic_ = isStatic; }
   void MarkMoved() { MarkDirty(); }
 
-  // The enabled Rigidbody on this object or its nearest parent that has one, if any.
-  [[nodiscard]] Rigidbody* attachedRigidbody() const;
+  // The enabled Body on this object or its nearest parent that has one, if any.
+  [[nodiscard]] Body* attachedBody() const;
   // World height of the top of this collider.
   [[nodiscard]] float surfaceHeight() const;
   // Whether the world point (x, z) lies inside this collider as it is in the
@@ -73,8 +73,8 @@ class Collider : public Component {
   // The shapes in the object's local frame, scaled by `scale` (x, z).
   [[nodiscard]] virtual std::vector<ColliderShape> Shapes(Vector2 scale) const = 0;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void Shown() override;
+  void Hidden() override;
 
  protected:
   // Height of the shape's top above `center.y`.
@@ -88,13 +88,13 @@ class Collider : public Component {
   bool isTrigger_ = false;
   bool isSurface_ = false;
   bool isStatic_ = false;
-  std::shared_ptr<PhysicMaterial> material_;
+  std::shared_ptr<PhysicalMaterial> material_;
   Vector3 center_;
 
   // Kept by the physics world.
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;     // the body the fixtures hang on
-  b2Body* ownBody_ = nullptr;  // a static body of its own, when no Rigidbody carries it
+  b2Body* ownBody_ = nullptr;  // a static body of its own, when no Body carries it
   std::vector<b2Fixture*> fixtures_;
   bool dirty_ = true;
   float poseX_ = 0, poseZ_ = 0, poseAngle_ = 0;  // pose relative to body_ when built

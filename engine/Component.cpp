@@ -5,38 +5,38 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return sceneObject_->transform(); }
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const { return sceneObject_->name(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && awoken_; }
+bool Component::isLive() const { return enabled_ && sceneObject_->isActiveInTree() && woken_; }
 
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (markedForDestroy_ || !gameObject_->activeInHierarchy()) return;
-  Engine& e = gameObject_->engine();
+  if (markedForDestroy_ || !sceneObject_->isActiveInTree()) return;
+  Engine& e = sceneObject_->engine();
   if (enabled) {
-    e.WakeAndEnable(*this);
+    e.WakeAndShow(*this);
   } else {
-    e.SendDisable(*this);
+    e.SendHidden(*this);
   }
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
-  return gameObject_->engine().StartRoutine(*this, std::move(routine));
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return sceneObject_->engine().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { gameObject_->engine().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) { sceneObject_->engine().StopRoutine(handle); }
 
-void Component::StopAllCoroutines() { gameObject_->engine().StopRoutinesOf(*this); }
+void Component::StopRoutines() { sceneObject_->engine().StopRoutinesOf(*this); }
 
-void Component::Invoke(std::function<void()> fn, float delaySeconds) {
-  gameObject_->engine().Invoke(*this, std::move(fn), delaySeconds);
+void Component::After(float delaySeconds, std::function<void()> fn) {
+  sceneObject_->engine().After(*this, delaySeconds, std::move(fn));
 }
 
-void Component::CancelInvoke() { gameObject_->engine().CancelInvokes(*this); }
+void Component::CancelDelayed() { sceneObject_->engine().CancelDelayed(*this); }
 
-bool Component::IsInvoking() const { return gameObject_->engine().HasInvokes(*this); }
+bool Component::HasDelayed() const { return sceneObject_->engine().HasDelayed(*this); }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
-// A behaviour attached to a GameObject. The frame loop calls its lifecycle
+// A behaviour attached to a SceneObject. The frame loop calls its lifecycle
 // steps, in this order over its life:
-//   Awake      once, when its object is first active in the hierarchy
-//   OnEnable   each time it becomes active and enabled
-//   Start      once, before its first per-frame step
-//   FixedUpdate / Update / LateUpdate   every physics step / frame
-//   OnDisable  each time it stops being active and enabled
-//   OnDestroy  once, when it (or its object) is destroyed, if it ever woke
+//   Wake         once, when its object is first active in its tree
+//   Shown        each time it becomes active and enabled
+//   Begin        once, before its first per-frame step
+//   PhysicsStep  every physics step
+//   Tick         every frame
+//   AfterTick    every frame, after every component's Tick
+//   Hidden       each time it stops being active and enabled
+//   Teardown     once, when it (or its object) is destroyed, if it ever woke
 // Components run in creation order.
 
 #include <functional>
@@ -18,7 +20,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Collider;
 
@@ -27,71 +29,71 @@ class Component : public Object {
   Component() = default;
   ~Component() override = default;
 
-  [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+  [[nodiscard]] SceneObject& sceneObject() const { return *sceneObject_; }
   [[nodiscard]] Transform& transform() const;
   [[nodiscard]] const std::string& name() const override;
 
   [[nodiscard]] bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  [[nodiscard]] bool isActiveAndEnabled() const;
+  [[nodiscard]] bool isLive() const;
 
   template <class T>
-  [[nodiscard]] T* GetComponent() const;
+  [[nodiscard]] T* Find() const;
   template <class T>
-  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+  [[nodiscard]] T* FindBelow(bool includeInactive = false) const;
   template <class T>
-  [[nodiscard]] T* GetComponentInParent() const;
+  [[nodiscard]] T* FindAbove() const;
 
   // Routines run on this component; they stop when its object is deactivated
   // or destroyed. Any component may start one on another.
-  RoutineHandle StartCoroutine(Routine routine);
-  void StopCoroutine(RoutineHandle handle);
-  void StopAllCoroutines();
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines();
 
   // Calls fn after a delay in scaled seconds. Several may be pending; they
   // outlive deactivation and end with the component.
-  void Invoke(std::function<void()> fn, float delaySeconds);
-  void CancelInvoke();
-  [[nodiscard]] bool IsInvoking() const;
+  void After(float delaySeconds, std::function<void()> fn);
+  void CancelDelayed();
+  [[nodiscard]] bool HasDelayed() const;
 
   // Lifecycle steps, called by the engine.
-  virtual void Awake() {}
-  virtual void OnEnable() {}
-  virtual void Start() {}
+  virtual void Wake() {}
+  virtual void Shown() {}
+  virtual void Begin() {}
   // A component that does not override one of these three steps is dropped
   // from that step's list the first time it is called, so scenery with no
   // behaviour costs the frame nothing. An override must not call these.
-  virtual void FixedUpdate() { stepsUnused_ |= kFixedStep; }
-  virtual void Update() { stepsUnused_ |= kUpdateStep; }
-  virtual void LateUpdate() { stepsUnused_ |= kLateStep; }
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
+  virtual void PhysicsStep() { stepsUnused_ |= kPhysicsStep; }
+  virtual void Tick() { stepsUnused_ |= kTickStep; }
+  virtual void AfterTick() { stepsUnused_ |= kAfterTickStep; }
+  virtual void Hidden() {}
+  virtual void Teardown() {}
 
   // Physics events, delivered after the physics step that caused them.
   // `other` is the collider of the other object.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(Collider& /*other*/) {}
+  virtual void TriggerEntered(Collider& /*other*/) {}
+  virtual void TriggerLeft(Collider& /*other*/) {}
+  virtual void Bumped(Collider& /*other*/) {}
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Engine;
 
-  GameObject* gameObject_ = nullptr;
+  SceneObject* sceneObject_ = nullptr;
   bool enabled_ = true;
-  bool awoken_ = false;
+  bool woken_ = false;
   bool started_ = false;
-  bool enableSent_ = false;        // OnEnable was called and OnDisable not yet
+  bool shownSent_ = false;         // Shown was called and Hidden not yet
   bool markedForDestroy_ = false;  // destroyed on its own; lookups no longer see it
   bool doomed_ = false;            // it or its object is to be destroyed: no more steps
-  static constexpr unsigned kFixedStep = 1;
-  static constexpr unsigned kUpdateStep = 2;
-  static constexpr unsigned kLateStep = 4;
+  static constexpr unsigned kPhysicsStep = 1;
+  static constexpr unsigned kTickStep = 2;
+  static constexpr unsigned kAfterTickStep = 4;
   unsigned stepsUnused_ = 0;  // the steps found not overridden
 };
 
 }  // namespace engine
 
-// Components and objects are used together; GameObject.h also defines the
+// Components and objects are used together; SceneObject.h also defines the
 // component lookups above.
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"

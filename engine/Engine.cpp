@@ -78,7 +78,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
 Engine::~Engine() {
   // Everything goes, survivors included, with their disable and destroy steps.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& o = *objects_[i];
+    SceneObject& o = *objects_[i];
     if (!o.destroyed_ && o.transform_.parent() == nullptr) DestroyNow(o);
   }
   for (auto& r : routines_) {
@@ -105,12 +105,12 @@ void Engine::Shutdown() { prefs_->Save(); }
 // One frame, in this order:
 //   1. starts of components enabled since the last frame, in creation order;
 //   2. physics steps due by the fixed-step accumulator; each one runs every
-//      FixedUpdate, then the physics step (which delivers its trigger and
+//      PhysicsStep, then the physics step (which delivers its trigger and
 //      contact events), then resumes routines waiting for a physics step
 //      (starts of components made during a step run before the next step);
-//   3. starts again (components made by physics callbacks), then every Update;
+//   3. starts again (components made by physics callbacks), then every Tick;
 //   4. routines and delayed calls that are due;
-//   5. every LateUpdate;
+//   5. every AfterTick;
 //   6. deferred destruction: objects and components destroyed this frame go,
 //      with their disable and destroy steps;
 //   7. scene switch: a requested load activates now.
@@ -121,51 +121,51 @@ void Engine::Frame() {
   const double now = clock_->monotonicSeconds();
   float real = static_cast<float>(now - lastClockSeconds_);
   lastClockSeconds_ = now;
-  real = std::clamp(real, 0.0F, time_.maximumDeltaTime);
+  real = std::clamp(real, 0.0F, time_.maximumDelta);
 
   ++time_.frameCount;
-  time_.unscaledDeltaTime = real;
-  time_.unscaledTime += real;
-  time_.deltaTime = real * time_.timeScale;
-  time_.time += time_.deltaTime;
+  time_.realDelta = real;
+  time_.realTime += real;
+  time_.delta = real * time_.scale;
+  time_.now += time_.delta;
 
   RunPendingStarts();
   RunPhysicsSteps();
   RunPendingStarts();
 
-  const std::size_t updates = updateSteppers_.size();
-  const std::size_t lates = lateSteppers_.size();
-  RunStep<&Component::Update>(updateSteppers_, updates, Component::kUpdateStep, "Update");
+  const std::size_t updates = tickers_.size();
+  const std::size_t lates = afterTickers_.size();
+  RunStep<&Component::Tick>(tickers_, updates, Component::kTickStep, "Tick");
 
   RunRoutines(false);
   RunDelayedCalls();
 
-  RunStep<&Component::LateUpdate>(lateSteppers_, lates, Component::kLateStep, "LateUpdate");
+  RunStep<&Component::AfterTick>(afterTickers_, lates, Component::kAfterTickStep, "AfterTick");
 
   FlushDestroyed();
   SwitchScenes();
 }
 
 void Engine::RunPhysicsSteps() {
-  time_.accumulator += time_.deltaTime;
-  const float step = time_.fixedDeltaTime;
-  const double frameTime = time_.time;
-  const float frameDelta = time_.deltaTime;
-  time_.inFixedStep = true;
+  time_.accumulator += time_.delta;
+  const float step = time_.physicsStep;
+  const double frameTime = time_.now;
+  const float frameDelta = time_.delta;
+  time_.inPhysicsStep = true;
   while (time_.accumulator + 1e-9 >= step) {
     time_.accumulator -= step;
-    time_.fixedTime += step;
-    time_.time = time_.fixedTime;
-    time_.deltaTime = step;
-    ++time_.fixedStepCount;
-    RunStep<&Component::FixedUpdate>(fixedSteppers_, fixedSteppers_.size(), Component::kFixedStep, "FixedUpdate");
+    time_.physicsTime += step;
+    time_.now = time_.physicsTime;
+    time_.delta = step;
+    ++time_.physicsStepCount;
+    RunStep<&Component::PhysicsStep>(physicsSteppers_, physicsSteppers_.size(), Component::kPhysicsStep, "PhysicsStep");
     if (physics_) physics_->Step(step);
     RunRoutines(true);
     RunPendingStarts();
   }
-  time_.inFixedStep = false;
-  time_.time = frameTime;
-  time_.deltaTime = frameDelta;
+  time_.inPhysicsStep = false;
+  time_.now = frameTime;
+  time_.delta = frameDelta;
 }
 
 // Calls one step on the first `count` components of its list (those made
@@ -175,7 +175,7 @@ void Engine::RunStep(std::vector<Component*>& steppers, std::size_t count, unsig
   bool dropped = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = steppers[i];
-    if (!c->enableSent_ || !c->started_ || c->doomed_) continue;
+    if (!c->shownSent_ || !c->started_ || c->doomed_) continue;
     Guarded(*c, name, [c] { (c->*Step)(); });
     dropped |= (c->stepsUnused_ & step) != 0;
   }
@@ -205,75 +205,75 @@ void Engine::RunFrames(int frames, double frameSeconds) {
 // ============================================================================
 // [SECTION] lifecycle of objects and components
 
-GameObject& Engine::CreateObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject& o = *objects_.back();
+SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& o = *objects_.back();
   if (parent != nullptr) o.transform_.SetParent(parent, false);
   return o;
 }
 
 void Engine::OnComponentAttached(Component& c) {
   components_.push_back(&c);
-  fixedSteppers_.push_back(&c);
-  updateSteppers_.push_back(&c);
-  lateSteppers_.push_back(&c);
-  if (!c.gameObject_->activeInHierarchy_) return;
-  if (awakeBatchDepth_ > 0) {
-    pendingAwake_.push_back(&c);
+  physicsSteppers_.push_back(&c);
+  tickers_.push_back(&c);
+  afterTickers_.push_back(&c);
+  if (!c.sceneObject_->activeInHierarchy_) return;
+  if (wakeBatchDepth_ > 0) {
+    pendingWake_.push_back(&c);
   } else {
-    WakeAndEnable(c);
+    WakeAndShow(c);
   }
 }
 
-Engine::AwakeBatch::~AwakeBatch() {
-  if (--engine_.awakeBatchDepth_ > 0) return;
+Engine::WakeBatch::~WakeBatch() {
+  if (--engine_.wakeBatchDepth_ > 0) return;
   // Wakes may add components of their own; those wake at once.
   std::vector<Component*> batch;
-  batch.swap(engine_.pendingAwake_);
+  batch.swap(engine_.pendingWake_);
   for (Component* c : batch) {
-    if (!c->doomed_ && c->gameObject_->activeInHierarchy_) engine_.WakeAndEnable(*c);
+    if (!c->doomed_ && c->sceneObject_->activeInHierarchy_) engine_.WakeAndShow(*c);
   }
 }
 
-void Engine::WakeAndEnable(Component& c) {
+void Engine::WakeAndShow(Component& c) {
   if (c.doomed_) return;
-  if (!c.awoken_) {
-    c.awoken_ = true;
-    Guarded(c, "Awake", [&c] { c.Awake(); });
+  if (!c.woken_) {
+    c.woken_ = true;
+    Guarded(c, "Wake", [&c] { c.Wake(); });
   }
-  // Awake may have deactivated, disabled or destroyed it.
-  if (c.enabled_ && c.gameObject_->activeInHierarchy_ && !c.doomed_) SendEnable(c);
+  // Wake may have deactivated, disabled or destroyed it.
+  if (c.enabled_ && c.sceneObject_->activeInHierarchy_ && !c.doomed_) SendShown(c);
 }
 
-void Engine::SendEnable(Component& c) {
-  if (c.enableSent_) return;
-  c.enableSent_ = true;
+void Engine::SendShown(Component& c) {
+  if (c.shownSent_) return;
+  c.shownSent_ = true;
   if (!c.started_) pendingStart_.push_back(&c);
-  Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+  Guarded(c, "Shown", [&c] { c.Shown(); });
 }
 
-void Engine::SendDisable(Component& c) {
-  if (!c.enableSent_) return;
-  c.enableSent_ = false;
-  Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+void Engine::SendHidden(Component& c) {
+  if (!c.shownSent_) return;
+  c.shownSent_ = false;
+  Guarded(c, "Hidden", [&c] { c.Hidden(); });
 }
 
-void Engine::OnObjectActivated(GameObject& o) {
+void Engine::OnObjectActivated(SceneObject& o) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.doomed_) continue;
-    if (awakeBatchDepth_ > 0 && !c.awoken_) {
-      pendingAwake_.push_back(&c);
+    if (wakeBatchDepth_ > 0 && !c.woken_) {
+      pendingWake_.push_back(&c);
     } else {
-      WakeAndEnable(c);
+      WakeAndShow(c);
     }
     if (!o.activeInHierarchy_) return;  // a wake switched it off again
   }
 }
 
-void Engine::OnObjectDeactivated(GameObject& o) {
+void Engine::OnObjectDeactivated(SceneObject& o) {
   StopRoutinesOnObject(o);
-  for (std::size_t i = 0; i < o.components_.size(); ++i) SendDisable(*o.components_[i]);
+  for (std::size_t i = 0; i < o.components_.size(); ++i) SendHidden(*o.components_[i]);
 }
 
 void Engine::RunPendingStarts() {
@@ -282,9 +282,9 @@ void Engine::RunPendingStarts() {
     batch.swap(pendingStart_);
     for (Component* c : batch) {
       if (c->doomed_ || c->started_) continue;
-      if (!c->enableSent_) continue;  // starts again when next enabled
+      if (!c->shownSent_) continue;  // starts again when next enabled
       c->started_ = true;
-      Guarded(*c, "Start", [c] { c->Start(); });
+      Guarded(*c, "Begin", [c] { c->Begin(); });
     }
   }
 }
@@ -292,17 +292,17 @@ void Engine::RunPendingStarts() {
 // ============================================================================
 // [SECTION] destruction
 
-void Engine::RequestDestroy(GameObject& object) {
+void Engine::RequestDestroy(SceneObject& object) {
   if (object.markedForDestroy_) return;
   destroyQueue_.push_back(&object);
   // The object and everything below it get no more steps this frame.
-  std::vector<GameObject*> stack{&object};
+  std::vector<SceneObject*> stack{&object};
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     o->markedForDestroy_ = true;
     for (auto& c : o->components_) c->doomed_ = true;
-    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+    for (Transform* child : o->transform_.children()) stack.push_back(&child->sceneObject());
   }
 }
 
@@ -319,9 +319,9 @@ void Engine::FlushDestroyed() {
     std::vector<Component*> comps;
     comps.swap(destroyComponentQueue_);
     for (Component* c : comps) DestroyComponentNow(*c);
-    std::vector<GameObject*> objs;
+    std::vector<SceneObject*> objs;
     objs.swap(destroyQueue_);
-    for (GameObject* o : objs) DestroyNow(*o);
+    for (SceneObject* o : objs) DestroyNow(*o);
   }
   CompactLists();
 }
@@ -330,14 +330,14 @@ void Engine::DestroyComponentNow(Component& c) {
   c.markedForDestroy_ = true;
   c.doomed_ = true;
   StopRoutinesOf(c);
-  CancelInvokes(c);
-  SendDisable(c);
-  if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
-  c.awoken_ = false;
+  CancelDelayed(c);
+  SendHidden(c);
+  if (c.woken_) Guarded(c, "Teardown", [&c] { c.Teardown(); });
+  c.woken_ = false;
   needsCompaction_ = true;
 }
 
-void Engine::DestroyNow(GameObject& o) {
+void Engine::DestroyNow(SceneObject& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
   o.markedForDestroy_ = true;
@@ -345,16 +345,16 @@ void Engine::DestroyNow(GameObject& o) {
   for (auto& c : o.components_) {
     c->markedForDestroy_ = true;
     c->doomed_ = true;
-    CancelInvokes(*c);
-    SendDisable(*c);
+    CancelDelayed(*c);
+    SendHidden(*c);
   }
   for (auto& c : o.components_) {
-    if (c->awoken_) Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
-    c->awoken_ = false;
+    if (c->woken_) Guarded(*c, "Teardown", [&c] { c->Teardown(); });
+    c->woken_ = false;
   }
   // Children go with their parent; copy the list, destroy steps may re-parent.
   const std::vector<Transform*> children = o.transform_.children();
-  for (Transform* child : children) DestroyNow(child->gameObject());
+  for (Transform* child : children) DestroyNow(child->sceneObject());
   o.transform_.DetachFromParent();
   for (Transform* child : o.transform_.children_) child->parent_ = nullptr;
   o.transform_.children_.clear();
@@ -366,21 +366,21 @@ void Engine::CompactLists() {
   needsCompaction_ = false;
   const auto gone = [](const Component* c) { return c->markedForDestroy_; };
   std::erase_if(components_, gone);
-  std::erase_if(fixedSteppers_, gone);
-  std::erase_if(updateSteppers_, gone);
-  std::erase_if(lateSteppers_, gone);
+  std::erase_if(physicsSteppers_, gone);
+  std::erase_if(tickers_, gone);
+  std::erase_if(afterTickers_, gone);
   std::erase_if(pendingStart_, [](const Component* c) { return c->markedForDestroy_; });
-  std::erase_if(pendingAwake_, [](const Component* c) { return c->markedForDestroy_; });
+  std::erase_if(pendingWake_, [](const Component* c) { return c->markedForDestroy_; });
   for (auto& o : objects_) {
     if (!o->destroyed_) {
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->markedForDestroy_; });
     }
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }
 
-std::vector<GameObject*> Engine::Objects() const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Engine::Objects() const {
+  std::vector<SceneObject*> out;
   out.reserve(objects_.size());
   for (const auto& o : objects_) {
     if (!o->markedForDestroy_) out.push_back(o.get());
@@ -394,8 +394,8 @@ std::vector<GameObject*> Engine::Objects() const {
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  if (owner.markedForDestroy_ || !owner.gameObject_->activeInHierarchy_) {
-    Log::Error("Coroutine couldn't be started because the game object is inactive", &owner);
+  if (owner.markedForDestroy_ || !owner.sceneObject_->activeInHierarchy_) {
+    Log::Error("A routine cannot start on a hidden object", &owner);
     h.destroy();
     return {};
   }
@@ -439,9 +439,9 @@ void Engine::StopRoutinesOf(const Component& owner) {
   }
 }
 
-void Engine::StopRoutinesOnObject(const GameObject& object) {
+void Engine::StopRoutinesOnObject(const SceneObject& object) {
   for (auto& r : routines_) {
-    if (!r->finished && !r->ownerAlive.expired() && r->owner->gameObject_ == &object) StopRoutine({r->id});
+    if (!r->finished && !r->ownerAlive.expired() && r->owner->sceneObject_ == &object) StopRoutine({r->id});
   }
 }
 
@@ -462,7 +462,7 @@ void Engine::RunRoutines(bool fixedPhase) {
     const RoutineWait& w = r.handle.promise().wait;
     bool due = false;
     if (fixedPhase) {
-      due = w.kind == WaitKind::FixedUpdate && time_.fixedStepCount > w.fixedStep;
+      due = w.kind == WaitKind::PhysicsStep && time_.physicsStepCount > w.fixedStep;
     } else {
       const bool laterFrame = time_.frameCount > w.frame;
       switch (w.kind) {
@@ -471,15 +471,15 @@ void Engine::RunRoutines(bool fixedPhase) {
           due = laterFrame;
           break;
         case WaitKind::Seconds:
-          due = laterFrame && time_.time + 1e-9 >= w.until;
+          due = laterFrame && time_.now + 1e-9 >= w.until;
           break;
         case WaitKind::Realtime:
-          due = laterFrame && time_.unscaledTime + 1e-9 >= w.until;
+          due = laterFrame && time_.realTime + 1e-9 >= w.until;
           break;
         case WaitKind::Until:
           due = laterFrame && (!w.condition || w.condition());
           break;
-        case WaitKind::FixedUpdate:
+        case WaitKind::PhysicsStep:
           break;
       }
     }
@@ -488,23 +488,23 @@ void Engine::RunRoutines(bool fixedPhase) {
   std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->finished && !r->running; });
 }
 
-void Engine::Invoke(Component& owner, std::function<void()> fn, float delaySeconds) {
+void Engine::After(Component& owner, float delaySeconds, std::function<void()> fn) {
   auto call = std::make_unique<DelayedCall>();
   call->owner = &owner;
   call->ownerAlive = owner.lifeToken();
   call->fn = std::move(fn);
-  call->due = time_.time + std::max(0.0F, delaySeconds);
+  call->due = time_.now + std::max(0.0F, delaySeconds);
   call->frame = time_.frameCount;
   delayed_.push_back(std::move(call));
 }
 
-void Engine::CancelInvokes(const Component& owner) {
+void Engine::CancelDelayed(const Component& owner) {
   for (auto& d : delayed_) {
     if (d->owner == &owner) d->finished = true;
   }
 }
 
-bool Engine::HasInvokes(const Component& owner) const {
+bool Engine::HasDelayed(const Component& owner) const {
   return std::any_of(delayed_.begin(), delayed_.end(),
                      [&owner](const auto& d) { return d->owner == &owner && !d->finished; });
 }
@@ -518,10 +518,10 @@ void Engine::RunDelayedCalls() {
       d.finished = true;
       continue;
     }
-    if (time_.frameCount > d.frame && time_.time + 1e-9 >= d.due) {
+    if (time_.frameCount > d.frame && time_.now + 1e-9 >= d.due) {
       d.finished = true;
       std::function<void()> fn = std::move(d.fn);
-      Guarded(*d.owner, "Invoke", fn);
+      Guarded(*d.owner, "After", fn);
     }
   }
   std::erase_if(delayed_, [](const std::unique_ptr<DelayedCall>& d) { return d->finished; });
@@ -539,7 +539,7 @@ int Engine::BuildIndexOf(std::string_view name) const {
   return -1;
 }
 
-void Engine::LoadScene(int buildIndex) {
+void Engine::SwitchScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return;
@@ -547,12 +547,12 @@ void Engine::LoadScene(int buildIndex) {
   pendingSceneLoad_ = buildIndex;
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+std::shared_ptr<SceneLoad> Engine::BeginSceneLoad(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return nullptr;
   }
-  pendingAsync_ = std::make_shared<AsyncOperation>();
+  pendingAsync_ = std::make_shared<SceneLoad>();
   pendingAsync_->buildIndex_ = buildIndex;
   return pendingAsync_;
 }
@@ -560,11 +560,11 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 void Engine::SwitchScenes() {
   if (pendingAsync_) {
     // Loading takes a few frames; then it waits at 0.9 for permission.
-    AsyncOperation& op = *pendingAsync_;
+    SceneLoad& op = *pendingAsync_;
     if (op.progress_ < 0.9F) op.progress_ = std::min(0.9F, op.progress_ + 0.3F);
     if (op.progress_ >= 0.9F) {
       op.progress_ = 0.9F;
-      if (op.allowSceneActivation) {
+      if (op.activationAllowed) {
         auto done = std::move(pendingAsync_);
         ActivateScene(done->buildIndex_);
         done->progress_ = 1.0F;
@@ -580,7 +580,7 @@ void Engine::SwitchScenes() {
   }
 }
 
-void Engine::LoadSceneNow(int buildIndex) {
+void Engine::SwitchSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return;
@@ -590,14 +590,14 @@ void Engine::LoadSceneNow(int buildIndex) {
 
 void Engine::ActivateScene(int buildIndex) {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& o = *objects_[i];
-    if (!o.destroyed_ && o.transform_.parent() == nullptr && !o.survivesSceneLoad_) DestroyNow(o);
+    SceneObject& o = *objects_[i];
+    if (!o.destroyed_ && o.transform_.parent() == nullptr && !o.keptAcrossScenes_) DestroyNow(o);
   }
   FlushDestroyed();
   prefs_->Save();
-  activeScene_ = Scene{buildIndex, buildList_[static_cast<std::size_t>(buildIndex)].name};
+  currentScene_ = Scene{buildIndex, buildList_[static_cast<std::size_t>(buildIndex)].name};
   {
-    AwakeBatch batch(*this);
+    WakeBatch batch(*this);
     if (const auto& build = buildList_[static_cast<std::size_t>(buildIndex)].build) build();
   }
 }
@@ -605,17 +605,17 @@ void Engine::ActivateScene(int buildIndex) {
 // ============================================================================
 // [SECTION] static facades
 
-float Time::time() { return static_cast<float>(Engine::current().time().time); }
-float Time::deltaTime() { return Engine::current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
-float Time::unscaledTime() { return static_cast<float>(Engine::current().time().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Engine::current().time().unscaledTime); }
-float Time::timeScale() { return Engine::current().time().timeScale; }
-void Time::setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0.0F, scale); }
-float Time::fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
-void Time::setFixedDeltaTime(float seconds) {
+float Time::now() { return static_cast<float>(Engine::current().time().now); }
+float Time::delta() { return Engine::current().time().delta; }
+float Time::realDelta() { return Engine::current().time().realDelta; }
+float Time::realTime() { return static_cast<float>(Engine::current().time().realTime); }
+float Time::realTimeSinceStart() { return static_cast<float>(Engine::current().time().realTime); }
+float Time::scale() { return Engine::current().time().scale; }
+void Time::setScale(float scale) { Engine::current().time().scale = std::max(0.0F, scale); }
+float Time::physicsStep() { return Engine::current().time().physicsStep; }
+void Time::setPhysicsStep(float seconds) {
   assert(seconds > 0 && "the physics step must be positive");
-  Engine::current().time().fixedDeltaTime = seconds;
+  Engine::current().time().physicsStep = seconds;
 }
 std::int64_t Time::frameCount() { return Engine::current().time().frameCount; }
 WallTime Time::utcNow() { return Engine::current().clock().utcNow(); }
@@ -624,29 +624,27 @@ std::int64_t Time::unixSeconds() {
   return duration_cast<seconds>(utcNow().time_since_epoch()).count();
 }
 
-void SceneManager::LoadScene(int buildIndex) { Engine::current().LoadScene(buildIndex); }
-void SceneManager::LoadScene(std::string_view name) {
+void Scenes::Load(int buildIndex) { Engine::current().SwitchScene(buildIndex); }
+void Scenes::Load(std::string_view name) {
   Engine& e = Engine::current();
   const int index = e.BuildIndexOf(name);
   if (index < 0) {
     Log::Error("Scene '" + std::string(name) + "' is not in the build list");
     return;
   }
-  e.LoadScene(index);
+  e.SwitchScene(index);
 }
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-  return Engine::current().LoadSceneAsync(buildIndex);
-}
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoad> Scenes::BeginLoad(int buildIndex) { return Engine::current().BeginSceneLoad(buildIndex); }
+std::shared_ptr<SceneLoad> Scenes::BeginLoad(std::string_view name) {
   Engine& e = Engine::current();
   const int index = e.BuildIndexOf(name);
   if (index < 0) {
     Log::Error("Scene '" + std::string(name) + "' is not in the build list");
     return nullptr;
   }
-  return e.LoadSceneAsync(index);
+  return e.BeginSceneLoad(index);
 }
-Scene SceneManager::GetActiveScene() { return Engine::current().activeScene(); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::current().buildList().size()); }
+Scene Scenes::current() { return Engine::current().currentScene(); }
+int Scenes::count() { return static_cast<int>(Engine::current().buildList().size()); }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // The engine: the objects of the loaded scene, the frame loop, routines and
 // delayed calls, scene loading and the per-run services. One engine is
 // current at a time; game code reaches it through the static facades
-// (Time, SceneManager, GameObject::Create, FindObjectOfType...).
+// (Time, Scenes, SceneObject::Create, FindInScene...).
 
 #include <filesystem>
 #include <memory>
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/Clock.h"
-#include "engine/GameObject.h"
 #include "engine/PhysicsSystem.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -57,34 +57,34 @@ class Engine {
   void SetBuildList(std::vector<SceneDefinition> scenes);
   [[nodiscard]] const std::vector<SceneDefinition>& buildList() const { return buildList_; }
   [[nodiscard]] int BuildIndexOf(std::string_view name) const;
-  void LoadScene(int buildIndex);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  [[nodiscard]] const Scene& activeScene() const { return activeScene_; }
+  void SwitchScene(int buildIndex);
+  std::shared_ptr<SceneLoad> BeginSceneLoad(int buildIndex);
+  [[nodiscard]] const Scene& currentScene() const { return currentScene_; }
   // Switches at once, outside any frame (start-up and tests).
-  void LoadSceneNow(int buildIndex);
+  void SwitchSceneNow(int buildIndex);
 
   // ---- objects
-  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-  void RequestDestroy(GameObject& object);
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  void RequestDestroy(SceneObject& object);
   void RequestDestroy(Component& component);
   // Every live object, in creation order.
-  [[nodiscard]] std::vector<GameObject*> Objects() const;
+  [[nodiscard]] std::vector<SceneObject*> Objects() const;
   template <class T>
-  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+  [[nodiscard]] T* FindInScene(bool includeInactive = false) const {
     for (const auto& o : objects_) {
       if (o->markedForDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      if (T* t = o->GetComponent<T>()) {
+      if (T* t = o->Find<T>()) {
         if (includeInactive || t->enabled()) return t;
       }
     }
     return nullptr;
   }
   template <class T>
-  [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  [[nodiscard]] std::vector<T*> FindAllInScene(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
       if (o->markedForDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      for (T* t : o->GetComponents<T>()) {
+      for (T* t : o->FindAll<T>()) {
         if (includeInactive || t->enabled()) out.push_back(t);
       }
     }
@@ -94,12 +94,12 @@ class Engine {
   // Wakes of components made while a batch is open wait until the outermost
   // batch closes, so a whole tree (a scene, a template copy) is built before
   // any of it wakes.
-  class AwakeBatch {
+  class WakeBatch {
    public:
-    explicit AwakeBatch(Engine& e) : engine_(e) { ++engine_.awakeBatchDepth_; }
-    ~AwakeBatch();
-    AwakeBatch(const AwakeBatch&) = delete;
-    AwakeBatch& operator=(const AwakeBatch&) = delete;
+    explicit WakeBatch(Engine& e) : engine_(e) { ++engine_.wakeBatchDepth_; }
+    ~WakeBatch();
+    WakeBatch(const WakeBatch&) = delete;
+    WakeBatch& operator=(const WakeBatch&) = delete;
 
    private:
     Engine& engine_;
@@ -109,10 +109,10 @@ class Engine {
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopRoutinesOf(const Component& owner);
-  void StopRoutinesOnObject(const GameObject& object);
-  void Invoke(Component& owner, std::function<void()> fn, float delaySeconds);
-  void CancelInvokes(const Component& owner);
-  [[nodiscard]] bool HasInvokes(const Component& owner) const;
+  void StopRoutinesOnObject(const SceneObject& object);
+  void After(Component& owner, float delaySeconds, std::function<void()> fn);
+  void CancelDelayed(const Component& owner);
+  [[nodiscard]] bool HasDelayed(const Component& owner) const;
   [[nodiscard]] std::size_t routineCount() const;
 
   // ---- physics
@@ -140,18 +140,18 @@ class Engine {
   void Shutdown();
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Component;
   struct RoutineEntry;
   struct DelayedCall;
 
   // lifecycle
   void OnComponentAttached(Component& c);
-  void OnObjectActivated(GameObject& o);
-  void OnObjectDeactivated(GameObject& o);
-  void WakeAndEnable(Component& c);
-  void SendEnable(Component& c);
-  void SendDisable(Component& c);
+  void OnObjectActivated(SceneObject& o);
+  void OnObjectDeactivated(SceneObject& o);
+  void WakeAndShow(Component& c);
+  void SendShown(Component& c);
+  void SendHidden(Component& c);
   void RunPendingStarts();
   template <void (Component::*Step)()>
   void RunStep(std::vector<Component*>& steppers, std::size_t count, unsigned step, const char* name);
@@ -159,7 +159,7 @@ class Engine {
   void RunRoutines(bool fixedPhase);
   void RunDelayedCalls();
   void FlushDestroyed();
-  void DestroyNow(GameObject& o);
+  void DestroyNow(SceneObject& o);
   void DestroyComponentNow(Component& c);
   void CompactLists();
   void SwitchScenes();
@@ -174,28 +174,28 @@ class Engine {
   double lastClockSeconds_ = 0;
   TimeState time_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
   // The components of each repeated step, in creation order; one that turns
   // out not to override a step leaves that step's list.
-  std::vector<Component*> fixedSteppers_;
-  std::vector<Component*> updateSteppers_;
-  std::vector<Component*> lateSteppers_;
-  std::vector<Component*> pendingAwake_;
+  std::vector<Component*> physicsSteppers_;
+  std::vector<Component*> tickers_;
+  std::vector<Component*> afterTickers_;
+  std::vector<Component*> pendingWake_;
   std::vector<Component*> pendingStart_;
-  std::vector<GameObject*> destroyQueue_;
+  std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
   bool needsCompaction_ = false;
-  int awakeBatchDepth_ = 0;
+  int wakeBatchDepth_ = 0;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<DelayedCall>> delayed_;
   std::uint64_t nextRoutineId_ = 1;
 
   std::vector<SceneDefinition> buildList_;
-  Scene activeScene_;
+  Scene currentScene_;
   int pendingSceneLoad_ = -1;
-  std::shared_ptr<AsyncOperation> pendingAsync_;
+  std::shared_ptr<SceneLoad> pendingAsync_;
 
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<Prefs> prefs_;
@@ -204,12 +204,12 @@ class Engine {
 };
 
 template <class T>
-[[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
-  return Engine::current().FindObjectOfType<T>(includeInactive);
+[[nodiscard]] T* FindInScene(bool includeInactive = false) {
+  return Engine::current().FindInScene<T>(includeInactive);
 }
 template <class T>
-[[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-  return Engine::current().FindObjectsOfType<T>(includeInactive);
+[[nodiscard]] std::vector<T*> FindAllInScene(bool includeInactive = false) {
+  return Engine::current().FindAllInScene<T>(includeInactive);
 }
 
 }  // namespace engine

@@ -63,7 +63,7 @@ class Event {
     compact();
   }
 
-  void Invoke(Args... args) {
+  void Raise(Args... args) {
     // Listeners added from here on sit past `count` and wait for the next invoke.
     const std::size_t count = entries_.size();
     ++invoking_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MaterialPropertyBlock.h"
+#include "engine/MaterialOverrides.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -39,12 +39,12 @@ class Material final : public Object {
 
   // Takes the shader and every value of `other` (its name stays).
   void CopyPropertiesFrom(const Material& other);
-  [[nodiscard]] const MaterialPropertyBlock& properties() const { return properties_; }
+  [[nodiscard]] const MaterialOverrides& properties() const { return properties_; }
 
  private:
   std::string name_;
   std::string shaderName_;
-  MaterialPropertyBlock properties_;
+  MaterialOverrides properties_;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class MaterialLibrary {
   Material& GetOrCreate(std::string_view name, std::string_view shaderName = Material::kDefaultShader);
   // nullptr when no material of that name was made.
   [[nodiscard]] Material* Find(std::string_view name) const;
-  // The shared owner, for registering the material with Resources as well.
+  // The shared owner, for registering the material with Assets as well.
   [[nodiscard]] std::shared_ptr<Material> FindShared(std::string_view name) const;
   // Every material, by name.
   [[nodiscard]] std::vector<Material*> All() const;

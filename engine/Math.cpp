@@ -4,13 +4,13 @@ namespace engine {
 
 Quaternion Quaternion::Euler(float pitchDeg, float yawDeg, float rollDeg) {
   // q = yaw(y) * pitch(x) * roll(z)
-  const Quaternion qy = AngleAxis(yawDeg, {0, 1, 0});
-  const Quaternion qx = AngleAxis(pitchDeg, {1, 0, 0});
-  const Quaternion qz = AngleAxis(rollDeg, {0, 0, 1});
+  const Quaternion qy = FromAxisAngle(yawDeg, {0, 1, 0});
+  const Quaternion qx = FromAxisAngle(pitchDeg, {1, 0, 0});
+  const Quaternion qz = FromAxisAngle(rollDeg, {0, 0, 1});
   return qy * qx * qz;
 }
 
-Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
+Quaternion Quaternion::FromAxisAngle(float deg, Vector3 axis) {
   const Vector3 n = axis.normalized();
   const float half = deg * kDeg2Rad * 0.5F;
   const float s = std::sin(half);

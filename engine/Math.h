@@ -69,7 +69,7 @@ struct Quaternion {
   [[nodiscard]] static constexpr Quaternion identity() { return {}; }
   [[nodiscard]] static Quaternion Euler(float pitchDeg, float yawDeg, float rollDeg);
   [[nodiscard]] static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
-  [[nodiscard]] static Quaternion AngleAxis(float deg, Vector3 axis);
+  [[nodiscard]] static Quaternion FromAxisAngle(float deg, Vector3 axis);
   [[nodiscard]] Vector3 eulerAngles() const;
   // Heading around the up axis in degrees, 0 facing +z, positive turning towards +x.
   [[nodiscard]] float yaw() const { return eulerAngles().y; }

@@ -15,7 +15,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   [[nodiscard]] virtual const std::string& name() const = 0;
-  [[nodiscard]] int GetInstanceID() const { return instanceId_; }
+  [[nodiscard]] int objectId() const { return instanceId_; }
 
   // Shared with every Ref to this object; it expires when the object is freed.
   [[nodiscard]] std::weak_ptr<const void> lifeToken() const { return alive_; }

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Body.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Rigidbody.h"
 
 // [SECTION] helpers
 // [SECTION] the world and its members
@@ -42,7 +42,7 @@ b2Transform PoseOf(const Transform& t) {
 }
 
 Vector2 ScaleOf(const Transform& t) {
-  const Vector3 s = t.lossyScale();
+  const Vector3 s = t.worldScale();
   return {s.x, s.z};
 }
 
@@ -84,7 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->body_ = c->ownBody_ = nullptr;
     c->fixtures_.clear();
   }
-  for (Rigidbody* r : bodies_) {
+  for (Body* r : bodies_) {
     r->world_ = nullptr;
     r->body_ = nullptr;
   }
@@ -100,7 +100,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
   return ref;
 }
 
-void PhysicsWorld::Add(Rigidbody& rb) {
+void PhysicsWorld::Add(Body& rb) {
   if (rb.world_ != nullptr) return;
   rb.world_ = this;
   ++bodyChanges_;
@@ -112,8 +112,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   def.angle = pose.q.GetAngle();
   def.linearVelocity = b2Vec2(rb.pendingVelocity_.x, rb.pendingVelocity_.z);
   def.angularVelocity = -rb.pendingAngularVelocity_;
-  def.linearDamping = rb.drag_;
-  def.angularDamping = rb.angularDrag_;
+  def.linearDamping = rb.linearDamping_;
+  def.angularDamping = rb.angularDamping_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb.body_ = world_.CreateBody(&def);
   rb.writtenPosition_ = rb.transform().position();
@@ -122,11 +122,11 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   // Colliders already in the world on this object or below it now move with it.
   const std::vector<Collider*> colliders = colliders_;
   for (Collider* c : colliders) {
-    if (c->attachedRigidbody() == &rb) Rebuild(*c);
+    if (c->attachedBody() == &rb) Rebuild(*c);
   }
 }
 
-void PhysicsWorld::Remove(Rigidbody& rb) {
+void PhysicsWorld::Remove(Body& rb) {
   if (rb.world_ != this) return;
   ++bodyChanges_;
   const b2Vec2 v = rb.body_->GetLinearVelocity();
@@ -182,7 +182,7 @@ void PhysicsWorld::DestroyFixtures(Collider& collider) {
   for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
   destroyingFixtures_ = false;
   collider.fixtures_.clear();
-  if (auto* rb = reinterpret_cast<Rigidbody*>(collider.body_->GetUserData().pointer)) rb->ApplyMass();
+  if (auto* rb = reinterpret_cast<Body*>(collider.body_->GetUserData().pointer)) rb->ApplyMass();
 }
 
 void PhysicsWorld::ReleaseOwnBody(Collider& collider) {
@@ -219,7 +219,7 @@ void PhysicsWorld::Remember(Collider& c, const Transform* end) {
 void PhysicsWorld::Rebuild(Collider& c) {
   // Most colliders stand still: a cheap look at their transforms settles it.
   if (!c.dirty_ && c.bodiesSeen_ == bodyChanges_ && Unchanged(c)) return;
-  Rigidbody* rb = c.attachedRigidbody();
+  Body* rb = c.attachedBody();
   const Transform& t = c.transform();
   c.bodiesSeen_ = bodyChanges_;
   Remember(c, rb != nullptr ? &rb->transform() : nullptr);
@@ -265,7 +265,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   c.body_ = target;
 
   b2FixtureDef def;
-  const PhysicMaterial* material = c.sharedMaterial().get();
+  const PhysicalMaterial* material = c.material().get();
   def.friction = material != nullptr ? material->dynamicFriction : kDefaultFriction;
   def.restitution = material != nullptr ? material->bounciness : 0.0F;
   def.density = 1;
@@ -337,7 +337,7 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::SyncBodies() {
-  for (Rigidbody* rb : bodies_) {
+  for (Body* rb : bodies_) {
     const Transform& t = rb->transform();
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
@@ -364,7 +364,7 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* rb : bodies_) {
+  for (Body* rb : bodies_) {
     if (rb->isKinematic_) continue;
     Transform& t = rb->transform();
     const b2Vec2 p = rb->body_->GetPosition();
@@ -378,7 +378,7 @@ void PhysicsWorld::WriteBack() {
       t.setRotation(Quaternion::Euler(0, heading, 0));
     } else {
       // Tilted by game code: turn about the up axis, keeping the tilt.
-      t.setRotation(Quaternion::AngleAxis(heading - oldRotation.yaw(), Vector3::up()) * oldRotation);
+      t.setRotation(Quaternion::FromAxisAngle(heading - oldRotation.yaw(), Vector3::up()) * oldRotation);
     }
     rb->writtenPosition_ = t.position();
     rb->writtenRotation_ = t.rotation();
@@ -388,8 +388,8 @@ void PhysicsWorld::WriteBack() {
 // [SECTION] contacts and their events
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
-  const int x = a.GetInstanceID();
-  const int y = b.GetInstanceID();
+  const int x = a.objectId();
+  const int y = b.objectId();
   return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
@@ -398,7 +398,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
   if (a == nullptr || b == nullptr || a == b || a->isSurface() || b->isSurface()) return;
   // The older collider first, so events come out in the same order every run.
-  if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+  if (a->objectId() > b->objectId()) std::swap(a, b);
   const PairKey key = KeyOf(*a, *b);
   if (auto it = pairs_.find(key); it != pairs_.end()) {
     ++it->second.touching;
@@ -428,7 +428,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::ForgetPairs(const Collider& collider, bool keepForRebuild) {
-  const int id = collider.GetInstanceID();
+  const int id = collider.objectId();
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->first.first == id || it->first.second == id) {
       if (keepForRebuild) rebuilt_[it->first] = it->second;
@@ -448,28 +448,28 @@ void PhysicsWorld::Deliver() {
     if (a == nullptr || b == nullptr) continue;
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
       // Both the collider's own object and the object of the body carrying it hear of it.
-      std::vector<GameObject*> targets{&self->gameObject()};
-      if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->gameObject() != targets.front())
-        targets.push_back(&rb->gameObject());
-      for (GameObject* target : targets) {
-        if (!target->activeInHierarchy() || target->markedForDestroy()) continue;
-        for (Component* component : target->GetComponents<Component>()) {
-          if (!component->isActiveAndEnabled()) continue;
+      std::vector<SceneObject*> targets{&self->sceneObject()};
+      if (Body* rb = self->attachedBody(); rb != nullptr && &rb->sceneObject() != targets.front())
+        targets.push_back(&rb->sceneObject());
+      for (SceneObject* target : targets) {
+        if (!target->isActiveInTree() || target->markedForDestroy()) continue;
+        for (Component* component : target->FindAll<Component>()) {
+          if (!component->isLive()) continue;
           Ref<Collider> otherRef(other);
           switch (e.kind) {
             case EventKind::TriggerEnter:
-              Notify(*component, "OnTriggerEnter", [&] {
-                if (Collider* o = otherRef.get()) component->OnTriggerEnter(*o);
+              Notify(*component, "TriggerEntered", [&] {
+                if (Collider* o = otherRef.get()) component->TriggerEntered(*o);
               });
               break;
             case EventKind::TriggerExit:
-              Notify(*component, "OnTriggerExit", [&] {
-                if (Collider* o = otherRef.get()) component->OnTriggerExit(*o);
+              Notify(*component, "TriggerLeft", [&] {
+                if (Collider* o = otherRef.get()) component->TriggerLeft(*o);
               });
               break;
             case EventKind::CollisionEnter:
-              Notify(*component, "OnCollisionEnter", [&] {
-                if (Collider* o = otherRef.get()) component->OnCollisionEnter(*o);
+              Notify(*component, "Bumped", [&] {
+                if (Collider* o = otherRef.get()) component->Bumped(*o);
               });
               break;
           }
@@ -510,7 +510,7 @@ class GroundQuery final : public b2QueryCallback {
     const float top = c->surfaceHeight();
     if (top > height_ || height_ - top > maxDrop_) return true;
     // The highest surface wins; of two at one height, the later made.
-    if (best == nullptr || top > bestTop || (top == bestTop && c->GetInstanceID() > best->GetInstanceID())) {
+    if (best == nullptr || top > bestTop || (top == bestTop && c->objectId() > best->objectId())) {
       best = c;
       bestTop = top;
     }
@@ -540,7 +540,7 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
   world_.QueryAABB(&query, TinyBoxAround(p));
   // The broad phase reports in its own order; creation order is the one to keep.
   std::sort(query.hits.begin(), query.hits.end(),
-            [](const Collider* x, const Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+            [](const Collider* x, const Collider* y) { return x->objectId() < y->objectId(); });
   return query.hits;
 }
 
@@ -553,8 +553,8 @@ GroundHit PhysicsWorld::QueryGround(Vector3 from, float maxDrop) const {
   if (query.best != nullptr) {
     hit.grounded = true;
     hit.collider = query.best;
-    hit.material = query.best->sharedMaterial();
-    hit.tag = query.best->gameObject().tag();
+    hit.material = query.best->material();
+    hit.tag = query.best->sceneObject().tag();
     hit.point = {from.x, query.bestTop, from.z};
   }
   return hit;

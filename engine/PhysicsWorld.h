@@ -1,6 +1,6 @@
 #pragma once
 // The physics of one engine: a Box2D world in the ground plane (Box2D's two
-// axes are world x and world z) holding every enabled Rigidbody and Collider.
+// axes are world x and world z) holding every enabled Body and Collider.
 //
 // One step: colliders and bodies moved or changed by game code are brought
 // into the world; Box2D steps; body poses go back to the transforms; then the
@@ -23,21 +23,21 @@
 #include "engine/Collider.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/PhysicMaterial.h"
+#include "engine/PhysicalMaterial.h"
 #include "engine/PhysicsSystem.h"
 
 namespace engine {
 
 class Engine;
-class Rigidbody;
+class Body;
 
 // What lies under a point: the top-most surface collider there.
 struct GroundHit {
   bool grounded = false;
   Collider* collider = nullptr;
-  std::shared_ptr<PhysicMaterial> material;  // the collider's shared material, compared by identity
-  std::string tag;                           // the collider's object's tag
-  Vector3 point;                             // (x, surface height, z)
+  std::shared_ptr<PhysicalMaterial> material;  // the collider's shared material, compared by identity
+  std::string tag;                             // the collider's object's tag
+  Vector3 point;                               // (x, surface height, z)
 };
 
 class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
@@ -66,8 +66,8 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   // Components call these from their enable and disable steps.
   void Add(Collider& collider);
   void Remove(Collider& collider);
-  void Add(Rigidbody& body);
-  void Remove(Rigidbody& body);
+  void Add(Body& body);
+  void Remove(Body& body);
   // Brings one collider's fixtures up to date now (shape, role, body, pose).
   void Refresh(Collider& collider);
 
@@ -104,7 +104,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   b2World world_;
   b2Body* sceneryBody_ = nullptr;  // shared by every static collider
   std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;
+  std::vector<Body*> bodies_;
   std::map<PairKey, Pair> pairs_;
   // Pairs that were touching when one of them was rebuilt: meeting again
   // raises no new entry, not meeting again raises the exit.

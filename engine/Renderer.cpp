@@ -6,9 +6,9 @@
 
 namespace engine {
 
-Material* Renderer::sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
+Material* Renderer::material() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
 
-void Renderer::setSharedMaterial(Material* material) {
+void Renderer::setMaterial(Material* material) {
   if (sharedMaterials.empty()) {
     sharedMaterials.emplace_back(material);
   } else {
@@ -24,9 +24,9 @@ const Material* Renderer::slotMaterial(int materialIndex) const {
   return validSlot(materialIndex) ? sharedMaterials[static_cast<std::size_t>(materialIndex)].get() : nullptr;
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+void Renderer::SetOverrides(const MaterialOverrides& block) { block_ = block; }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+void Renderer::SetOverrides(const MaterialOverrides& block, int materialIndex) {
   if (!validSlot(materialIndex)) {
     Log::Error("Renderer has no material slot " + std::to_string(materialIndex) + " for a property block", this);
     return;
@@ -38,11 +38,11 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int material
   }
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+void Renderer::overrides(MaterialOverrides& out) const { out = block_; }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const {
+void Renderer::overrides(MaterialOverrides& out, int materialIndex) const {
   const auto it = slotBlocks_.find(materialIndex);
-  out = it == slotBlocks_.end() ? MaterialPropertyBlock{} : it->second;
+  out = it == slotBlocks_.end() ? MaterialOverrides{} : it->second;
 }
 
 float Renderer::ResolvedFloat(int materialIndex, std::string_view property) const {

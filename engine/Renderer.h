@@ -10,7 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Material.h"
-#include "engine/MaterialPropertyBlock.h"
+#include "engine/MaterialOverrides.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -33,18 +33,18 @@ class Renderer : public Component {
   std::vector<Ref<Material>> sharedMaterials;
 
   // The first slot's material, or nullptr.
-  [[nodiscard]] Material* sharedMaterial() const;
+  [[nodiscard]] Material* material() const;
   // Puts `material` in the first slot (adding it when there is none).
-  void setSharedMaterial(Material* material);
+  void setMaterial(Material* material);
 
   // Overrides for every slot of this renderer; an empty block removes them.
-  void SetPropertyBlock(const MaterialPropertyBlock& block);
+  void SetOverrides(const MaterialOverrides& block);
   // Overrides for one slot; an index outside the slots is refused with an error.
-  void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
+  void SetOverrides(const MaterialOverrides& block, int materialIndex);
   // Fills `out` with the renderer's overrides (empty when none).
-  void GetPropertyBlock(MaterialPropertyBlock& out) const;
-  void GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const;
-  [[nodiscard]] bool HasPropertyBlock() const { return !block_.isEmpty() || !slotBlocks_.empty(); }
+  void overrides(MaterialOverrides& out) const;
+  void overrides(MaterialOverrides& out, int materialIndex) const;
+  [[nodiscard]] bool HasOverrides() const { return !block_.isEmpty() || !slotBlocks_.empty(); }
 
   // The value drawn for slot `materialIndex`: the slot's override, else the
   // renderer's, else the material's (0 / transparent black without any).
@@ -55,8 +55,8 @@ class Renderer : public Component {
   [[nodiscard]] bool validSlot(int materialIndex) const;
   [[nodiscard]] const Material* slotMaterial(int materialIndex) const;
 
-  MaterialPropertyBlock block_;
-  std::map<int, MaterialPropertyBlock> slotBlocks_;
+  MaterialOverrides block_;
+  std::map<int, MaterialOverrides> slotBlocks_;
 };
 
 }  // namespace engine

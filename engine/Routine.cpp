@@ -13,7 +13,7 @@ RoutineWait WaitFrom(WaitKind kind) {
   RoutineWait w;
   w.kind = kind;
   w.frame = t.frameCount;
-  w.fixedStep = t.fixedStepCount;
+  w.fixedStep = t.physicsStepCount;
   return w;
 }
 
@@ -29,20 +29,20 @@ void Routine::promise_type::unhandled_exception() noexcept {
   }
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+std::suspend_always Routine::promise_type::await_transform(Sleep w) {
   wait = WaitFrom(WaitKind::Seconds);
-  wait.until = Engine::current().time().time + static_cast<double>(w.seconds);
+  wait.until = Engine::current().time().now + static_cast<double>(w.seconds);
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+std::suspend_always Routine::promise_type::await_transform(SleepReal w) {
   wait = WaitFrom(WaitKind::Realtime);
-  wait.until = Engine::current().time().unscaledTime + static_cast<double>(w.seconds);
+  wait.until = Engine::current().time().realTime + static_cast<double>(w.seconds);
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForFixedUpdate /*w*/) {
-  wait = WaitFrom(WaitKind::FixedUpdate);
+std::suspend_always Routine::promise_type::await_transform(NextPhysicsStep /*w*/) {
+  wait = WaitFrom(WaitKind::PhysicsStep);
   return {};
 }
 
@@ -51,7 +51,7 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame /*w*/) {
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(Until w) {
   wait = WaitFrom(WaitKind::Until);
   wait.condition = std::move(w.condition);
   return {};

@@ -1,12 +1,12 @@
 #pragma once
 // Routines: C++20 coroutines started on a component, resumed by the frame
 // loop when what they wait for has come. A routine's first step runs at once,
-// inside StartCoroutine.
+// inside StartRoutine.
 //
 //   engine::Routine Blink(Text& label) {
 //     while (true) {
 //       label.setEnabled(!label.enabled());
-//       co_await engine::WaitForSeconds{0.5F};
+//       co_await engine::Sleep{0.5F};
 //     }
 //   }
 
@@ -18,29 +18,29 @@
 namespace engine {
 
 // Scaled seconds: frozen while the time scale is 0.
-struct WaitForSeconds {
+struct Sleep {
   float seconds = 0;
 };
 // Real seconds, whatever the time scale.
-struct WaitForSecondsRealtime {
+struct SleepReal {
   float seconds = 0;
 };
 // Until the end of the next physics step.
-struct WaitForFixedUpdate {};
+struct NextPhysicsStep {};
 // Until the routine phase of the next frame.
 struct NextFrame {};
 // Checked once a frame, in the routine phase.
-struct WaitUntil {
+struct Until {
   std::function<bool()> condition;
 };
 
-enum class WaitKind { None, Seconds, Realtime, FixedUpdate, NextFrame, Until };
+enum class WaitKind { None, Seconds, Realtime, PhysicsStep, NextFrame, Until };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
   double until = 0;            // Seconds: scaled time; Realtime: unscaled time
   std::int64_t frame = 0;      // NextFrame: the frame in which it suspended
-  std::int64_t fixedStep = 0;  // FixedUpdate: the step count when it suspended
+  std::int64_t fixedStep = 0;  // PhysicsStep: the step count when it suspended
   std::function<bool()> condition;
 };
 
@@ -55,11 +55,11 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
-    std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(WaitForSecondsRealtime w);
-    std::suspend_always await_transform(WaitForFixedUpdate w);
+    std::suspend_always await_transform(Sleep w);
+    std::suspend_always await_transform(SleepReal w);
+    std::suspend_always await_transform(NextPhysicsStep w);
     std::suspend_always await_transform(NextFrame w);
-    std::suspend_always await_transform(WaitUntil w);
+    std::suspend_always await_transform(Until w);
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -88,7 +88,7 @@ class Routine {
   Handle handle_;
 };
 
-// Names a started routine, for StopCoroutine. 0 names nothing.
+// Names a started routine, for StopRoutine. 0 names nothing.
 struct RoutineHandle {
   std::uint64_t id = 0;
   friend bool operator==(RoutineHandle, RoutineHandle) = default;

@@ -26,11 +26,11 @@ struct Scene {
 // A scene load in progress. Progress climbs to exactly 0.9 and stays there
 // until activation is allowed; then the scene activates at the end of that
 // frame and progress becomes 1.
-class AsyncOperation {
+class SceneLoad {
  public:
   [[nodiscard]] float progress() const { return progress_; }
   [[nodiscard]] bool isDone() const { return done_; }
-  bool allowSceneActivation = true;
+  bool activationAllowed = true;
 
  private:
   friend class Engine;
@@ -39,16 +39,16 @@ class AsyncOperation {
   bool done_ = false;
 };
 
-class SceneManager {
+class Scenes {
  public:
   // The scene is switched at the end of the current frame.
-  static void LoadScene(int buildIndex);
-  static void LoadScene(std::string_view name);
+  static void Load(int buildIndex);
+  static void Load(std::string_view name);
   // nullptr, with an error in the log, when the scene is not in the build list.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-  [[nodiscard]] static Scene GetActiveScene();
-  [[nodiscard]] static int sceneCountInBuildSettings();
+  static std::shared_ptr<SceneLoad> BeginLoad(int buildIndex);
+  static std::shared_ptr<SceneLoad> BeginLoad(std::string_view name);
+  [[nodiscard]] static Scene current();
+  [[nodiscard]] static int count();
 };
 
 }  // namespace engine

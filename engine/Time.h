@@ -10,16 +10,16 @@ namespace engine {
 class Time {
  public:
   // Scaled seconds since the engine started (the physics time inside a step).
-  [[nodiscard]] static float time();
+  [[nodiscard]] static float now();
   // Scaled seconds of this frame; the fixed step inside a physics step.
-  [[nodiscard]] static float deltaTime();
-  [[nodiscard]] static float unscaledDeltaTime();
-  [[nodiscard]] static float unscaledTime();
-  [[nodiscard]] static float realtimeSinceStartup();
-  [[nodiscard]] static float timeScale();
-  static void setTimeScale(float scale);
-  [[nodiscard]] static float fixedDeltaTime();
-  static void setFixedDeltaTime(float seconds);
+  [[nodiscard]] static float delta();
+  [[nodiscard]] static float realDelta();
+  [[nodiscard]] static float realTime();
+  [[nodiscard]] static float realTimeSinceStart();
+  [[nodiscard]] static float scale();
+  static void setScale(float scale);
+  [[nodiscard]] static float physicsStep();
+  static void setPhysicsStep(float seconds);
   [[nodiscard]] static std::int64_t frameCount();
   // The device's wall clock, UTC.
   [[nodiscard]] static WallTime utcNow();
@@ -29,18 +29,18 @@ class Time {
 
 // What the engine keeps for Time.
 struct TimeState {
-  double time = 0;
-  double unscaledTime = 0;
-  double fixedTime = 0;
-  float deltaTime = 0;
-  float unscaledDeltaTime = 0;
-  float timeScale = 1;
-  float fixedDeltaTime = 0.02F;
+  double now = 0;
+  double realTime = 0;
+  double physicsTime = 0;
+  float delta = 0;
+  float realDelta = 0;
+  float scale = 1;
+  float physicsStep = 0.02F;
   // A long stall (a breakpoint, a slow load) counts as at most this much.
-  float maximumDeltaTime = 1.0F / 3.0F;
+  float maximumDelta = 1.0F / 3.0F;
   std::int64_t frameCount = 0;
-  std::int64_t fixedStepCount = 0;
-  bool inFixedStep = false;
+  std::int64_t physicsStepCount = 0;
+  bool inPhysicsStep = false;
   double accumulator = 0;
 };
 

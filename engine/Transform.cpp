@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 
 Vector3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition) : localPosition;
+  return parent_ != nullptr ? parent_->ToWorldPoint(localPosition) : localPosition;
 }
 
 void Transform::setPosition(Vector3 world) {
-  localPosition = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  localPosition = parent_ != nullptr ? parent_->ToLocalPoint(world) : world;
 }
 
 Quaternion Transform::rotation() const {
@@ -23,17 +23,17 @@ void Transform::setRotation(Quaternion world) {
   localRotation = parent_ != nullptr ? parent_->rotation().inverse() * world : world;
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+Vector3 Transform::worldScale() const {
+  return parent_ != nullptr ? Vector3::Scale(parent_->worldScale(), localScale) : localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
+Vector3 Transform::ToWorldPoint(Vector3 local) const {
   const Vector3 inParent = localRotation * Vector3::Scale(local, localScale) + localPosition;
-  return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+  return parent_ != nullptr ? parent_->ToWorldPoint(inParent) : inParent;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+Vector3 Transform::ToLocalPoint(Vector3 world) const {
+  const Vector3 inParent = parent_ != nullptr ? parent_->ToLocalPoint(world) : world;
   const Vector3 unrotated = localRotation.inverse() * (inParent - localPosition);
   auto safeDiv = [](float v, float s) { return s != 0.0F ? v / s : 0.0F; };
   return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
@@ -41,10 +41,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  assert((parent == nullptr || !parent->IsChildOf(*this)) && "a transform cannot be parented to its own descendant");
+  assert((parent == nullptr || !parent->IsBelow(*this)) && "a transform cannot be parented to its own descendant");
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
-  const bool wasActive = owner_.activeInHierarchy();
+  const bool wasActive = owner_.isActiveInTree();
   DetachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
@@ -52,7 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
   }
-  owner_.OnHierarchyActivityMayHaveChanged(wasActive);
+  owner_.TreeActivityMayHaveChanged(wasActive);
 }
 
 void Transform::DetachFromParent() {
@@ -62,18 +62,18 @@ void Transform::DetachFromParent() {
   parent_ = nullptr;
 }
 
-Transform& Transform::GetChild(int index) const {
+Transform& Transform::child(int index) const {
   assert(index >= 0 && index < childCount() && "child index out of range");
   return *children_[static_cast<std::size_t>(index)];
 }
 
-int Transform::GetSiblingIndex() const {
+int Transform::indexInParent() const {
   if (parent_ == nullptr) return 0;
   const auto& s = parent_->children_;
   return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
-void Transform::SetSiblingIndex(int index) {
+void Transform::SetIndexInParent(int index) {
   if (parent_ == nullptr) return;
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
@@ -81,13 +81,13 @@ void Transform::SetSiblingIndex(int index) {
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-Transform* Transform::Find(std::string_view path) const {
+Transform* Transform::FindChild(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (Transform* child : children_) {
-    if (child->gameObject().name() != head) continue;
+    if (child->sceneObject().name() != head) continue;
     if (slash == std::string_view::npos) return child;
-    if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    if (Transform* found = child->FindChild(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
@@ -98,7 +98,7 @@ Transform& Transform::root() {
   return *t;
 }
 
-bool Transform::IsChildOf(const Transform& ancestor) const {
+bool Transform::IsBelow(const Transform& ancestor) const {
   for (const Transform* t = this; t != nullptr; t = t->parent_) {
     if (t == &ancestor) return true;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Position, rotation and scale of a GameObject, relative to its parent, and
+// Position, rotation and scale of a SceneObject, relative to its parent, and
 // the hierarchy itself: the parent and the children in order.
 
 #include <string_view>
@@ -9,15 +9,15 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  [[nodiscard]] GameObject& gameObject() const { return owner_; }
+  [[nodiscard]] SceneObject& sceneObject() const { return owner_; }
 
   // Local values, relative to the parent.
   Vector3 localPosition;
@@ -34,17 +34,17 @@ class Transform {
   void setRotation(Quaternion world);
   [[nodiscard]] Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-  [[nodiscard]] Vector3 lossyScale() const;
+  [[nodiscard]] Vector3 worldScale() const;
   [[nodiscard]] Vector3 forward() const { return rotation() * Vector3::forward(); }
   [[nodiscard]] Vector3 right() const { return rotation() * Vector3::right(); }
   [[nodiscard]] Vector3 up() const { return rotation() * Vector3::up(); }
-  [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
-  [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
-  [[nodiscard]] Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
-  [[nodiscard]] Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
-  void Translate(Vector3 world) { setPosition(position() + world); }
+  [[nodiscard]] Vector3 ToWorldPoint(Vector3 local) const;
+  [[nodiscard]] Vector3 ToLocalPoint(Vector3 world) const;
+  [[nodiscard]] Vector3 ToWorldDirection(Vector3 local) const { return rotation() * local; }
+  [[nodiscard]] Vector3 ToLocalDirection(Vector3 world) const { return rotation().inverse() * world; }
+  void MoveBy(Vector3 world) { setPosition(position() + world); }
   void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Quaternion::Euler(eulerDegrees); }
-  void SetPositionAndRotation(Vector3 p, Quaternion r) {
+  void SetPose(Vector3 p, Quaternion r) {
     setPosition(p);
     setRotation(r);
   }
@@ -55,21 +55,21 @@ class Transform {
   // worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
-  [[nodiscard]] Transform& GetChild(int index) const;
+  [[nodiscard]] Transform& child(int index) const;
   [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
-  [[nodiscard]] int GetSiblingIndex() const;
-  void SetSiblingIndex(int index);
+  [[nodiscard]] int indexInParent() const;
+  void SetIndexInParent(int index);
   // A direct child by name, or a '/'-separated path of names below this one.
-  [[nodiscard]] Transform* Find(std::string_view path) const;
+  [[nodiscard]] Transform* FindChild(std::string_view path) const;
   [[nodiscard]] Transform& root();
-  [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+  [[nodiscard]] bool IsBelow(const Transform& ancestor) const;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Engine;
   void DetachFromParent();
 
-  GameObject& owner_;
+  SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

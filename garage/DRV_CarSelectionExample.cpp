@@ -4,22 +4,22 @@
 
 #include <cmath>
 
+#include "engine/Body.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Rigidbody.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "garage/GarageCalls.h"
 #include "garage/Wallet.h"
 #include "kit/DRV_Camera.h"
-#include "kit/DRV_CameraShowroom.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_HoodCamera.h"
 #include "kit/DRV_SceneManager.h"
-#include "kit/DRV_Settings.h"
+#include "kit/KitSettings.h"
+#include "kit/ShowroomCamera.h"
 #include "services/Localization.h"
 
 // [SECTION] helpers
@@ -31,17 +31,17 @@ namespace {
 
 engine::Prefs& Store() { return engine::Engine::current().prefs(); }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* found = object.get()) found->SetActive(active);
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* found = object.get()) found->setActive(active);
 }
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
   if (engine::Text* found = label.get()) found->text = std::move(text);
 }
 
-void SetClickable(const engine::Ref<engine::GameObject>& object, bool clickable) {
-  if (engine::GameObject* found = object.get()) {
-    if (auto* button = found->GetComponent<engine::Button>()) button->interactable = clickable;
+void SetClickable(const engine::Ref<engine::SceneObject>& object, bool clickable) {
+  if (engine::SceneObject* found = object.get()) {
+    if (auto* button = found->Find<engine::Button>()) button->interactable = clickable;
   }
 }
 
@@ -52,12 +52,12 @@ void SetClickable(const engine::Ref<engine::GameObject>& object, bool clickable)
 
 DRV_CarSelectionExample& DRV_CarSelectionExample::Instance() {
   if (DRV_CarSelectionExample* live = instance.get()) return *live;
-  if (auto* found = engine::FindObjectOfType<DRV_CarSelectionExample>()) {
+  if (auto* found = engine::FindInScene<DRV_CarSelectionExample>()) {
     instance = found;
     return *found;
   }
   DRV_CarSelectionExample& made =
-      engine::GameObject::Create("_DRV_CarSelectionExample").AddComponent<DRV_CarSelectionExample>();
+      engine::SceneObject::Create("_DRV_CarSelectionExample").Add<DRV_CarSelectionExample>();
   instance = made;
   return made;
 }
@@ -93,7 +93,8 @@ DRV_CarControllerV3* DRV_CarSelectionExample::currentVehicle() const {
 
 void DRV_CarSelectionExample::ShowOnly(int index) {
   for (std::size_t i = 0; i < _spawnedVehicles.size(); ++i) {
-    if (DRV_CarControllerV3* car = _spawnedVehicles[i].get()) car->gameObject().SetActive(static_cast<int>(i) == index);
+    if (DRV_CarControllerV3* car = _spawnedVehicles[i].get())
+      car->sceneObject().setActive(static_cast<int>(i) == index);
   }
 }
 
@@ -106,14 +107,14 @@ void DRV_CarSelectionExample::MakePlayersCar(int index) {
 
 void DRV_CarSelectionExample::SetShowroomOrbit(bool on) {
   if (DRV_Camera* camera = DRVCamera.get()) {
-    if (DRV_CameraShowroom* showroom = camera->showroom()) showroom->setEnabled(on);
+    if (ShowroomCamera* showroom = camera->showroom()) showroom->setEnabled(on);
   }
 }
 
 void DRV_CarSelectionExample::ShowRentalControls(bool rented) {
   SetClickable(btnAds, !rented);
-  SetActive(alugarTxt, !rented);
-  if (engine::Text* countdown = cronometroAlugarTxt.get()) countdown->gameObject().SetActive(rented);
+  setActive(alugarTxt, !rented);
+  if (engine::Text* countdown = cronometroAlugarTxt.get()) countdown->sceneObject().setActive(rented);
 }
 
 std::string DRV_CarSelectionExample::FormatTime(float seconds) {
@@ -128,13 +129,13 @@ std::string DRV_CarSelectionExample::FormatTime(float seconds) {
 // ============================================================================
 // [SECTION] lifecycle
 
-void DRV_CarSelectionExample::Awake() { instance = this; }
+void DRV_CarSelectionExample::Wake() { instance = this; }
 
-void DRV_CarSelectionExample::OnDestroy() {
+void DRV_CarSelectionExample::Teardown() {
   if (instance.get() == this) instance = nullptr;
 }
 
-void DRV_CarSelectionExample::Start() {
+void DRV_CarSelectionExample::Begin() {
   engine::Prefs& prefs = Store();
   IndexCarAtual = ClampIndex(prefs.GetInt(kSelectedIndexCar, 0));
   for (CarBluePrint& car : cars) {
@@ -146,7 +147,7 @@ void DRV_CarSelectionExample::Start() {
   // Written after the owned flags above, so on the very first start a
   // starter car counts as owned only when it is free.
   for (std::string_view starter : kStarterCars) prefs.SetInt(starter, 1);
-  if (!DRVCamera) DRVCamera = engine::FindObjectOfType<DRV_Camera>();
+  if (!DRVCamera) DRVCamera = engine::FindInScene<DRV_Camera>();
   CreateVehicles();
   if (const CarBluePrint* car = currentCar()) GarageCalls::ClasseCarroChosen(car->classe);
   if (!ApplyColor) ApplyColor = GarageCalls::FindPaintShop();
@@ -158,9 +159,9 @@ void DRV_CarSelectionExample::CreateVehicles() {
   const engine::Quaternion rotation =
       spawnPosition ? spawnPosition->transform().rotation() : engine::Quaternion::identity();
   for (const CarTemplate& carTemplate : DRV::CarTemplates()) {
-    DRV_CarControllerV3* car = DRV::SpawnRCC(carTemplate, position, rotation, false, false, false);
+    DRV_CarControllerV3* car = DRV::SpawnCar(carTemplate, position, rotation, false, false, false);
     if (car == nullptr) continue;
-    car->gameObject().SetActive(false);
+    car->sceneObject().setActive(false);
     _spawnedVehicles.emplace_back(car);
   }
 
@@ -192,7 +193,7 @@ void DRV_CarSelectionExample::CreateVehicles() {
 
 void DRV_CarSelectionExample::SpawnVehicle() {
   ShowOnly(-1);
-  if (DRV_CarControllerV3* car = currentVehicle()) car->gameObject().SetActive(true);
+  if (DRV_CarControllerV3* car = currentVehicle()) car->sceneObject().setActive(true);
 }
 
 void DRV_CarSelectionExample::PrepareCurrentCarBeforeSwitch() {
@@ -200,7 +201,7 @@ void DRV_CarSelectionExample::PrepareCurrentCarBeforeSwitch() {
   if (car == nullptr) return;
   // The hood camera keeps its height across the switch instead of dropping
   // with a car that is about to be hidden.
-  if (auto* hood = car->gameObject().GetComponentInChildren<DRV_HoodCamera>(true)) GarageCalls::LockHoodCamera(*hood);
+  if (auto* hood = car->sceneObject().FindBelow<DRV_HoodCamera>(true)) GarageCalls::LockHoodCamera(*hood);
 }
 
 void DRV_CarSelectionExample::NextVehicle() { Browse(+1); }
@@ -250,7 +251,7 @@ void DRV_CarSelectionExample::voltarMenu() {
   ShowOnly(-1);
   IndexCarAtual = ClampIndex(Store().GetInt(kSelectedDRVVehicle2, 0));
   selectedIndex = IndexCarAtual;
-  if (DRV_CarControllerV3* car = currentVehicle()) car->gameObject().SetActive(true);
+  if (DRV_CarControllerV3* car = currentVehicle()) car->sceneObject().setActive(true);
   Store().SetInt(kSelectedIndexCar, selectedIndex);
   MakePlayersCar(selectedIndex);
 }
@@ -263,7 +264,7 @@ void DRV_CarSelectionExample::comprarCarro() {
   if (car->isUnlocked || !Wallet::CanAfford(qntDinheiro, car->valorCarro)) return;
   car->isUnlocked = true;
   Store().SetInt(car->nomeCar, 1);
-  SetActive(btnAds, false);
+  setActive(btnAds, false);
   const int balance = Wallet::Balance() - car->valorCarro;
   Wallet::SetBalance(balance);
   // This frame's balance follows the purchase, so a second purchase before
@@ -275,13 +276,13 @@ void DRV_CarSelectionExample::comprarCarro() {
 void DRV_CarSelectionExample::DeSelectVehicle() {
   DRV::DeRegisterPlayerVehicle();
   if (DRV_CarControllerV3* car = currentVehicle()) {
-    if (const engine::GameObject* point = spawnPosition.get()) {
-      car->transform().SetPositionAndRotation(point->transform().position(), point->transform().rotation());
+    if (const engine::SceneObject* point = spawnPosition.get()) {
+      car->transform().SetPose(point->transform().position(), point->transform().rotation());
     }
     car->KillEngine();
     car->canControl = false;
-    if (engine::Rigidbody* body = car->rigidbody()) {
-      body->ResetInertiaTensor();
+    if (engine::Body* body = car->rigidbody()) {
+      body->ResetInertia();
       body->setVelocity({});
       body->setAngularVelocity({});
     }
@@ -289,12 +290,12 @@ void DRV_CarSelectionExample::DeSelectVehicle() {
   SetShowroomOrbit(true);
 }
 
-void DRV_CarSelectionExample::OpenScene() { engine::SceneManager::LoadScene(nextScene); }
+void DRV_CarSelectionExample::OpenScene() { engine::Scenes::Load(nextScene); }
 
 // ============================================================================
 // [SECTION] screen
 
-void DRV_CarSelectionExample::Update() {
+void DRV_CarSelectionExample::Tick() {
   qntDinheiro = Wallet::Balance();
   if (Wallet::ResetIfEdited()) qntDinheiro = 0;
   SetText(dinheiroTxt, Wallet::Format(qntDinheiro));
@@ -307,19 +308,19 @@ void DRV_CarSelectionExample::UpdateUi() {
   if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= cars.size()) return;
   CarBluePrint& car = cars[static_cast<std::size_t>(selectedIndex)];
   SetText(potenciaTxt, std::to_string(car.potencia) + " " + services::Localization::Instance().Get("horse power"));
-  SetText(torqueTxt, DRV_Settings::current().TorqueText(car.torque));
+  SetText(torqueTxt, KitSettings::current().TorqueText(car.torque));
   SetText(classeCarTxt, car.classe);
   SetText(motorTxt, car.motor);
   SetText(pesoTxt, std::to_string(car.peso) + " Kg");
   SetText(TracaoTxt, car.tracao);
 
   const bool rented = car.isAlugado && !car.isUnlocked;
-  SetActive(btnComprar, !car.isUnlocked && !rented);
-  SetActive(btnSelecionar, car.isUnlocked || rented);
-  SetActive(btnAds, !car.isUnlocked);
+  setActive(btnComprar, !car.isUnlocked && !rented);
+  setActive(btnSelecionar, car.isUnlocked || rented);
+  setActive(btnAds, !car.isUnlocked);
   if (!car.isUnlocked && !rented) {
-    if (engine::GameObject* buy = btnComprar.get()) {
-      if (auto* price = buy->GetComponentInChildren<engine::Text>(true)) price->text = Wallet::Format(car.valorCarro);
+    if (engine::SceneObject* buy = btnComprar.get()) {
+      if (auto* price = buy->FindBelow<engine::Text>(true)) price->text = Wallet::Format(car.valorCarro);
     }
   }
 

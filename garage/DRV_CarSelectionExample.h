@@ -43,12 +43,12 @@ class DRV_CarSelectionExample : public engine::Component {
 
   // One spawned car per template, in the templates' order.
   std::vector<engine::Ref<DRV_CarControllerV3>> _spawnedVehicles;
-  engine::Ref<engine::GameObject> spawnPosition;  // the showroom point
-  int selectedIndex = 0;                          // the car on show
-  int IndexCarAtual = 0;                          // the car last confirmed for driving
-  engine::Ref<DRV_Camera> DRVCamera;              // looked up in the scene when empty
-  std::string nextScene;                          // opened after a car is confirmed; empty stays
-  int qntDinheiro = 0;                            // the balance as read this frame
+  engine::Ref<engine::SceneObject> spawnPosition;  // the showroom point
+  int selectedIndex = 0;                           // the car on show
+  int IndexCarAtual = 0;                           // the car last confirmed for driving
+  engine::Ref<DRV_Camera> DRVCamera;               // looked up in the scene when empty
+  std::string nextScene;                           // opened after a car is confirmed; empty stays
+  int qntDinheiro = 0;                             // the balance as read this frame
   engine::Ref<engine::Text> dinheiroTxt;
   engine::Ref<engine::Text> dinheiroTxt2;
   engine::Ref<engine::Text> classeCarTxt;
@@ -59,23 +59,23 @@ class DRV_CarSelectionExample : public engine::Component {
   engine::Ref<engine::Text> valorCarTxt;
   engine::Ref<engine::Text> TracaoTxt;
   std::vector<CarBluePrint> cars;
-  engine::Ref<engine::GameObject> btnComprar;     // its child text carries the price
-  engine::Ref<engine::GameObject> btnSelecionar;  // drive this car
-  engine::Ref<engine::GameObject> btnAds;         // rent it by watching an advert
-  engine::Ref<engine::GameObject> alugarTxt;      // the rent caption
-  engine::Ref<engine::Text> cronometroAlugarTxt;  // the rental countdown
-  engine::Ref<engine::Component> ApplyColor;      // the scene's paint shop, when it has one
-  bool rodaComprada = false;                      // mirrors of the wheel shop's state
+  engine::Ref<engine::SceneObject> btnComprar;     // its child text carries the price
+  engine::Ref<engine::SceneObject> btnSelecionar;  // drive this car
+  engine::Ref<engine::SceneObject> btnAds;         // rent it by watching an advert
+  engine::Ref<engine::SceneObject> alugarTxt;      // the rent caption
+  engine::Ref<engine::Text> cronometroAlugarTxt;   // the rental countdown
+  engine::Ref<engine::Component> ApplyColor;       // the scene's paint shop, when it has one
+  bool rodaComprada = false;                       // mirrors of the wheel shop's state
   int indexSelecionarRoda = 0;
 
   // Fills `cars` from the kit's car templates (DRV::CarTemplates()), in
   // their order, so the catalogue and the spawned cars share one index.
   void fillFromCatalogue(const std::vector<CarTemplate>& templates);
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
+  void Wake() override;
+  void Begin() override;
+  void Tick() override;
+  void Teardown() override;
 
   void CreateVehicles();
   void SpawnVehicle();

@@ -9,13 +9,13 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
-#include "engine/MeshRenderer.h"
 #include "engine/PolygonCollider.h"
-#include "kit/DRV_GroundMaterials.h"
+#include "engine/ShapeRenderer.h"
+#include "kit/GroundTable.h"
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector2;
 
 // Walls push a car back out gently and let it slide along them.
@@ -29,8 +29,8 @@ constexpr double kSeamOverlap = 0.01;
 constexpr float kTriggerHeight = 2.0F;
 
 struct WallMaterialCache {
-  std::shared_ptr<engine::PhysicMaterial> material =
-      engine::PhysicMaterial::Create("Barrier", kWallFriction, kWallBounce);
+  std::shared_ptr<engine::PhysicalMaterial> material =
+      engine::PhysicalMaterial::Create("Barrier", kWallFriction, kWallBounce);
 };
 
 // Ground points as the colliders' local (x, z).
@@ -73,37 +73,37 @@ engine::Material& SharedMaterial(std::string_view name, engine::Color color) {
   return material;
 }
 
-void Paint(GameObject& object, std::string_view materialName, engine::Color color) {
-  object.AddComponent<engine::MeshRenderer>().setSharedMaterial(&SharedMaterial(materialName, color));
+void Paint(SceneObject& object, std::string_view materialName, engine::Color color) {
+  object.Add<engine::ShapeRenderer>().setMaterial(&SharedMaterial(materialName, color));
 }
 
-GameObject& MakeChild(std::string_view name, GameObject& parent, float height = 0.0F) {
-  GameObject& object = GameObject::Create(std::string(name), &parent.transform());
+SceneObject& MakeChild(std::string_view name, SceneObject& parent, float height = 0.0F) {
+  SceneObject& object = SceneObject::Create(std::string(name), &parent.transform());
   object.transform().localPosition = {0, height, 0};
   return object;
 }
 
 // A piece of ground to drive on: its own object, so that each piece is one
 // outline in one colour, and the physics finds a collider's carrier at once.
-GameObject& MakeSurface(std::string name, GameObject& parent, const TrackPolygon& piece,
-                        const std::shared_ptr<engine::PhysicMaterial>& material, engine::Material& look) {
-  GameObject& object = GameObject::Create(std::move(name), &parent.transform());
-  auto& collider = object.AddComponent<engine::PolygonCollider>();
+SceneObject& MakeSurface(std::string name, SceneObject& parent, const TrackPolygon& piece,
+                         const std::shared_ptr<engine::PhysicalMaterial>& material, engine::Material& look) {
+  SceneObject& object = SceneObject::Create(std::move(name), &parent.transform());
+  auto& collider = object.Add<engine::PolygonCollider>();
   collider.setIsSurface(true);
   collider.setIsStatic(true);
-  collider.setSharedMaterial(material);
+  collider.setMaterial(material);
   collider.setPoints(ToLocal(Grown(piece, kSeamOverlap)));
-  object.AddComponent<engine::MeshRenderer>().setSharedMaterial(&look);
+  object.Add<engine::ShapeRenderer>().setMaterial(&look);
   return object;
 }
 
 // A box lying across the road, as a trigger, placed and turned like the box.
-GameObject& MakeTrigger(std::string_view name, GameObject& parent, const TrackBox& box) {
-  GameObject& object = MakeChild(name, parent, CircuitBuilder::kAsphaltHeight);
+SceneObject& MakeTrigger(std::string_view name, SceneObject& parent, const TrackBox& box) {
+  SceneObject& object = MakeChild(name, parent, CircuitBuilder::kAsphaltHeight);
   object.transform().localPosition.x = static_cast<float>(box.center.x);
   object.transform().localPosition.z = static_cast<float>(box.center.z);
   object.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(box.heading), 0);
-  auto& collider = object.AddComponent<engine::BoxCollider>();
+  auto& collider = object.Add<engine::BoxCollider>();
   collider.setIsTrigger(true);
   collider.setIsStatic(true);
   collider.setSize({static_cast<float>(2 * box.halfWidth), kTriggerHeight, static_cast<float>(2 * box.halfDepth)});
@@ -111,14 +111,14 @@ GameObject& MakeTrigger(std::string_view name, GameObject& parent, const TrackBo
   return object;
 }
 
-GameObject& BuildLayout(const TrackGeometry& geometry, std::size_t index, GameObject& root) {
+SceneObject& BuildLayout(const TrackGeometry& geometry, std::size_t index, SceneObject& root) {
   const TrackLayout& layout = geometry.layout(index);
-  const DRV_GroundMaterials& ground = DRV_GroundMaterials::Instance();
-  GameObject& tracado = MakeChild("Tracado" + layout.id, root);
+  const GroundTable& ground = GroundTable::Instance();
+  SceneObject& tracado = MakeChild("Tracado" + layout.id, root);
   // Built switched off: its colliders join the physics only when it is switched on.
-  tracado.SetActive(false);
+  tracado.setActive(false);
 
-  GameObject& asphalt = MakeChild(CircuitBuilder::kAsphaltName, tracado, CircuitBuilder::kAsphaltHeight);
+  SceneObject& asphalt = MakeChild(CircuitBuilder::kAsphaltName, tracado, CircuitBuilder::kAsphaltHeight);
   engine::Material& asphaltLook = SharedMaterial(CircuitBuilder::kAsphaltMaterial, CircuitBuilder::kAsphaltColor);
   const std::vector<TrackPolygon>& pieces = layout.asphalt.polygons();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -126,13 +126,13 @@ GameObject& BuildLayout(const TrackGeometry& geometry, std::size_t index, GameOb
                 ground.MaterialFor(TrackSurface::Asphalt), asphaltLook);
   }
 
-  GameObject& curbs = MakeChild(CircuitBuilder::kCurbsName, tracado, CircuitBuilder::kCurbHeight);
+  SceneObject& curbs = MakeChild(CircuitBuilder::kCurbsName, tracado, CircuitBuilder::kCurbHeight);
   engine::Material& red = SharedMaterial(CircuitBuilder::kRedCurbMaterial, CircuitBuilder::kRedCurbColor);
   engine::Material& white = SharedMaterial(CircuitBuilder::kWhiteCurbMaterial, CircuitBuilder::kWhiteCurbColor);
   const std::vector<TrackCurb> strips = layout.curbs();
   for (std::size_t i = 0; i < strips.size(); ++i) {
-    GameObject& zebra = MakeSurface("Zebra_" + std::to_string(i), curbs, strips[i].polygon,
-                                    ground.MaterialFor(TrackSurface::Curb), strips[i].red ? red : white);
+    SceneObject& zebra = MakeSurface("Zebra_" + std::to_string(i), curbs, strips[i].polygon,
+                                     ground.MaterialFor(TrackSurface::Curb), strips[i].red ? red : white);
     // Wheels know a curb by its tag.
     zebra.setTag(std::string(CircuitBuilder::kCurbTag));
   }
@@ -141,9 +141,9 @@ GameObject& BuildLayout(const TrackGeometry& geometry, std::size_t index, GameOb
   return tracado;
 }
 
-GameObject& BuildSpawner(const TrackGeometry& geometry, int number, GameObject& root) {
-  GameObject& spawner = MakeChild("Spawner" + std::to_string(number), root, CircuitBuilder::kAsphaltHeight);
-  spawner.SetActive(false);
+SceneObject& BuildSpawner(const TrackGeometry& geometry, int number, SceneObject& root) {
+  SceneObject& spawner = MakeChild("Spawner" + std::to_string(number), root, CircuitBuilder::kAsphaltHeight);
+  spawner.setActive(false);
   const TrackGrid* grid = CircuitBuilder::SpawnerGrid(geometry, number);
   if (grid == nullptr || grid->slots.empty()) {
     engine::Log::Error("[CircuitBuilder] circuit " + geometry.key() + " has no grid for Spawner" +
@@ -160,7 +160,7 @@ GameObject& BuildSpawner(const TrackGeometry& geometry, int number, GameObject& 
 
 }  // namespace
 
-const std::shared_ptr<engine::PhysicMaterial>& CircuitBuilder::WallMaterial() {
+const std::shared_ptr<engine::PhysicalMaterial>& CircuitBuilder::WallMaterial() {
   return engine::Engine::current().Get<WallMaterialCache>().material;
 }
 
@@ -172,9 +172,9 @@ const TrackGrid* CircuitBuilder::SpawnerGrid(const TrackGeometry& geometry, int 
 
 BuiltCircuit CircuitBuilder::Build(const TrackGeometry& geometry, engine::Transform* parent) {
   BuiltCircuit built;
-  GameObject& root = GameObject::Create(std::string(kRootName), parent);
+  SceneObject& root = SceneObject::Create(std::string(kRootName), parent);
   // Everything is laid out before any collider joins the physics.
-  root.SetActive(false);
+  root.setActive(false);
   built.root = root;
   if (geometry.layouts().empty()) {
     engine::Log::Error("[CircuitBuilder] circuit " + geometry.key() + " has no layouts: no road is built", &root);
@@ -184,28 +184,28 @@ BuiltCircuit CircuitBuilder::Build(const TrackGeometry& geometry, engine::Transf
     built.tracados.emplace_back(BuildLayout(geometry, i, root));
   }
   // No race set-up switches the only layout of a circuit on: it is the shared road.
-  if (built.tracados.size() == 1) built.tracados.front()->SetActive(true);
+  if (built.tracados.size() == 1) built.tracados.front()->setActive(true);
 
-  GameObject& grass = MakeChild(kOffTrackName, root, kOffTrackHeight);
-  auto& field = grass.AddComponent<engine::PolygonCollider>();
+  SceneObject& grass = MakeChild(kOffTrackName, root, kOffTrackHeight);
+  auto& field = grass.Add<engine::PolygonCollider>();
   field.setIsSurface(true);
   field.setIsStatic(true);
-  field.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialFor(TrackSurface::OffTrack));
+  field.setMaterial(GroundTable::Instance().MaterialFor(TrackSurface::OffTrack));
   field.setPoints(ToLocal(geometry.offTrack().polygon()));
   Paint(grass, kGrassMaterial, kGrassColor);
   built.offTrack = grass;
 
-  GameObject& walls = MakeChild(kBarriersName, root);
+  SceneObject& walls = MakeChild(kBarriersName, root);
   for (const std::vector<TrackVec>& barrier : geometry.barriers()) {
-    auto& edge = walls.AddComponent<engine::EdgeCollider>();
+    auto& edge = walls.Add<engine::EdgeCollider>();
     edge.setIsStatic(true);
-    edge.setSharedMaterial(WallMaterial());
+    edge.setMaterial(WallMaterial());
     edge.setPoints(ToLocal(barrier));
   }
   Paint(walls, kBarrierMaterial, kBarrierColor);
   built.barriers = walls;
 
-  GameObject& line = MakeTrigger(kLineName, root, geometry.line());
+  SceneObject& line = MakeTrigger(kLineName, root, geometry.line());
   Paint(line, kLineMaterial, kLineColor);
   built.line = line;
 
@@ -213,6 +213,6 @@ BuiltCircuit CircuitBuilder::Build(const TrackGeometry& geometry, engine::Transf
     built.spawners[static_cast<std::size_t>(number - 1)] = BuildSpawner(geometry, number, root);
   }
 
-  root.SetActive(true);
+  root.setActive(true);
   return built;
 }

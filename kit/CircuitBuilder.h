@@ -26,7 +26,7 @@
 // surface carries its entry's material of the ground-material table.
 //
 // Each piece of ground is an object of its own with one collider, the
-// piece's outline, and a MeshRenderer without a mesh whose shared material
+// piece's outline, and a ShapeRenderer without a mesh whose shared material
 // holds its colour (grey asphalt, red or white curbs, green grass); the
 // walls and the line are coloured the same way. The checkpoint is not seen.
 
@@ -35,23 +35,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/PhysicMaterial.h"
+#include "engine/PhysicalMaterial.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "kit/TrackGeometry.h"
 
 struct BuiltCircuit {
-  engine::Ref<engine::GameObject> root;
+  engine::Ref<engine::SceneObject> root;
   // One per layout, in the circuit's layout order (A first).
-  std::vector<engine::Ref<engine::GameObject>> tracados;
-  engine::Ref<engine::GameObject> offTrack;
-  engine::Ref<engine::GameObject> barriers;
+  std::vector<engine::Ref<engine::SceneObject>> tracados;
+  engine::Ref<engine::SceneObject> offTrack;
+  engine::Ref<engine::SceneObject> barriers;
   // Put the lap timer on this object: its collider is the line's trigger.
-  engine::Ref<engine::GameObject> line;
+  engine::Ref<engine::SceneObject> line;
   // Spawner1, Spawner2, Spawner3.
-  std::array<engine::Ref<engine::GameObject>, 3> spawners;
+  std::array<engine::Ref<engine::SceneObject>, 3> spawners;
 };
 
 class CircuitBuilder {
@@ -92,7 +92,7 @@ class CircuitBuilder {
   static BuiltCircuit Build(const TrackGeometry& geometry, engine::Transform* parent = nullptr);
 
   // The walls' physical material, one per run: a little bounce, little friction.
-  [[nodiscard]] static const std::shared_ptr<engine::PhysicMaterial>& WallMaterial();
+  [[nodiscard]] static const std::shared_ptr<engine::PhysicalMaterial>& WallMaterial();
 
   // The grid a spawner stands on: grid `number`; Spawner3 falls back to grid
   // 1 on circuits without a third grid, since every start other than 1 and 2

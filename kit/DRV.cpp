@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
 
@@ -26,7 +26,7 @@ const std::vector<CarTemplate>& DRV::CarTemplates() {
   return cache.catalogue->cars();
 }
 
-DRV_CarControllerV3* DRV::SpawnRCC(const CarTemplate& car, engine::Vector3 position, engine::Quaternion rotation,
+DRV_CarControllerV3* DRV::SpawnCar(const CarTemplate& car, engine::Vector3 position, engine::Quaternion rotation,
                                    bool registerAsPlayerVehicle, bool isControllable, bool isEngineRunning) {
   DRV_CarControllerV3& spawned = DRV_CarControllerV3::Create(car, position, rotation, car.name + kCloneSuffix);
   spawned.canControl = isControllable;
@@ -41,12 +41,12 @@ DRV_CarControllerV3* DRV::SpawnRCC(const CarTemplate& car, engine::Vector3 posit
 
 void DRV::RegisterPlayerVehicle(DRV_CarControllerV3& car) {
   DRV_SceneManager::Instance().RegisterPlayer(car);
-  PlayerVehicleRegistered.Invoke(car);
+  PlayerVehicleRegistered.Raise(car);
 }
 
 void DRV::DeRegisterPlayerVehicle() {
   DRV_SceneManager& manager = DRV_SceneManager::Instance();
   DRV_CarControllerV3* released = manager.player();
   manager.DeRegisterPlayer();
-  PlayerVehicleDeRegistered.Invoke(released);
+  PlayerVehicleDeRegistered.Raise(released);
 }

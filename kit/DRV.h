@@ -38,7 +38,7 @@ class DRV {
 
   // A new car from `car` at the pose given: the player's car or not, under
   // the player's control or not, with its engine running or off.
-  static DRV_CarControllerV3* SpawnRCC(const CarTemplate& car, engine::Vector3 position, engine::Quaternion rotation,
+  static DRV_CarControllerV3* SpawnCar(const CarTemplate& car, engine::Vector3 position, engine::Quaternion rotation,
                                        bool registerAsPlayerVehicle, bool isControllable, bool isEngineRunning);
 
   // Makes `car` the player's car, then raises PlayerVehicleRegistered.

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "kit/DRV_CameraShowroom.h"
 #include "kit/DRV_HoodCamera.h"
+#include "kit/ShowroomCamera.h"
 
 namespace {
 
@@ -30,18 +30,18 @@ void DRV_Camera::LookAt(engine::Transform& t, engine::Vector3 point) {
 }
 
 void DRV_Camera::ChangeCamera() {
-  ChangeCamera(static_cast<DRV_CameraMode>((static_cast<int>(cameraMode_) + 1) % kModeCount));
+  ChangeCamera(static_cast<CameraMode>((static_cast<int>(cameraMode_) + 1) % kModeCount));
 }
 
-void DRV_Camera::ChangeCamera(DRV_CameraMode mode) {
+void DRV_Camera::ChangeCamera(CameraMode mode) {
   cameraMode_ = mode;
   needsReset_ = true;
-  if (mode == DRV_CameraMode::FirstPerson) {
+  if (mode == CameraMode::FirstPerson) {
     if (DRV_HoodCamera* hood = hoodCamera()) hood->FixShake();
   }
 }
 
-void DRV_Camera::SetTarget(engine::GameObject* car) {
+void DRV_Camera::SetTarget(engine::SceneObject* car) {
   if (car == target_.get()) return;
   target_ = car;
   needsReset_ = true;
@@ -52,11 +52,11 @@ void DRV_Camera::Orbit(engine::Vector2 dragPixels) {
   orbitPitch_ = engine::Clamp(orbitPitch_ + dragPixels.y * orbitSpeed, minOrbitPitch, maxOrbitPitch);
 }
 
-DRV_CameraShowroom* DRV_Camera::showroom() const { return GetComponent<DRV_CameraShowroom>(); }
+ShowroomCamera* DRV_Camera::showroom() const { return Find<ShowroomCamera>(); }
 
 DRV_HoodCamera* DRV_Camera::hoodCamera() const {
-  const engine::GameObject* car = target_.get();
-  return car != nullptr ? car->GetComponentInChildren<DRV_HoodCamera>() : nullptr;
+  const engine::SceneObject* car = target_.get();
+  return car != nullptr ? car->FindBelow<DRV_HoodCamera>() : nullptr;
 }
 
 void DRV_Camera::ResetView() {
@@ -67,21 +67,21 @@ void DRV_Camera::ResetView() {
   needsReset_ = false;
 }
 
-void DRV_Camera::LateUpdate() {
+void DRV_Camera::AfterTick() {
   if (target_.get() == nullptr) return;
-  if (const DRV_CameraShowroom* s = showroom(); s != nullptr && s->isActiveAndEnabled()) {
+  if (const ShowroomCamera* s = showroom(); s != nullptr && s->isLive()) {
     needsReset_ = true;  // back from the showroom, the view starts afresh
     return;
   }
   if (needsReset_) ResetView();
   switch (cameraMode_) {
-    case DRV_CameraMode::Chase:
-      Chase(engine::Time::deltaTime());
+    case CameraMode::Chase:
+      Chase(engine::Time::delta());
       break;
-    case DRV_CameraMode::FirstPerson:
+    case CameraMode::FirstPerson:
       FirstPerson();
       break;
-    case DRV_CameraMode::Orbit:
+    case CameraMode::Orbit:
       OrbitView();
       break;
   }
@@ -105,11 +105,11 @@ void DRV_Camera::Chase(float dt) {
 
 void DRV_Camera::FirstPerson() {
   if (const DRV_HoodCamera* hood = hoodCamera()) {
-    transform().SetPositionAndRotation(hood->transform().position(), hood->transform().rotation());
+    transform().SetPose(hood->transform().position(), hood->transform().rotation());
     return;
   }
   const engine::Transform& car = target_->transform();
-  transform().SetPositionAndRotation(car.TransformPoint(hoodOffset), car.rotation());
+  transform().SetPose(car.ToWorldPoint(hoodOffset), car.rotation());
 }
 
 void DRV_Camera::OrbitView() {

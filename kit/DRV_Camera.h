@@ -7,7 +7,7 @@
 // ChangeCamera() steps to the next mode, Chase → FirstPerson → Orbit → Chase.
 //
 // In the garage the camera may carry the showroom behaviour
-// (DRV_CameraShowroom on the same object); while that is switched on it
+// (ShowroomCamera on the same object); while that is switched on it
 // places the camera and this component keeps still.
 //
 // The camera moves in the after-all step of each frame, once the car has
@@ -17,10 +17,10 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-class DRV_CameraShowroom;
+class ShowroomCamera;
 class DRV_HoodCamera;
 
-enum class DRV_CameraMode { Chase, FirstPerson, Orbit };
+enum class CameraMode { Chase, FirstPerson, Orbit };
 
 class DRV_Camera : public engine::Component {
  public:
@@ -40,14 +40,14 @@ class DRV_Camera : public engine::Component {
   float minOrbitPitch = -5.0F;
   float maxOrbitPitch = 60.0F;
 
-  [[nodiscard]] DRV_CameraMode cameraMode() const { return cameraMode_; }
+  [[nodiscard]] CameraMode cameraMode() const { return cameraMode_; }
   // The next mode in order.
   void ChangeCamera();
-  void ChangeCamera(DRV_CameraMode mode);
+  void ChangeCamera(CameraMode mode);
 
   // The car to follow; nullptr follows nothing (the camera keeps still).
-  void SetTarget(engine::GameObject* car);
-  [[nodiscard]] engine::GameObject* target() const { return target_.get(); }
+  void SetTarget(engine::SceneObject* car);
+  [[nodiscard]] engine::SceneObject* target() const { return target_.get(); }
 
   // A drag of the orbit view, in canvas pixels.
   void Orbit(engine::Vector2 dragPixels);
@@ -55,11 +55,11 @@ class DRV_Camera : public engine::Component {
   [[nodiscard]] float orbitPitch() const { return orbitPitch_; }
 
   // The showroom behaviour on this camera, or nullptr when it has none.
-  [[nodiscard]] DRV_CameraShowroom* showroom() const;
+  [[nodiscard]] ShowroomCamera* showroom() const;
   // The target's active hood camera, or nullptr.
   [[nodiscard]] DRV_HoodCamera* hoodCamera() const;
 
-  void LateUpdate() override;
+  void AfterTick() override;
 
   // Turns `t` to look at `point` with the horizon level.
   static void LookAt(engine::Transform& t, engine::Vector3 point);
@@ -70,8 +70,8 @@ class DRV_Camera : public engine::Component {
   void FirstPerson();
   void OrbitView();
 
-  engine::Ref<engine::GameObject> target_;
-  DRV_CameraMode cameraMode_ = DRV_CameraMode::Chase;
+  engine::Ref<engine::SceneObject> target_;
+  CameraMode cameraMode_ = CameraMode::Chase;
   bool needsReset_ = true;  // the next step places the view at once
   float chaseYaw_ = 0;
   float chaseHeight_ = 0;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "kit/DRV_InputManager.h"
-#include "kit/DRV_Settings.h"
+#include "kit/InputMixer.h"
+#include "kit/KitSettings.h"
 
 engine::Event<DRV_CarControllerV3&, int> DRV_CarControllerV3::GearRequested;
 engine::Event<DRV_CarControllerV3&> DRV_CarControllerV3::GearChangeStarted;
@@ -39,22 +39,22 @@ VehicleSpec SpecFromWheels(const std::vector<engine::Ref<DRV_WheelCollider>>& wh
 
 DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine::Vector3 position,
                                                  engine::Quaternion rotation, std::string name) {
-  engine::GameObject& root = engine::GameObject::Create(name.empty() ? car.name : std::move(name));
-  root.transform().SetPositionAndRotation(position, rotation);
+  engine::SceneObject& root = engine::SceneObject::Create(name.empty() ? car.name : std::move(name));
+  root.transform().SetPose(position, rotation);
 
-  engine::BoxCollider& body = root.AddComponent<engine::BoxCollider>();
+  engine::BoxCollider& body = root.Add<engine::BoxCollider>();
   body.setSize(car.bodySize);
   body.setCenter({0, car.bodySize.y / 2, 0});
-  engine::Rigidbody& rigidbody = root.AddComponent<engine::Rigidbody>();
+  engine::Body& rigidbody = root.Add<engine::Body>();
   rigidbody.setMass(car.tuning.mass);
-  rigidbody.setAngularDrag(0);
+  rigidbody.setAngularDamping(0);
 
-  DRV_CarControllerV3& controller = root.AddComponent<DRV_CarControllerV3>();
+  DRV_CarControllerV3& controller = root.Add<DRV_CarControllerV3>();
   for (std::size_t i = 0; i < car.wheels.size() && i < std::size(kWheelNames); ++i) {
     const CarWheel& setup = car.wheels[i];
-    engine::GameObject& wheelObject = engine::GameObject::Create(kWheelNames[i], &root.transform());
+    engine::SceneObject& wheelObject = engine::SceneObject::Create(kWheelNames[i], &root.transform());
     wheelObject.transform().localPosition = setup.position;
-    DRV_WheelCollider& wheel = wheelObject.AddComponent<DRV_WheelCollider>();
+    DRV_WheelCollider& wheel = wheelObject.Add<DRV_WheelCollider>();
     wheel.radius = setup.radius;
     wheel.suspensionDistance = setup.suspensionDistance;
     wheel.spring = setup.spring;
@@ -62,7 +62,7 @@ DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine:
     wheel.camber = setup.camber;
     wheel.offset = setup.offset;
     wheel.smokeColor = car.colours.tyreSmoke;
-    engine::GameObject& model = engine::GameObject::Create(std::string(kWheelNames[i]) + "Model", &root.transform());
+    engine::SceneObject& model = engine::SceneObject::Create(std::string(kWheelNames[i]) + "Model", &root.transform());
     model.transform().localPosition = setup.position;
     model.transform().localScale = {setup.modelScale, setup.modelScale, setup.modelScale};
     wheel.wheelModel = &model;
@@ -96,7 +96,7 @@ void DRV_CarControllerV3::ApplyTemplate(const CarTemplate& car) {
   useExhaustFlame = car.exhaustFlame;
   headlightsColor = car.colours.headlights;
   carIdentifierNuvem = car.carIdentifierNuvem;
-  if (engine::Rigidbody* body = rigidbody()) body->setMass(t.mass);
+  if (engine::Body* body = rigidbody()) body->setMass(t.mass);
 
   VehicleSpec setup = car.vehicle;
   // The wheels' own radii are the ones that count (the wheel shop changes them).
@@ -175,15 +175,15 @@ bool DRV_CarControllerV3::changingGear() const { return model_ && model_->gearbo
 float DRV_CarControllerV3::NoS() const { return model_ ? model_->nitrousAmount() : VehicleModel::kMaxNitrous; }
 bool DRV_CarControllerV3::nitrousFiring() const { return model_ && model_->nitrousActive(); }
 float DRV_CarControllerV3::turboBoost() const { return model_ ? model_->turboBoost() : 0.0F; }
-engine::Rigidbody* DRV_CarControllerV3::rigidbody() const { return GetComponent<engine::Rigidbody>(); }
+engine::Body* DRV_CarControllerV3::rigidbody() const { return Find<engine::Body>(); }
 
 // ============================================================================
 // [SECTION] the physics step
 
-void DRV_CarControllerV3::Awake() {
+void DRV_CarControllerV3::Wake() {
   if (wheels.empty()) {
-    // A car put together in a scene: its wheels in hierarchy order.
-    for (DRV_WheelCollider* w : gameObject().GetComponentsInChildren<DRV_WheelCollider>(true)) wheels.emplace_back(w);
+    // A car put together in a scene: its wheels in tree order.
+    for (DRV_WheelCollider* w : sceneObject().FindAllBelow<DRV_WheelCollider>(true)) wheels.emplace_back(w);
   }
 }
 
@@ -204,7 +204,7 @@ void DRV_CarControllerV3::CopyTuning() {
   t.gearShiftingDelay = gearShiftingDelay;
   t.clutchInertia = clutchInertia;
   t.engineInertia = engineInertia;
-  t.automaticGear = DRV_Settings::current().useAutomaticGear;
+  t.automaticGear = KitSettings::current().useAutomaticGear;
   t.abs = ABS;
   t.esp = ESP;
   t.tcs = TCS;
@@ -215,7 +215,7 @@ void DRV_CarControllerV3::CopyTuning() {
   t.nos = useNOS;
   t.turbo = useTurbo;
   t.revLimiter = useRevLimiter;
-  if (const engine::Rigidbody* body = rigidbody()) t.mass = body->mass();
+  if (const engine::Body* body = rigidbody()) t.mass = body->mass();
   for (std::size_t i = 0; i < wheels.size() && i < model_->setup().wheels.size(); ++i) {
     const DRV_WheelCollider* w = wheels[i].get();
     if (w != nullptr && w->radius != model_->setup().wheels[i].radius) model_->SetWheelRadius(i, w->radius);
@@ -229,22 +229,22 @@ DRV_Inputs DRV_CarControllerV3::ReadControls() {
     in.handbrakeInput = 1;
     return in;
   }
-  DRV_InputManager& manager = DRV_InputManager::current();
+  InputMixer& manager = InputMixer::current();
   in = manager.Read();
   in.gearInput = manager.TakeGearRequest();
   if (!engineRunning) in.throttleInput = in.boostInput = 0;
   return in;
 }
 
-void DRV_CarControllerV3::FixedUpdate() {
+void DRV_CarControllerV3::PhysicsStep() {
   EnsureModel();
-  engine::Rigidbody* body = rigidbody();
+  engine::Body* body = rigidbody();
   if (!model_ || body == nullptr || body->body() == nullptr) return;
   if (model_->body() != body->body()) model_->Attach(body->body());
   CopyTuning();
 
   inputs_ = ReadControls();
-  if (inputs_.gearInput != 0) GearRequested.Invoke(*this, inputs_.gearInput);
+  if (inputs_.gearInput != 0) GearRequested.Raise(*this, inputs_.gearInput);
 
   std::vector<WheelGround> grounds;
   grounds.reserve(wheels.size());
@@ -260,7 +260,7 @@ void DRV_CarControllerV3::FixedUpdate() {
                            .handbrake = inputs_.handbrakeInput,
                            .boost = inputs_.boostInput,
                            .gearRequest = inputs_.gearInput};
-  model_->Step(input, grounds, engine::Time::deltaTime());
+  model_->Step(input, grounds, engine::Time::delta());
 
   const std::vector<WheelState>& states = model_->wheels();
   for (std::size_t i = 0; i < wheels.size() && i < states.size(); ++i) {
@@ -269,11 +269,11 @@ void DRV_CarControllerV3::FixedUpdate() {
   const int shifts = model_->gearbox().shiftsStarted();
   if (shifts != shiftsSeen_) {
     shiftsSeen_ = shifts;
-    GearChangeStarted.Invoke(*this);
+    GearChangeStarted.Raise(*this);
   }
-  NitrousStep.Invoke(*this, model_->nitrousActive());
+  NitrousStep.Raise(*this, model_->nitrousActive());
 }
 
-void DRV_CarControllerV3::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().name() == "colliderMiddle") isCollisionMiddle = true;
+void DRV_CarControllerV3::TriggerEntered(engine::Collider& other) {
+  if (other.sceneObject().name() == "colliderMiddle") isCollisionMiddle = true;
 }

@@ -2,12 +2,12 @@
 // The kit's car controller: every tuning value of a car, and the driving
 // itself. Each physics step it reads the player's controls (when the car may
 // be controlled), lets every wheel look up the ground under it, and runs the
-// driving model on the car's Rigidbody; the wheels and the read-outs (speed,
+// driving model on the car's Body; the wheels and the read-outs (speed,
 // revs, gear, nitrous, turbo) then show what the model did.
 //
 // The tuning values are plain fields, copied into the model every step, so
 // whatever changes them (the garage, the stored tuning, a test) takes effect
-// at the next step. The mass is the Rigidbody's.
+// at the next step. The mass is the Body's.
 //
 // Units: torques N·m, the top speed km/h, times seconds, inertia kg·m².
 
@@ -25,7 +25,7 @@
 
 namespace engine {
 class Collider;
-class Rigidbody;
+class Body;
 }  // namespace engine
 
 class DRV_CarControllerV3 : public engine::Component {
@@ -77,7 +77,7 @@ class DRV_CarControllerV3 : public engine::Component {
   // Every physics step: whether the nitrous fired in it.
   static engine::Event<DRV_CarControllerV3&, bool> NitrousStep;
 
-  // A car built from a catalogue template: the body with its Rigidbody and
+  // A car built from a catalogue template: the body with its Body and
   // collider, four wheels with their colliders and models, and this
   // controller tuned as the template says. Named `name`, or the template's
   // name when empty.
@@ -103,7 +103,7 @@ class DRV_CarControllerV3 : public engine::Component {
   void StartEngine() { engineRunning = true; }
   void KillEngine() { engineRunning = false; }
   // The machinery at rest (engine idling, wheels still, first gear), as for
-  // a car put back in the showroom; the Rigidbody's motion is the caller's.
+  // a car put back in the showroom; the Body's motion is the caller's.
   void ResetDriving();
 
   // ---- read-outs of the last physics step
@@ -118,11 +118,11 @@ class DRV_CarControllerV3 : public engine::Component {
   [[nodiscard]] float turboBoost() const;  // 0..30
   [[nodiscard]] const DRV_Inputs& inputs() const { return inputs_; }
   [[nodiscard]] VehicleModel* model() const { return model_.get(); }
-  [[nodiscard]] engine::Rigidbody* rigidbody() const;
+  [[nodiscard]] engine::Body* rigidbody() const;
 
-  void Awake() override;
-  void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void Wake() override;
+  void PhysicsStep() override;
+  void TriggerEntered(engine::Collider& other) override;
 
  private:
   void EnsureModel();

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "services/DataDir.h"
 
 using nlohmann::json;
@@ -56,10 +56,10 @@ DRV_ChangableWheels::Entry ReadEntry(const json& item) {
 DRV_ChangableWheels* DRV_ChangableWheels::Instance() {
   Cache& cache = engine::Engine::current().Get<Cache>();
   if (cache.wheels) return cache.wheels.get();
-  if (engine::Resources::Has(kPath)) {
+  if (engine::Assets::Has(kPath)) {
     // Load() logs an asset of another type; only a real catalogue is kept.
-    if (engine::Resources::Load<DRV_ChangableWheels>(kPath) != nullptr) {
-      cache.wheels = engine::Resources::LoadShared<DRV_ChangableWheels>(kPath);
+    if (engine::Assets::Load<DRV_ChangableWheels>(kPath) != nullptr) {
+      cache.wheels = engine::Assets::LoadShared<DRV_ChangableWheels>(kPath);
     }
     return cache.wheels.get();
   }
@@ -68,11 +68,11 @@ DRV_ChangableWheels* DRV_ChangableWheels::Instance() {
   auto entries = LoadSection(kCustomSection);
   if (entries.empty()) return nullptr;
   cache.wheels = std::make_shared<DRV_ChangableWheels>(std::move(entries));
-  engine::Resources::Add(std::string(kPath), cache.wheels);
+  engine::Assets::Add(std::string(kPath), cache.wheels);
   return cache.wheels.get();
 }
 
-const DRV_WheelModel* DRV_ChangableWheels::ModelAt(int index) const {
+const WheelModel* DRV_ChangableWheels::ModelAt(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= wheels.size()) return nullptr;
   return &wheels[static_cast<std::size_t>(index)].wheel;
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "kit/DRV_WheelModel.h"
+#include "kit/WheelModel.h"
 
 class DRV_ChangableWheels final : public engine::Object {
  public:
@@ -25,7 +25,7 @@ class DRV_ChangableWheels final : public engine::Object {
   static constexpr std::string_view kCustomSection = "custom";
 
   struct Entry {
-    DRV_WheelModel wheel;
+    WheelModel wheel;
     std::string label;  // the wheel's name as a player would say it
     std::string code;   // the shop's ownership code (empty for factory wheels)
     int price = 0;      // coins
@@ -44,7 +44,7 @@ class DRV_ChangableWheels final : public engine::Object {
   [[nodiscard]] static DRV_ChangableWheels* Instance();
 
   // The wheel model at `index`, or nullptr outside the list.
-  [[nodiscard]] const DRV_WheelModel* ModelAt(int index) const;
+  [[nodiscard]] const WheelModel* ModelAt(int index) const;
 
   // One list of data/wheels.json from the game's data directory.
   [[nodiscard]] static std::vector<Entry> LoadSection(std::string_view section);

@@ -1,14 +1,14 @@
 #include "kit/DRV_Customization.h"
 
+#include "engine/Body.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Renderer.h"
-#include "engine/Rigidbody.h"
+#include "engine/SceneObject.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_FittedWheel.h"
-#include "kit/DRV_WheelModel.h"
+#include "kit/FittedWheel.h"
+#include "kit/WheelModel.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void Step(DRV_CarControllerV3& car, float& carValue, std::string_view suffix, fl
 }  // namespace
 
 DRV_Customization& DRV_Customization::Instance() {
-  if (auto* found = engine::FindObjectOfType<DRV_Customization>()) return *found;
-  return engine::GameObject::Create(std::string(kObjectName)).AddComponent<DRV_Customization>();
+  if (auto* found = engine::FindInScene<DRV_Customization>()) return *found;
+  return engine::SceneObject::Create(std::string(kObjectName)).Add<DRV_Customization>();
 }
 
 bool DRV_Customization::CheckVehicle(const DRV_CarControllerV3* car) {
@@ -44,7 +44,7 @@ bool DRV_Customization::CheckVehicle(const DRV_CarControllerV3* car) {
 }
 
 std::string DRV_Customization::Key(const DRV_CarControllerV3& car, std::string_view suffix) {
-  return car.gameObject().name() + std::string(suffix);
+  return car.sceneObject().name() + std::string(suffix);
 }
 
 // ============================================================================
@@ -91,7 +91,7 @@ void DRV_Customization::SetDrivetrainMode(DRV_CarControllerV3* car, DriveMode mo
 }
 void DRV_Customization::SetMass(DRV_CarControllerV3* car, float kg) {
   OnCar(car, [&](DRV_CarControllerV3& c) {
-    if (engine::Rigidbody* body = c.rigidbody()) body->setMass(kg);
+    if (engine::Body* body = c.rigidbody()) body->setMass(kg);
   });
 }
 void DRV_Customization::SetCounterSteering(DRV_CarControllerV3* car, bool on) {
@@ -189,10 +189,10 @@ DRV_Customization::WheelFitRules& DRV_Customization::wheelFitRules() {
   return engine::Engine::current().Get<WheelFitRules>();
 }
 
-void DRV_Customization::ChangeWheels(DRV_CarControllerV3* car, const DRV_WheelModel* model, bool applyRadius) {
+void DRV_Customization::ChangeWheels(DRV_CarControllerV3* car, const WheelModel* model, bool applyRadius) {
   if (!CheckVehicle(car)) return;
   if (model == nullptr || model->empty()) {
-    engine::Log::Error("[DRV_Customization] No wheel model to fit to " + car->gameObject().name() + ".");
+    engine::Log::Error("[DRV_Customization] No wheel model to fit to " + car->sceneObject().name() + ".");
     return;
   }
   const WheelFitRules& rules = wheelFitRules();
@@ -203,17 +203,17 @@ void DRV_Customization::ChangeWheels(DRV_CarControllerV3* car, const DRV_WheelMo
   for (const auto& ref : car->wheels) {
     DRV_WheelCollider* wheel = ref.get();
     if (wheel == nullptr) continue;
-    if (engine::GameObject* wheelModel = wheel->wheelModel.get()) {
-      if (auto* picture = wheelModel->GetComponent<engine::Renderer>()) picture->setEnabled(false);
+    if (engine::SceneObject* wheelModel = wheel->wheelModel.get()) {
+      if (auto* picture = wheelModel->Find<engine::Renderer>()) picture->setEnabled(false);
       for (engine::Transform* child : wheelModel->transform().children()) {
-        engine::GameObject& old = child->gameObject();
-        old.SetActive(false);
+        engine::SceneObject& old = child->sceneObject();
+        old.setActive(false);
         // A wheel fitted before is hidden for good: it goes, so browsing the
         // shop does not pile up copies under the car.
-        if (old.GetComponent<DRV_FittedWheel>() != nullptr) engine::Destroy(old);
+        if (old.Find<FittedWheel>() != nullptr) engine::Destroy(old);
       }
-      engine::GameObject& copy = model->Instantiate(wheelModel->transform(), car->carIdentifierNuvem);
-      copy.AddComponent<DRV_FittedWheel>().modelName = model->name;
+      engine::SceneObject& copy = model->Clone(wheelModel->transform(), car->carIdentifierNuvem);
+      copy.Add<FittedWheel>().modelName = model->name;
       if (rules.correctCopy) rules.correctCopy(copy.transform(), wheelModel->transform());
       // Wheel models on the right side are the left ones mirrored.
       if (wheelModel->transform().localPosition.x > 0) copy.transform().localScale.x = -copy.transform().localScale.x;

@@ -27,7 +27,7 @@ class Transform;
 }  // namespace engine
 
 class DRV_CarControllerV3;
-struct DRV_WheelModel;
+struct WheelModel;
 
 class DRV_Customization : public engine::Component {
  public:
@@ -122,5 +122,5 @@ class DRV_Customization : public engine::Component {
   // fitted wheel is removed), a copy of `model` goes under it, the game's
   // size correction applies, a wheel on the right side is mirrored, and,
   // with `applyRadius`, the radius the game's rule chose is set.
-  static void ChangeWheels(DRV_CarControllerV3* car, const DRV_WheelModel* model, bool applyRadius);
+  static void ChangeWheels(DRV_CarControllerV3* car, const WheelModel* model, bool applyRadius);
 };

@@ -1,23 +1,23 @@
 #include "kit/DRV_HoodCamera.h"
 
-#include "engine/GameObject.h"
-#include "kit/DRV_CameraBody.h"
-#include "kit/DRV_ConfigurableJoint.h"
+#include "engine/SceneObject.h"
+#include "kit/CameraBody.h"
+#include "kit/CameraJoint.h"
 
-DRV_CameraBody* DRV_HoodCamera::body() const { return GetComponent<DRV_CameraBody>(); }
+CameraBody* DRV_HoodCamera::body() const { return Find<CameraBody>(); }
 
-DRV_ConfigurableJoint* DRV_HoodCamera::joint() const { return GetComponent<DRV_ConfigurableJoint>(); }
+CameraJoint* DRV_HoodCamera::joint() const { return Find<CameraJoint>(); }
 
 void DRV_HoodCamera::FixShake() {
-  if (!gameObject().activeInHierarchy()) return;
-  StartCoroutine(FixShakeSteps());
+  if (!sceneObject().isActiveInTree()) return;
+  StartRoutine(FixShakeSteps());
 }
 
 engine::Routine DRV_HoodCamera::FixShakeSteps() {
   if (body() == nullptr) co_return;
-  co_await engine::WaitForFixedUpdate{};
+  co_await engine::NextPhysicsStep{};
   // The body may have gone in the meantime; look it up at each step.
-  if (DRV_CameraBody* b = body()) b->interpolation = DRV_BodyInterpolation::None;
-  co_await engine::WaitForFixedUpdate{};
-  if (DRV_CameraBody* b = body()) b->interpolation = DRV_BodyInterpolation::Interpolate;
+  if (CameraBody* b = body()) b->interpolation = BodyInterpolation::None;
+  co_await engine::NextPhysicsStep{};
+  if (CameraBody* b = body()) b->interpolation = BodyInterpolation::Interpolate;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The hood camera's place on a car: a child object of the car carrying a
-// small body (DRV_CameraBody) tied to the car by a DRV_ConfigurableJoint, so
+// small body (CameraBody) tied to the car by a CameraJoint, so
 // the first-person view bobs a little with the car instead of being nailed to
 // it. The kit's camera sits here in first-person mode.
 //
@@ -11,14 +11,14 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-class DRV_CameraBody;
-class DRV_ConfigurableJoint;
+class CameraBody;
+class CameraJoint;
 
 class DRV_HoodCamera : public engine::Component {
  public:
   // The camera's own body and its joint to the car, when it has them.
-  [[nodiscard]] DRV_CameraBody* body() const;
-  [[nodiscard]] DRV_ConfigurableJoint* joint() const;
+  [[nodiscard]] CameraBody* body() const;
+  [[nodiscard]] CameraJoint* joint() const;
 
   // Called by the kit's camera when it resets to the hood view. Nothing
   // happens while the hood camera's object is inactive.

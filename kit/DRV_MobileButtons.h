@@ -3,7 +3,7 @@
 // give a graded input), steering in the way the settings choose (two
 // buttons, tilting the device, an on-screen wheel or a joystick), handbrake,
 // nitrous and, with the manual gearbox, the gear buttons. Every frame it
-// writes the player's controls (the Touch source of DRV_InputManager).
+// writes the player's controls (the Touch source of InputMixer).
 //
 // The variants are the player's settings, stored under "SetAcelerador",
 // "SetBrake", "SetTransmission" and "SetMobileController"; the touch controls
@@ -14,26 +14,26 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "kit/DRV_Inputs.h"
-#include "kit/DRV_SteeringWheelController.h"
-#include "kit/DRV_UIController.h"
-#include "kit/DRV_UIGradualController.h"
-#include "kit/DRV_UIJoystick.h"
+#include "kit/TouchButton.h"
+#include "kit/TouchJoystick.h"
+#include "kit/TouchPedal.h"
+#include "kit/TouchWheel.h"
 
 class DRV_MobileButtons : public engine::Component {
  public:
   // The controls, set by the scene; any may be missing.
-  engine::Ref<DRV_UIController> gasButton;
-  engine::Ref<DRV_UIController> brakeButton;
-  engine::Ref<DRV_UIGradualController> gradualGasButton;
-  engine::Ref<DRV_UIGradualController> gradualBrakeButton;
-  engine::Ref<DRV_UIController> leftButton;
-  engine::Ref<DRV_UIController> rightButton;
-  engine::Ref<DRV_SteeringWheelController> steeringWheel;
-  engine::Ref<DRV_UIJoystick> joystick;
-  engine::Ref<DRV_UIController> handbrakeButton;
-  engine::Ref<DRV_UIController> NOSButton;
-  engine::Ref<DRV_UIController> gearUp;
-  engine::Ref<DRV_UIController> gearDown;
+  engine::Ref<TouchButton> gasButton;
+  engine::Ref<TouchButton> brakeButton;
+  engine::Ref<TouchPedal> gradualGasButton;
+  engine::Ref<TouchPedal> gradualBrakeButton;
+  engine::Ref<TouchButton> leftButton;
+  engine::Ref<TouchButton> rightButton;
+  engine::Ref<TouchWheel> steeringWheel;
+  engine::Ref<TouchJoystick> joystick;
+  engine::Ref<TouchButton> handbrakeButton;
+  engine::Ref<TouchButton> NOSButton;
+  engine::Ref<TouchButton> gearUp;
+  engine::Ref<TouchButton> gearDown;
 
   // 0 plain gas button, 1 gradual gas control; other values change nothing.
   // Stored under "SetAcelerador" in every case.
@@ -44,9 +44,9 @@ class DRV_MobileButtons : public engine::Component {
   // under "SetTransmission".
   void SetTransmission(int index);
 
-  void Start() override;
-  void Update() override;
-  void OnDisable() override;
+  void Begin() override;
+  void Tick() override;
+  void Hidden() override;
 
   // The controls of the last frame, as written.
   [[nodiscard]] const DRV_Inputs& inputs() const { return inputs_; }

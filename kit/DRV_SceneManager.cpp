@@ -10,8 +10,8 @@ DRV_SceneManager& DRV_SceneManager::Instance() { return engine::Engine::current(
 
 void DRV_SceneManager::RegisterPlayer(DRV_CarControllerV3& car) {
   activePlayerVehicle = &car;
-  if (DRV_Camera* camera = engine::FindObjectOfType<DRV_Camera>()) camera->SetTarget(&car.gameObject());
-  if (loadCustomizationAtFirst) CustomizationLoadRequested.Invoke(car);
+  if (DRV_Camera* camera = engine::FindInScene<DRV_Camera>()) camera->SetTarget(&car.sceneObject());
+  if (loadCustomizationAtFirst) CustomizationLoadRequested.Raise(car);
 }
 
 void DRV_SceneManager::DeRegisterPlayer() { activePlayerVehicle = nullptr; }

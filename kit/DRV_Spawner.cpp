@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
@@ -21,20 +21,20 @@ int DRV_Spawner::SelectedIndex() {
   return 0;
 }
 
-void DRV_Spawner::Awake() {
+void DRV_Spawner::Wake() {
   const std::vector<CarTemplate>& templates = DRV::CarTemplates();
   if (templates.empty()) {
     engine::Log::Error("[DRV_Spawner] there are no car templates to spawn", this);
     return;
   }
   const CarTemplate& car = templates[static_cast<std::size_t>(SelectedIndex())];
-  spawned_ = DRV::SpawnRCC(car, transform().position(), transform().rotation(), /*registerAsPlayerVehicle=*/true,
+  spawned_ = DRV::SpawnCar(car, transform().position(), transform().rotation(), /*registerAsPlayerVehicle=*/true,
                            /*isControllable=*/true, /*isEngineRunning=*/true);
 }
 
-void DRV_Spawner::Start() {
+void DRV_Spawner::Begin() {
   // A camera made after this spawner woke did not see the car registered.
   DRV_CarControllerV3* car = spawned_.get();
-  DRV_Camera* camera = engine::FindObjectOfType<DRV_Camera>();
-  if (car != nullptr && camera != nullptr && camera->target() == nullptr) camera->SetTarget(&car->gameObject());
+  DRV_Camera* camera = engine::FindInScene<DRV_Camera>();
+  if (car != nullptr && camera != nullptr && camera->target() == nullptr) camera->SetTarget(&car->sceneObject());
 }

@@ -29,8 +29,8 @@ class DRV_Spawner : public engine::Component {
   // when it lies outside the template list.
   [[nodiscard]] static int SelectedIndex();
 
-  void Awake() override;
-  void Start() override;
+  void Wake() override;
+  void Begin() override;
 
  private:
   engine::Ref<DRV_CarControllerV3> spawned_;

@@ -16,9 +16,9 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/SceneObject.h"
 #include "kit/VehicleModel.h"
 
 class DRV_CarControllerV3;
@@ -34,10 +34,10 @@ class DRV_WheelCollider : public engine::Component {
   float damper = 3500;              // N·s/m
   float camber = 0;                 // degrees
   float offset = 0;                 // sideways offset of the wheel, m, outwards
-  // Start colour of this wheel's tyre-smoke emitter.
+  // The starting colour of this wheel's tyre-smoke emitter.
   engine::Color smokeColor = engine::Color::white();
   // The wheel model drawn for this wheel (its x scale is the wheel's size).
-  engine::Ref<engine::GameObject> wheelModel;
+  engine::Ref<engine::SceneObject> wheelModel;
 
   // ---- the game's rules on the ground under the wheel
   // Latched when the car is off the track; only the lap timer clears it.

@@ -97,7 +97,7 @@ void Gearbox::DecideManual(const GearboxControl& control) {
   StartShift(to, to == kNeutral ? 0.0F : control.shiftDelay);
 }
 
-void Gearbox::Update(const GearboxControl& control, float dt) {
+void Gearbox::Tick(const GearboxControl& control, float dt) {
   sinceShift_ = std::min(sinceShift_ + dt, kLongAgo);
   if (shifting()) {
     shiftTimer_ -= dt;

@@ -39,9 +39,9 @@ class Gearbox {
   // `ratios`: forward gears from first; `reverseRatio`: a positive number.
   Gearbox(std::vector<float> ratios, float reverseRatio);
 
-  // A driver's request: +1 one gear up, −1 one gear down. Taken at the next Update().
+  // A driver's request: +1 one gear up, −1 one gear down. Taken at the next Tick().
   void Request(int direction);
-  void Update(const GearboxControl& control, float dt);
+  void Tick(const GearboxControl& control, float dt);
   // Back to first gear, clutch in, nothing pending (a car put back in the showroom).
   void Reset();
 

@@ -193,7 +193,7 @@ VehicleModel::VehicleModel(VehicleSpec setup, VehicleTuning tuning)
     rearDistance_ = std::max(-rearZ, 0.1F);
     for (std::size_t i = 0; i < n; ++i) {
       staticLoadShare_[i] = setup_.wheels[i].front ? frontShare / static_cast<float>(front)
-                                                  : (1.0F - frontShare) / static_cast<float>(rear);
+                                                   : (1.0F - frontShare) / static_cast<float>(rear);
     }
   }
   frontWheels_ = front;
@@ -271,7 +271,7 @@ void VehicleModel::SplitDriveByLoad() {
   const float frontShare = std::clamp(front / (front + rear), kLeastAxleShare, 1.0F - kLeastAxleShare);
   for (std::size_t i = 0; i < loads_.size(); ++i) {
     driveShares_[i] = setup_.wheels[i].front ? frontShare / static_cast<float>(frontWheels_)
-                                            : (1.0F - frontShare) / static_cast<float>(rearWheels_);
+                                             : (1.0F - frontShare) / static_cast<float>(rearWheels_);
   }
 }
 
@@ -555,7 +555,7 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
                           .shiftThreshold = tuning_.gearShiftingThreshold,
                           .shiftDelay = tuning_.gearShiftingDelay,
                           .clutchTime = tuning_.clutchInertia};
-  gearbox_.Update(gc, h);
+  gearbox_.Tick(gc, h);
   const float ratio = gearbox_.TotalRatio(tuning_.finalRatio);
   const float clutch = gearbox_.clutchEngagement();
 

@@ -44,7 +44,7 @@ std::optional<RacePair> BestLapManager::PanelPair(int panel, std::string_view tr
   return pairs[static_cast<std::size_t>(direction * layouts + layout)];
 }
 
-void BestLapManager::Start() { preencherPainel(kPanelOriginalA); }
+void BestLapManager::Begin() { preencherPainel(kPanelOriginalA); }
 
 void BestLapManager::TracadoAPainelInverso() { preencherPainel(kPanelInversoA, abertoPnlInversoA); }
 void BestLapManager::TracadoBPainelOriginal() { preencherPainel(kPanelOriginalB, abertoPnlOriginalB); }

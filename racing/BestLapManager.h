@@ -50,7 +50,7 @@ class BestLapManager : public engine::Component {
   [[nodiscard]] static int CellIndex(int panel, int classIndex) { return panel * kClassCount + classIndex; }
 
   // Fills panel 0 for every track.
-  void Start() override;
+  void Begin() override;
 
   // The buttons that open the other five panels.
   void TracadoAPainelInverso();   // NOLINT(readability-identifier-naming): panel 1, every track

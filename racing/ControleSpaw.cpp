@@ -6,13 +6,13 @@
 
 namespace {
 
-void Activate(const engine::Ref<engine::GameObject>& object) {
-  if (object) object->SetActive(true);
+void Activate(const engine::Ref<engine::SceneObject>& object) {
+  if (object) object->setActive(true);
 }
 
 }  // namespace
 
-void ControleSpaw::Awake() {
+void ControleSpaw::Wake() {
   const engine::Prefs& prefs = engine::Engine::current().prefs();
   intSpawner = prefs.GetInt(RaceIds::kIdSpaw, 0);
   intTracado = prefs.GetInt(RaceIds::kIdTracado, 0);

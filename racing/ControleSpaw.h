@@ -7,19 +7,19 @@
 //           single-layout circuits) -> none, the circuit's shared road only
 
 #include "engine/Component.h"
-#include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneObject.h"
 
 class ControleSpaw : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> TracadoA;  // NOLINT(readability-identifier-naming): the scene's object names
-  engine::Ref<engine::GameObject> TracadoB;  // NOLINT(readability-identifier-naming)
-  engine::Ref<engine::GameObject> TracadoC;  // NOLINT(readability-identifier-naming)
+  engine::Ref<engine::SceneObject> TracadoA;  // NOLINT(readability-identifier-naming): the scene's object names
+  engine::Ref<engine::SceneObject> TracadoB;  // NOLINT(readability-identifier-naming)
+  engine::Ref<engine::SceneObject> TracadoC;  // NOLINT(readability-identifier-naming)
   int intTracado = 0;
-  engine::Ref<engine::GameObject> Spawner1;  // NOLINT(readability-identifier-naming)
-  engine::Ref<engine::GameObject> Spawner2;  // NOLINT(readability-identifier-naming)
-  engine::Ref<engine::GameObject> Spawner3;  // NOLINT(readability-identifier-naming)
+  engine::Ref<engine::SceneObject> Spawner1;  // NOLINT(readability-identifier-naming)
+  engine::Ref<engine::SceneObject> Spawner2;  // NOLINT(readability-identifier-naming)
+  engine::Ref<engine::SceneObject> Spawner3;  // NOLINT(readability-identifier-naming)
   int intSpawner = 0;
 
-  void Awake() override;
+  void Wake() override;
 };

@@ -12,6 +12,6 @@ class ControleSpawMenu : public engine::Component {
   void escolherCena(int idCena);
   // Layout number, under "idTracado".
   void escolherTracado(int idTracado);
-  // Start number (and so direction), under "idSpaw".
+  // The start number (and so direction), under "idSpaw".
   void escolherSpaw(int idSpaw);
 };

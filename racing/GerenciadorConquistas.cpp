@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "racing/ConquistaCalls.h"
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
@@ -69,10 +69,10 @@ std::string GerenciadorConquistas::ChaveResgatado(std::string_view mapa, std::st
 // ============================================================================
 // Lifecycle
 
-void GerenciadorConquistas::Awake() {
+void GerenciadorConquistas::Wake() {
   const GerenciadorConquistas* live = Instancia.get();
-  if (live != nullptr && live != this && !live->gameObject().markedForDestroy()) {
-    engine::Destroy(gameObject());
+  if (live != nullptr && live != this && !live->sceneObject().markedForDestroy()) {
+    engine::Destroy(sceneObject());
     return;
   }
   Instancia = this;
@@ -86,12 +86,12 @@ void GerenciadorConquistas::Awake() {
   };
 }
 
-void GerenciadorConquistas::Start() {
+void GerenciadorConquistas::Begin() {
   for (MapConquistas& mapa : mapas) {
     for (ConquistaClasse& conquista : mapa.conquistas) {
       conquista.totalTarefas = 2 * mapa.qtdTracados;
       if (engine::Button* botao = conquista.botaoResgatar.get()) {
-        botao->onClick.AddListener(
+        botao->onClick.Connect(
             [self = engine::Ref<GerenciadorConquistas>(this), nome = mapa.nomeMapa, classe = conquista.classeVeiculo] {
               if (GerenciadorConquistas* manager = self.get()) manager->ResgatarConquista(nome, classe);
             });
@@ -101,7 +101,7 @@ void GerenciadorConquistas::Start() {
   AtualizarTudo();
 }
 
-void GerenciadorConquistas::OnDestroy() {
+void GerenciadorConquistas::Teardown() {
   if (Instancia.get() != this) return;
   Instancia = nullptr;
   ConquistaCalls::Clear();
@@ -168,7 +168,7 @@ void GerenciadorConquistas::AtualizarUI(const std::string& nomeMapa, const Conqu
   if (botao == nullptr) return;
   botao->interactable = resgatado != 1 && feitas >= conquista.totalTarefas;
   if (resgatado == 1) {
-    engine::ColorBlock cores = botao->colors;
+    engine::StateColours cores = botao->colors;
     cores.disabledColor = kClaimedColor;
     botao->colors = cores;
   }

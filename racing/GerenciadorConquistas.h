@@ -65,10 +65,10 @@ class GerenciadorConquistas : public engine::Component {
   // the claim button is usable only when they are all done.
   void ResgatarConquista(const std::string& nomeMapa, const std::string& classe);
 
-  void Awake() override;
+  void Wake() override;
   // Sets every row's task total, binds its claim button, shows the progress.
-  void Start() override;
-  void OnDestroy() override;
+  void Begin() override;
+  void Teardown() override;
 
  private:
   [[nodiscard]] const MapConquistas* findMapa(std::string_view nomeMapa) const;

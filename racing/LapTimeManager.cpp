@@ -25,8 +25,8 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 void SetColor(const engine::Ref<engine::Text>& text, engine::Color color) {
   if (engine::Text* t = text.get()) t->color = color;
 }
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.get()) o->setActive(active);
 }
 
 // The seconds of a time as the HUD shows them, ":7.500".
@@ -37,19 +37,19 @@ std::string SecondsText(float seconds) { return ":" + RaceIds::FormatF3(seconds)
 // ============================================================================
 // Lifecycle
 
-void LapTimeManager::Start() {
+void LapTimeManager::Begin() {
   totaldinheiro = engine::Engine::current().prefs().GetInt(RaceIds::kQtdDinheiro, 0);
-  SetActive(hudCanvas, false);
+  setActive(hudCanvas, false);
   setLapCountLabel("voltas");
-  if (!wheelCollider) wheelCollider = engine::FindObjectOfType<DRV_WheelCollider>();
-  if (!carController) carController = engine::FindObjectOfType<DRV_CarControllerV3>();
+  if (!wheelCollider) wheelCollider = engine::FindInScene<DRV_WheelCollider>();
+  if (!carController) carController = engine::FindInScene<DRV_CarControllerV3>();
   // The car waits on the grid until the player has chosen the laps.
   setCanControl(false);
 }
 
-void LapTimeManager::Update() {
+void LapTimeManager::Tick() {
   if (!startTime || finishedRace) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = engine::Time::delta();
   segundosLapTime += dt;
   if (!lapInvalid()) segundosLapTimeTotal += dt;
   // Carried before the texts are written, so they never show ":60.xxx".
@@ -58,23 +58,23 @@ void LapTimeManager::Update() {
   SetText(minutosTxt, RaceIds::FormatInteger(minutosLapTime));
   if (lapInvalid()) {
     segundosLapTimeTotal = 0;
-    SetActive(painelVoltaInvalida, true);
+    setActive(painelVoltaInvalida, true);
     SetColor(segundosTxt, engine::Color::red());
     SetColor(minutosTxt, engine::Color::red());
   }
 }
 
-void LapTimeManager::OnTriggerEnter(engine::Collider& /*other*/) {
+void LapTimeManager::TriggerEntered(engine::Collider& /*other*/) {
   // Every collider of the car enters on its own: the first entry after the
   // checkpoint counts the lap and clears the checkpoint, so the others count
   // nothing.
   if (!startTime) {
     startTime = true;
-    if (engine::MeshRenderer* flag = largada.get()) flag->setEnabled(false);
+    if (engine::ShapeRenderer* flag = largada.get()) flag->setEnabled(false);
   }
   DRV_CarControllerV3* car = carController.get();
   if (car != nullptr && car->isCollisionMiddle) countLap();
-  if (voltaAtual == qntVoltas) Invoke([this] { ativarBandeiraFinal(); }, kFlagDelaySeconds);
+  if (voltaAtual == qntVoltas) After(kFlagDelaySeconds, [this] { ativarBandeiraFinal(); });
 }
 
 // ============================================================================
@@ -108,7 +108,7 @@ void LapTimeManager::countLap() {
   if (invalid) {
     SetColor(lastSegundosTxt, engine::Color::red());
     SetColor(lastMinutosTxt, engine::Color::red());
-    SetActive(painelVoltaInvalida, false);
+    setActive(painelVoltaInvalida, false);
     if (DRV_WheelCollider* wheel = wheelCollider.get()) wheel->tempoInvalido = false;
     SetColor(segundosTxt, engine::Color::white());
     SetColor(minutosTxt, engine::Color::white());
@@ -140,7 +140,7 @@ void LapTimeManager::finishRace() {
   startTime = false;
   finishedRace = true;
   setCanControl(false);
-  SetActive(painelFinal, true);
+  setActive(painelFinal, true);
 
   const int reward = LapTimeRules::finishReward(qntVoltas, idTracado);
   qtdDinheiro += reward;
@@ -198,22 +198,22 @@ void LapTimeManager::diminuirQntVolta() {
 }
 
 void LapTimeManager::confirmarVolta() {
-  SetActive(painelInicial, false);
+  setActive(painelInicial, false);
   SetText(voltaTotalTxt, "/" + RaceIds::FormatInteger(qntVoltas));
   setCanControl(true);
-  SetActive(hudCanvas, true);
+  setActive(hudCanvas, true);
   engine::Engine::current().prefs().SetInt(RaceIds::kQntVoltas, qntVoltas);
 }
 
 void LapTimeManager::ativarBandeiraFinal() {
-  if (engine::MeshRenderer* flag = largada.get()) flag->setEnabled(true);
+  if (engine::ShapeRenderer* flag = largada.get()) flag->setEnabled(true);
 }
 
 void LapTimeManager::destruirCameraFps() {
-  if (!drvCamera) drvCamera = engine::FindObjectOfType<DRV_Camera>();
+  if (!drvCamera) drvCamera = engine::FindInScene<DRV_Camera>();
   DRV_Camera* camera = drvCamera.get();
-  if (camera == nullptr || camera->cameraMode() != DRV_CameraMode::FirstPerson) return;
-  if (engine::GameObject* target = cameraDestroy.get()) engine::Destroy(*target);
+  if (camera == nullptr || camera->cameraMode() != CameraMode::FirstPerson) return;
+  if (engine::SceneObject* target = cameraDestroy.get()) engine::Destroy(*target);
 }
 
 void LapTimeManager::SalvarNoLeaderbord() {

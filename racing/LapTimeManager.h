@@ -15,9 +15,9 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
 #include "engine/Object.h"
+#include "engine/SceneObject.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/ui/Text.h"
 
 class DRV_WheelCollider;
@@ -54,12 +54,12 @@ class LapTimeManager : public engine::Component {
   engine::Ref<engine::Text> voltaAtualTxt;
   engine::Ref<engine::Text> voltaTotalTxt;
   engine::Ref<engine::Text> qntVoltasTxt;
-  engine::Ref<engine::GameObject> painelVoltaInvalida;
-  engine::Ref<engine::GameObject> painelInicial;
-  engine::Ref<engine::GameObject> painelFinal;
-  engine::Ref<engine::GameObject> hudCanvas;
-  engine::Ref<engine::MeshRenderer> largada;      // the start/finish flag
-  engine::Ref<engine::GameObject> cameraDestroy;  // removed in first-person camera mode
+  engine::Ref<engine::SceneObject> painelVoltaInvalida;
+  engine::Ref<engine::SceneObject> painelInicial;
+  engine::Ref<engine::SceneObject> painelFinal;
+  engine::Ref<engine::SceneObject> hudCanvas;
+  engine::Ref<engine::ShapeRenderer> largada;      // the start/finish flag
+  engine::Ref<engine::SceneObject> cameraDestroy;  // removed in first-person camera mode
 
   // ---- coins
   // The wallet as read when the race scene started, plus the rewards paid since.
@@ -87,9 +87,9 @@ class LapTimeManager : public engine::Component {
   static inline std::set<std::string> _sincronizadosNestaSessao;  // NOLINT(readability-identifier-naming)
 
   // ---- lifecycle
-  void Start() override;
-  void Update() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void Begin() override;
+  void Tick() override;
+  void TriggerEntered(engine::Collider& other) override;
 
   // ---- the screen's operations
   void aumentarQntVolta();

@@ -3,46 +3,46 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "racing/RaceIds.h"
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* found = object.get()) found->SetActive(active);
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* found = object.get()) found->setActive(active);
 }
 
 // Depth first, hidden objects included: the vignette may start hidden.
-engine::GameObject* FindDescendant(const engine::Transform& root, std::string_view name) {
+engine::SceneObject* FindDescendant(const engine::Transform& root, std::string_view name) {
   for (engine::Transform* child : root.children()) {
-    if (child->gameObject().name() == name) return &child->gameObject();
-    if (engine::GameObject* found = FindDescendant(*child, name)) return found;
+    if (child->sceneObject().name() == name) return &child->sceneObject();
+    if (engine::SceneObject* found = FindDescendant(*child, name)) return found;
   }
   return nullptr;
 }
 
 }  // namespace
 
-void LoadingScreenBarSystem::Start() {
+void LoadingScreenBarSystem::Begin() {
   if (inicial) {
-    SetActive(tela, true);
-    StartCoroutine(LoadSceneRoutine(kMenuSceneIndex));
+    setActive(tela, true);
+    StartRoutine(LoadSceneRoutine(kMenuSceneIndex));
   }
-  if (engine::GameObject* vignette = FindDescendant(transform(), kVignetteChildName)) {
-    engine::Image* image = vignette->GetComponent<engine::Image>();
+  if (engine::SceneObject* vignette = FindDescendant(transform(), kVignetteChildName)) {
+    engine::Image* image = vignette->Find<engine::Image>();
     vignetteEfect = image;
     if (image != nullptr) image->color.a = vignetteEfectVolue;
   }
-  if (backGroundImageAndLoop) StartCoroutine(SlideShow());
+  if (backGroundImageAndLoop) StartRoutine(SlideShow());
 }
 
 void LoadingScreenBarSystem::loadingScreen(int sceneNo) {
-  SetActive(tela, true);
-  StartCoroutine(LoadSceneRoutine(sceneNo));
+  setActive(tela, true);
+  StartRoutine(LoadSceneRoutine(sceneNo));
 }
 
 void LoadingScreenBarSystem::loadingScreenPreEscolhida() {
@@ -50,15 +50,15 @@ void LoadingScreenBarSystem::loadingScreenPreEscolhida() {
 }
 
 void LoadingScreenBarSystem::ShowLoadingScreen() {
-  SetActive(tela, true);
-  SetActive(UILoadingCenas, false);
-  SetActive(loadingTextLogin, true);
+  setActive(tela, true);
+  setActive(UILoadingCenas, false);
+  setActive(loadingTextLogin, true);
 }
 
 void LoadingScreenBarSystem::HideLoadingScreen() {
-  SetActive(loadingTextLogin, false);
-  SetActive(UILoadingCenas, true);
-  SetActive(tela, false);
+  setActive(loadingTextLogin, false);
+  setActive(UILoadingCenas, true);
+  setActive(tela, false);
 }
 
 std::string LoadingScreenBarSystem::PercentLabel(float barScale) {
@@ -68,9 +68,9 @@ std::string LoadingScreenBarSystem::PercentLabel(float barScale) {
 }
 
 engine::Routine LoadingScreenBarSystem::LoadSceneRoutine(int sceneNo) {
-  std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadSceneAsync(sceneNo);
+  std::shared_ptr<engine::SceneLoad> operation = engine::Scenes::BeginLoad(sceneNo);
   if (!operation) co_return;
-  operation->allowSceneActivation = false;
+  operation->activationAllowed = false;
   async = operation;
   while (!operation->isDone()) {
     const float progress = operation->progress();
@@ -79,22 +79,22 @@ engine::Routine LoadingScreenBarSystem::LoadSceneRoutine(int sceneNo) {
     if (engine::Text* label = loadingText.get()) label->text = PercentLabel(progress);
     if (progress >= kReadyProgress) {
       SetBarWidth(1.0F);
-      operation->allowSceneActivation = true;
+      operation->activationAllowed = true;
     }
     co_await engine::NextFrame{};
   }
 }
 
 engine::Routine LoadingScreenBarSystem::SlideShow() {
-  co_await engine::WaitForSeconds{LoopTime};
+  co_await engine::Sleep{LoopTime};
   for (std::size_t next = 0; next < backgroundImages.size(); ++next) {
-    for (const auto& image : backgroundImages) SetActive(image, false);
-    SetActive(backgroundImages[next], true);
-    co_await engine::WaitForSeconds{LoopTime};
+    for (const auto& image : backgroundImages) setActive(image, false);
+    setActive(backgroundImages[next], true);
+    co_await engine::Sleep{LoopTime};
   }
 }
 
 void LoadingScreenBarSystem::SetBarWidth(float width) {
-  if (engine::GameObject* shown = bar.get())
+  if (engine::SceneObject* shown = bar.get())
     shown->transform().localScale = engine::Vector3{width, kBarHeightScale, 1.0F};
 }

@@ -33,19 +33,19 @@ class LoadingScreenBarSystem : public engine::Component {
   static constexpr const char* kVignetteChildName = "VignetteEfect";
 
   bool inicial = false;                   // the boot scene's loader: opens the menu as soon as it starts
-  engine::Ref<engine::GameObject> tela;   // the visual root
-  engine::Ref<engine::GameObject> bar;    // scaled horizontally by the progress
+  engine::Ref<engine::SceneObject> tela;  // the visual root
+  engine::Ref<engine::SceneObject> bar;   // scaled horizontally by the progress
   engine::Ref<engine::Text> loadingText;  // optional percentage label
   bool backGroundImageAndLoop = false;
   float LoopTime = 1.0F;  // seconds each background image waits
-  std::vector<engine::Ref<engine::GameObject>> backgroundImages;
-  float vignetteEfectVolue = 1.0F;                // alpha of the vignette overlay
-  std::shared_ptr<engine::AsyncOperation> async;  // the latest load
+  std::vector<engine::Ref<engine::SceneObject>> backgroundImages;
+  float vignetteEfectVolue = 1.0F;           // alpha of the vignette overlay
+  std::shared_ptr<engine::SceneLoad> async;  // the latest load
   engine::Ref<engine::Image> vignetteEfect;
-  engine::Ref<engine::GameObject> UILoadingCenas;    // the scene-loading visuals
-  engine::Ref<engine::GameObject> loadingTextLogin;  // the account operations' waiting visuals
+  engine::Ref<engine::SceneObject> UILoadingCenas;    // the scene-loading visuals
+  engine::Ref<engine::SceneObject> loadingTextLogin;  // the account operations' waiting visuals
 
-  void Start() override;
+  void Begin() override;
 
   // Shows the loader and loads the scene with this build index. A number
   // outside the build list is the engine's to refuse (it logs it).

@@ -10,15 +10,15 @@
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (object) object->setActive(active);
 }
 
 void ShowUnlockedButtons(const MapBluePrint& entry) {
-  SetActive(entry.btnComprar, false);
-  SetActive(entry.btnAds, false);
-  SetActive(entry.btnSelecionar, true);
-  SetActive(entry.btnRanking, true);
+  setActive(entry.btnComprar, false);
+  setActive(entry.btnAds, false);
+  setActive(entry.btnSelecionar, true);
+  setActive(entry.btnRanking, true);
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ void MapSelection::fillFromCatalogue(const TrackCatalogue& catalogue) {
   mapsCom1Tracado = catalogue.SingleLayoutTracks();
 }
 
-void MapSelection::Awake() { Instance = this; }
+void MapSelection::Wake() { Instance = this; }
 
-void MapSelection::Start() {
+void MapSelection::Begin() {
   const engine::Prefs& prefs = engine::Engine::current().prefs();
   for (MapBluePrint& entry : map) {
     if (entry.valorMap == 0) {

@@ -30,9 +30,9 @@ class MapSelection : public engine::Component {
   // each entry's buttons.
   void fillFromCatalogue(const TrackCatalogue& catalogue);
 
-  void Awake() override;
+  void Wake() override;
   // Works out which tracks are unlocked and shows their buttons.
-  void Start() override;
+  void Begin() override;
 
   // The player looks at (and chooses) entry `index`.
   void PegarindexMap(int index);  // NOLINT(readability-identifier-naming)

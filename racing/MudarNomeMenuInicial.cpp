@@ -1,15 +1,15 @@
 #include "racing/MudarNomeMenuInicial.h"
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "services/Localization.h"
 
-void MudarNomeMenuInicial::Start() { SetTitle("GARAGEM"); }
+void MudarNomeMenuInicial::Begin() { SetTitle("GARAGEM"); }
 
-void MudarNomeMenuInicial::Update() {
-  const engine::GameObject* panel = painelConfig.get();
+void MudarNomeMenuInicial::Tick() {
+  const engine::SceneObject* panel = painelConfig.get();
   engine::Text* title = nomeConfig.get();
-  if (panel != nullptr && panel->activeSelf() && title != nullptr) {
+  if (panel != nullptr && panel->isActiveSelf() && title != nullptr) {
     title->text = services::Localization::Instance().Get("CONFIGURAÇÃO");
   }
 }

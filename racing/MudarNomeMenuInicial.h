@@ -16,11 +16,11 @@ class MudarNomeMenuInicial : public engine::Component {
  public:
   engine::Ref<engine::Text> nomeMenu;    // the menu's title
   engine::Ref<engine::Text> nomeConfig;  // the settings panel's title
-  engine::Ref<engine::GameObject> painelConfig;
+  engine::Ref<engine::SceneObject> painelConfig;
 
   // The menu opens on the garage.
-  void Start() override;
-  void Update() override;
+  void Begin() override;
+  void Tick() override;
 
   void btnJogarMenu();
   void btnGaragemTxt();

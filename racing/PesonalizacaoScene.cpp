@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 
 void PesonalizacaoScene::btnPersonalizacao(int i) {
-  engine::GameObject* panel = nullptr;
+  engine::SceneObject* panel = nullptr;
   if (i >= 0 && static_cast<std::size_t>(i) < painelPersonalizacao.size()) {
     panel = painelPersonalizacao[static_cast<std::size_t>(i)].get();
   }
@@ -14,5 +14,5 @@ void PesonalizacaoScene::btnPersonalizacao(int i) {
     engine::Log::Error("[PesonalizacaoScene] No customization panel " + std::to_string(i), this);
     return;
   }
-  panel->SetActive(true);
+  panel->setActive(true);
 }

@@ -10,8 +10,8 @@
 
 class PesonalizacaoScene : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::GameObject>> btnTipoPersonalizacao;
-  std::vector<engine::Ref<engine::GameObject>> painelPersonalizacao;
+  std::vector<engine::Ref<engine::SceneObject>> btnTipoPersonalizacao;
+  std::vector<engine::Ref<engine::SceneObject>> painelPersonalizacao;
 
   // Shows painelPersonalizacao[i]; an index without a panel is logged and
   // changes nothing.

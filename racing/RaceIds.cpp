@@ -77,7 +77,7 @@ std::string RaceIds::BestTimeKey(std::string_view prefix, std::string_view track
 
 std::optional<std::string> RaceIds::LeaderboardBaseName(std::string_view trackKey, int idSpaw, int idTracado) {
   if (trackKey == kSeparateStartTrack) {
-    // Start 3 only ever drives layout C; start 1 has no grid on layout C.
+    // Grid 3 only ever drives layout C; start 1 has no grid on layout C.
     if (idSpaw == kSeparateStart) return BoardName(trackKey, 'C', "Original");
     if (idSpaw == 1 && idTracado == 3) return std::nullopt;
   } else if (LayoutCount(trackKey) == 1) {

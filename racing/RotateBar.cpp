@@ -3,4 +3,4 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
-void RotateBar::Update() { transform().Rotate(engine::Vector3{0.0F, 0.0F, speed * engine::Time::deltaTime()}); }
+void RotateBar::Tick() { transform().Rotate(engine::Vector3{0.0F, 0.0F, speed * engine::Time::delta()}); }

@@ -7,5 +7,5 @@ class RotateBar : public engine::Component {
  public:
   float speed = 3.0F;  // degrees per second
 
-  void Update() override;
+  void Tick() override;
 };

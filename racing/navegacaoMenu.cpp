@@ -1,28 +1,28 @@
 #include "racing/navegacaoMenu.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "kit/DRV_Camera.h"
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* found = object.get()) found->SetActive(active);
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* found = object.get()) found->setActive(active);
 }
 
 }  // namespace
 
-void navegacaoMenu::abrirPainelMapa(bool isOpen) { SetActive(painelMapa, !isOpen); }
-void navegacaoMenu::abrirPainelConfig(bool isOpen) { SetActive(painelConfig, !isOpen); }
-void navegacaoMenu::abrirPainelPlacares(bool isOpen) { SetActive(painelPlacares, !isOpen); }
-void navegacaoMenu::abrirPainelConquistas(bool isOpen) { SetActive(painelConquistas, !isOpen); }
+void navegacaoMenu::abrirPainelMapa(bool isOpen) { setActive(painelMapa, !isOpen); }
+void navegacaoMenu::abrirPainelConfig(bool isOpen) { setActive(painelConfig, !isOpen); }
+void navegacaoMenu::abrirPainelPlacares(bool isOpen) { setActive(painelPlacares, !isOpen); }
+void navegacaoMenu::abrirPainelConquistas(bool isOpen) { setActive(painelConquistas, !isOpen); }
 
 void navegacaoMenu::desabilitarCanvasMenu(int cameraMenu) {
   if (cameraMenu == 1) {
-    if (DRV_Camera* camera = engine::FindObjectOfType<DRV_Camera>()) camera->ChangeCamera();
+    if (DRV_Camera* camera = engine::FindInScene<DRV_Camera>()) camera->ChangeCamera();
     ToggleMenuLayer();
   } else if (cameraMenu == 0) {
     ToggleMenuLayer();
@@ -31,15 +31,15 @@ void navegacaoMenu::desabilitarCanvasMenu(int cameraMenu) {
 
 void navegacaoMenu::ToggleMenuLayer() {
   if (!onOff) {
-    SetActive(canvasMenu, false);
+    setActive(canvasMenu, false);
     onOff = true;
   } else {
-    SetActive(canvasMenu, true);
+    setActive(canvasMenu, true);
     onOff = false;
   }
 }
 
-void navegacaoMenu::irParaCena(const std::string& nomeCena) { engine::SceneManager::LoadScene(nomeCena); }
+void navegacaoMenu::irParaCena(const std::string& nomeCena) { engine::Scenes::Load(nomeCena); }
 
 void navegacaoMenu::ZerarProgresso() {
   engine::Prefs& prefs = engine::Engine::current().prefs();
@@ -55,5 +55,5 @@ void navegacaoMenu::mudarNomeMenu(const std::string& menuTxt) {
 }
 
 void navegacaoMenu::fecharPnlLeaderboardMaps() {
-  for (const auto& panel : PnlBestLapsMaps) SetActive(panel, false);
+  for (const auto& panel : PnlBestLapsMaps) setActive(panel, false);
 }

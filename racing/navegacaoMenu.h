@@ -21,15 +21,15 @@ class navegacaoMenu : public engine::Component {  // NOLINT(readability-identifi
   // sets this hook to erase the stored password. A reset calls it, so no
   // credential outlives the save. Empty: there is no stored password.
   static inline std::function<void()> eraseStoredPassword;
-  engine::Ref<engine::GameObject> painelMapa;        // the track menu
-  engine::Ref<engine::GameObject> painelConfig;      // settings
-  engine::Ref<engine::GameObject> painelPlacares;    // record boards
-  engine::Ref<engine::GameObject> painelConquistas;  // achievements
-  engine::Ref<engine::GameObject> canvasMenu;        // the menu's whole interface layer
-  engine::Ref<engine::Text> nomeMenu;                // the title
-  engine::Ref<engine::GameObject> btnCameraMenu;
-  bool onOff = false;                                            // the menu layer is hidden
-  std::vector<engine::Ref<engine::GameObject>> PnlBestLapsMaps;  // the per-track record panels
+  engine::Ref<engine::SceneObject> painelMapa;        // the track menu
+  engine::Ref<engine::SceneObject> painelConfig;      // settings
+  engine::Ref<engine::SceneObject> painelPlacares;    // record boards
+  engine::Ref<engine::SceneObject> painelConquistas;  // achievements
+  engine::Ref<engine::SceneObject> canvasMenu;        // the menu's whole interface layer
+  engine::Ref<engine::Text> nomeMenu;                 // the title
+  engine::Ref<engine::SceneObject> btnCameraMenu;
+  bool onOff = false;                                             // the menu layer is hidden
+  std::vector<engine::Ref<engine::SceneObject>> PnlBestLapsMaps;  // the per-track record panels
 
   // The argument says whether the panel is open now: true closes it, false
   // opens it.

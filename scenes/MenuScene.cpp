@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "garage/GarageCalls.h"
 #include "racing/MudarNomeMenuInicial.h"
@@ -34,9 +34,9 @@ void MenuScene::Build() {
   context.loader = &LoadingScreenBuilder::Build(false);
   engine::Canvas& canvas = engine::Canvas::Create("canvasMenu");
   context.canvasMenu = &canvas.transform();
-  context.navegacao = &engine::GameObject::Create("navegacaoMenu").AddComponent<navegacaoMenu>();
-  context.navegacao->canvasMenu = &canvas.gameObject();
-  context.titulo = &engine::GameObject::Create("MudarNomeMenuInicial").AddComponent<MudarNomeMenuInicial>();
+  context.navegacao = &engine::SceneObject::Create("navegacaoMenu").Add<navegacaoMenu>();
+  context.navegacao->canvasMenu = &canvas.sceneObject();
+  context.titulo = &engine::SceneObject::Create("MudarNomeMenuInicial").Add<MudarNomeMenuInicial>();
   context.tracks = tracks ? &*tracks : nullptr;
 
   // In drawing order: the title bar under everything, the panels, then the

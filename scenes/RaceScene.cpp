@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
-#include "engine/MeshRenderer.h"
+#include "engine/SceneObject.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
@@ -28,26 +28,25 @@ constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
 // Races report finished tasks to the achievements through the manager's
 // instance, so every race scene holds one, without the screen's controls.
 void BuildAchievements() {
-  GerenciadorConquistas& manager =
-      engine::GameObject::Create("GerenciadorConquistas").AddComponent<GerenciadorConquistas>();
+  GerenciadorConquistas& manager = engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();
   if (const auto catalogue = TrackCatalogue::LoadDefault()) manager.fillFromCatalogue(*catalogue);
 }
 
 DRV_Camera& BuildCamera() {
-  engine::GameObject& object = engine::GameObject::Create("DRV_Camera");
-  object.setTag(std::string(engine::Camera::kMainCameraTag));
-  object.AddComponent<engine::Camera>();
-  return object.AddComponent<DRV_Camera>();
+  engine::SceneObject& object = engine::SceneObject::Create("DRV_Camera");
+  object.setTag(std::string(engine::Camera::kPrimaryTag));
+  object.Add<engine::Camera>();
+  return object.Add<DRV_Camera>();
 }
 
 // Every start grid gets the kit's spawner; the one ControleSpaw switches on
 // puts the chosen car on the grid as the scene wakes.
 void BuildControleSpaw(const BuiltCircuit& circuit) {
-  for (const engine::Ref<engine::GameObject>& spawner : circuit.spawners) {
-    if (engine::GameObject* object = spawner.get()) object->AddComponent<DRV_Spawner>();
+  for (const engine::Ref<engine::SceneObject>& spawner : circuit.spawners) {
+    if (engine::SceneObject* object = spawner.get()) object->Add<DRV_Spawner>();
   }
-  ControleSpaw& controle = engine::GameObject::Create("ControleSpaw").AddComponent<ControleSpaw>();
-  engine::Ref<engine::GameObject>* tracados[] = {&controle.TracadoA, &controle.TracadoB, &controle.TracadoC};
+  ControleSpaw& controle = engine::SceneObject::Create("ControleSpaw").Add<ControleSpaw>();
+  engine::Ref<engine::SceneObject>* tracados[] = {&controle.TracadoA, &controle.TracadoB, &controle.TracadoC};
   for (std::size_t i = 0; i < circuit.tracados.size() && i < std::size(tracados); ++i) {
     *tracados[i] = circuit.tracados[i];
   }
@@ -56,16 +55,16 @@ void BuildControleSpaw(const BuiltCircuit& circuit) {
   controle.Spawner3 = circuit.spawners[2];
 }
 
-engine::MeshRenderer& BuildFlag(const TrackGeometry& geometry, engine::GameObject& line) {
-  engine::GameObject& flag = engine::GameObject::Create("largada", &line.transform());
+engine::ShapeRenderer& BuildFlag(const TrackGeometry& geometry, engine::SceneObject& line) {
+  engine::SceneObject& flag = engine::SceneObject::Create("largada", &line.transform());
   const TrackVec end = geometry.line().leftEnd();
   flag.transform().setPosition({static_cast<float>(end.x), 0, static_cast<float>(end.z)});
-  engine::MeshRenderer& renderer = flag.AddComponent<engine::MeshRenderer>();
+  engine::ShapeRenderer& renderer = flag.Add<engine::ShapeRenderer>();
   renderer.mesh = "largada";
   renderer.meshBounds = {.center = {0, RaceScene::kFlagHeight / 2, 0}, .size = {0.6F, RaceScene::kFlagHeight, 0.6F}};
   engine::Material& material = engine::MaterialLibrary::current().GetOrCreate(kFlagMaterial);
   material.setColor(kFlagColor);
-  renderer.setSharedMaterial(&material);
+  renderer.setMaterial(&material);
   return renderer;
 }
 
@@ -93,12 +92,12 @@ void RaceScene::Build(const std::string& trackKey) {
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);
 
-  engine::GameObject* line = circuit.line.get();
+  engine::SceneObject* line = circuit.line.get();
   if (line == nullptr) {
     engine::Log::Error("[RaceScene] Circuit \"" + trackKey + "\" has no start/finish line");
     return;
   }
-  LapTimeManager& lap = line->AddComponent<LapTimeManager>();
+  LapTimeManager& lap = line->Add<LapTimeManager>();
   lap.largada = &BuildFlag(*geometry.value, *line);
   RaceSceneHud::Build(lap, loader, camera, geometry.value->name());
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -45,7 +45,7 @@ void TimePair(engine::Transform& parent, engine::Rect rect, int fontSize, engine
 void BuildHud(LapTimeManager& lap, DRV_Camera& camera, const std::string& circuitName) {
   engine::Canvas& canvas = engine::Canvas::Create("hudCanvas", RaceSceneHud::kHudSortingOrder);
   engine::Transform& root = canvas.transform();
-  lap.hudCanvas = &canvas.gameObject();
+  lap.hudCanvas = &canvas.sceneObject();
   // Under the HUD, so the car's controls appear with it when the laps are chosen.
   RaceSceneControls::Build(root);
 
@@ -61,10 +61,10 @@ void BuildHud(LapTimeManager& lap, DRV_Camera& camera, const std::string& circui
   engine::Transform& clock = SceneUi::Panel("pnlTempo", root, {700, 30, 520, 120}).transform();
   Caption("tempoTxt", clock, {20, 8, 480, 34}, "TEMPO");
   TimePair(clock, {20, 42, 480, 70}, kTimeSize, lap.minutosTxt, "minutosTxt", lap.segundosTxt, "segundosTxt");
-  engine::GameObject& invalida =
-      SceneUi::Panel("painelVoltaInvalida", root, {700, 165, 520, 70}, kInvalidColor).gameObject();
+  engine::SceneObject& invalida =
+      SceneUi::Panel("painelVoltaInvalida", root, {700, 165, 520, 70}, kInvalidColor).sceneObject();
   SceneUi::Label("Text", invalida.transform(), {0, 0, 520, 70}, Phrase("VOLTA INVÁLIDA"), 36);
-  invalida.SetActive(false);
+  invalida.setActive(false);
   lap.painelVoltaInvalida = &invalida;
 
   // The race best and the last lap, top right.
@@ -87,13 +87,13 @@ void BuildHud(LapTimeManager& lap, DRV_Camera& camera, const std::string& circui
     if (LapTimeManager* t = timer.get()) t->destruirCameraFps();
   });
   // The circuit's name under the lap count: clutter in the driver's view.
-  engine::GameObject& banner = SceneUi::Panel("cameraDestroy", root, {40, 165, 320, 50}).gameObject();
+  engine::SceneObject& banner = SceneUi::Panel("cameraDestroy", root, {40, 165, 320, 50}).sceneObject();
   SceneUi::Label("nomeCircuitoTxt", banner.transform(), {0, 0, 320, 50}, circuitName, kCaptionSize);
   lap.cameraDestroy = &banner;
 }
 
 void BuildLapChooser(LapTimeManager& lap, engine::Transform& root) {
-  engine::GameObject& painel = SceneUi::Panel("painelInicial", root, {560, 300, 800, 480}).gameObject();
+  engine::SceneObject& painel = SceneUi::Panel("painelInicial", root, {560, 300, 800, 480}).sceneObject();
   engine::Transform& t = painel.transform();
   Caption("tituloTxt", t, {0, 30, 800, 60}, "NÚMERO DE VOLTAS", engine::TextAnchor::MiddleCenter);
   SceneUi::MakeButton("btnDiminuirVolta", t, {80, 150, 160, 160}, "-",
@@ -107,7 +107,7 @@ void BuildLapChooser(LapTimeManager& lap, engine::Transform& root) {
 }
 
 void BuildResults(LapTimeManager& lap, LoadingScreenBarSystem& loader, engine::Transform& root) {
-  engine::GameObject& painel = SceneUi::Panel("painelFinal", root, {560, 240, 800, 600}).gameObject();
+  engine::SceneObject& painel = SceneUi::Panel("painelFinal", root, {560, 240, 800, 600}).sceneObject();
   engine::Transform& t = painel.transform();
   Caption("tituloTxt", t, {0, 30, 800, 70}, "CORRIDA CONCLUÍDA", engine::TextAnchor::MiddleCenter);
   Caption("melhorVoltaTxt", t, {0, 120, 800, 50}, "MELHOR VOLTA", engine::TextAnchor::MiddleCenter);
@@ -118,7 +118,7 @@ void BuildResults(LapTimeManager& lap, LoadingScreenBarSystem& loader, engine::T
   SceneUi::MakeButton(
       "btnVoltarMenu", t, {220, 460, 360, 100}, Phrase("MENU"),
       SceneUi::Bind(loader, &LoadingScreenBarSystem::loadingScreen, LoadingScreenBarSystem::kMenuSceneIndex));
-  painel.SetActive(false);
+  painel.setActive(false);
   lap.painelFinal = &painel;
 }
 

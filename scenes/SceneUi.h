@@ -12,7 +12,7 @@
 
 namespace engine {
 class Button;
-class GameObject;
+class SceneObject;
 class Image;
 class Transform;
 }  // namespace engine
@@ -25,7 +25,7 @@ class SceneUi {
   static constexpr engine::Color kAccentColor{0.95F, 0.62F, 0.05F, 1.0F};
 
   // An empty group with a rectangle (a layout node, a showroom point's label).
-  static engine::GameObject& Group(std::string name, engine::Transform& parent, engine::Rect rect);
+  static engine::SceneObject& Group(std::string name, engine::Transform& parent, engine::Rect rect);
   // A coloured rectangle.
   static engine::Image& Panel(std::string name, engine::Transform& parent, engine::Rect rect,
                               engine::Color color = kPanelColor);

@@ -16,13 +16,13 @@
 #include "app/window/TopDownView.h"
 #include "app/window/UiPainter.h"
 #include "app/window/WorldPainter.h"
-#include "engine/Application.h"
 #include "engine/AudioSystem.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Handheld.h"
+#include "engine/GraphicsQuality.h"
 #include "engine/Log.h"
-#include "engine/QualitySettings.h"
+#include "engine/Platform.h"
+#include "engine/Vibrator.h"
 
 struct DesktopWindow::Impl {
   WindowOptions options;
@@ -159,16 +159,16 @@ void DesktopWindow::Attach(engine::Engine& engine) {
   impl_->attached = &engine;
   Impl* impl = impl_.get();
   engine.Get<engine::AudioSystem>().onEvent = [impl](const engine::AudioEvent& e) { impl->sound->OnEvent(e); };
-  engine.Get<engine::Handheld>().onVibrate = [impl] { impl->input->Rumble(); };
-  engine.Get<engine::Application>().onOpenUrl = OpenInBrowser;
+  engine.Get<engine::Vibrator>().onVibrate = [impl] { impl->input->Rumble(); };
+  engine.Get<engine::Platform>().onOpenUrl = OpenInBrowser;
   // The lowest graphics quality draws without soft edges, which is cheaper.
   auto applyQuality = [](int level) {
     ImGuiStyle& style = ImGui::GetStyle();
     style.AntiAliasedFill = level > 0;
     style.AntiAliasedLines = level > 0;
   };
-  applyQuality(engine::QualitySettings::GetQualityLevel());
-  engine.Get<engine::QualitySettings>().onLevelChanged = [applyQuality](const engine::QualitySettings::Change& change) {
+  applyQuality(engine::GraphicsQuality::level());
+  engine.Get<engine::GraphicsQuality>().onLevelChanged = [applyQuality](const engine::GraphicsQuality::Change& change) {
     applyQuality(change.level);
   };
 }
@@ -179,9 +179,9 @@ void DesktopWindow::Detach() {
   impl_->attached = nullptr;
   if (engine == nullptr || engine::Engine::currentOrNull() != engine) return;
   engine->Get<engine::AudioSystem>().onEvent = nullptr;
-  engine->Get<engine::Handheld>().onVibrate = nullptr;
-  engine->Get<engine::Application>().onOpenUrl = nullptr;
-  engine->Get<engine::QualitySettings>().onLevelChanged = nullptr;
+  engine->Get<engine::Vibrator>().onVibrate = nullptr;
+  engine->Get<engine::Platform>().onOpenUrl = nullptr;
+  engine->Get<engine::GraphicsQuality>().onLevelChanged = nullptr;
 }
 
 int DesktopWindow::Run(engine::Engine& engine) {
@@ -209,7 +209,7 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   }
   impl_->input->UpdateControls();
   engine.Frame();
-  impl_->sound->Update();
+  impl_->sound->Tick();
   Draw();
 
   if (impl_->input->TakeFullScreenRequest()) {
@@ -239,7 +239,7 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   }
   if (engine.quitRequested()) return false;
 
-  const double wait = impl_->limiter.WaitAfterFrame(now, engine::Application::targetFrameRate());
+  const double wait = impl_->limiter.WaitAfterFrame(now, engine::Platform::targetFrameRate());
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   return true;
 }
@@ -256,7 +256,7 @@ void DesktopWindow::Draw() {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  w.world.Draw(list, TopDownView::Follow(engine::Camera::main(), size), size);
+  w.world.Draw(list, TopDownView::Follow(engine::Camera::primary(), size), size);
   w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt);
   ImGui::Render();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps frames at the target rate the game sets (Application's
+// Keeps frames at the target rate the game sets (Platform's
 // targetFrameRate; the desktop's 60 when the game leaves it at the platform
 // default). Frames are scheduled on a steady beat; a frame that ran late
 // starts the beat again from now instead of rushing to catch up.

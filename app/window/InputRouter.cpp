@@ -8,14 +8,14 @@
 #include "app/window/DropdownList.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Scrollbar.h"
 #include "kit/DRV_Camera.h"
-#include "kit/DRV_CameraShowroom.h"
-#include "kit/DRV_InputManager.h"
+#include "kit/InputMixer.h"
+#include "kit/ShowroomCamera.h"
 
 namespace {
 
@@ -71,17 +71,17 @@ void InputRouter::Handle(const SDL_Event& event, const CanvasView& view, engine:
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       pointer_ = mouseAt(event.motion.x, event.motion.y);
-      Move(pointer_, engine::PointerEventData::kMousePointer);
+      Move(pointer_, engine::PointerEvent::kMousePointer);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       pointer_ = mouseAt(event.button.x, event.button.y);
-      Press(pointer_, engine::PointerEventData::kMousePointer, ButtonOf(event.button.button));
+      Press(pointer_, engine::PointerEvent::kMousePointer, ButtonOf(event.button.button));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       pointer_ = mouseAt(event.button.x, event.button.y);
-      Release(pointer_, engine::PointerEventData::kMousePointer);
+      Release(pointer_, engine::PointerEvent::kMousePointer);
       break;
     case SDL_FINGERDOWN:
       Press(fingerAt(event.tfinger.x, event.tfinger.y), FingerPointer(event.tfinger.fingerId, true),
@@ -141,10 +141,10 @@ void InputRouter::Press(engine::Vector2 canvasPoint, int pointerId, engine::Poin
   }
   // A press elsewhere ends the edit of the focused field, as leaving it does.
   if (engine::InputField* field = FocusedField()) {
-    if (!field->canvasRect().Contains(canvasPoint)) field->DeactivateInputField();
+    if (!field->canvasRect().Contains(canvasPoint)) field->Unfocus();
   }
-  engine::EventSystem& events = engine::EventSystem::current();
-  if (events.Raycast(canvasPoint) == nullptr) viewDrags_[pointerId] = canvasPoint;
+  engine::PointerRouter& events = engine::PointerRouter::current();
+  if (events.HitTest(canvasPoint) == nullptr) viewDrags_[pointerId] = canvasPoint;
   events.PointerDown(canvasPoint, pointerId, button);
 }
 
@@ -152,24 +152,23 @@ void InputRouter::Move(engine::Vector2 canvasPoint, int pointerId) {
   if (const auto drag = viewDrags_.find(pointerId); drag != viewDrags_.end()) {
     const engine::Vector2 delta = canvasPoint - drag->second;
     drag->second = canvasPoint;
-    if (engine::Camera* camera = engine::Camera::main()) {
-      auto* showroom = camera->gameObject().GetComponent<DRV_CameraShowroom>();
-      auto* kitCamera = camera->gameObject().GetComponent<DRV_Camera>();
-      if (showroom != nullptr && showroom->isActiveAndEnabled()) {
+    if (engine::Camera* camera = engine::Camera::primary()) {
+      auto* showroom = camera->sceneObject().Find<ShowroomCamera>();
+      auto* kitCamera = camera->sceneObject().Find<DRV_Camera>();
+      if (showroom != nullptr && showroom->isLive()) {
         showroom->Orbit(delta);
-      } else if (kitCamera != nullptr && kitCamera->isActiveAndEnabled() &&
-                 kitCamera->cameraMode() == DRV_CameraMode::Orbit) {
+      } else if (kitCamera != nullptr && kitCamera->isLive() && kitCamera->cameraMode() == CameraMode::Orbit) {
         kitCamera->Orbit(delta);
       }
     }
   }
-  engine::EventSystem::current().PointerMove(canvasPoint, pointerId);
+  engine::PointerRouter::current().PointerMove(canvasPoint, pointerId);
 }
 
 void InputRouter::Scroll(int notches) {
   if (notches == 0) return;
-  for (engine::UiElement* hit : engine::EventSystem::current().RaycastAll(pointer_)) {
-    auto* bar = hit->gameObject().GetComponentInParent<engine::Scrollbar>();
+  for (engine::UiElement* hit : engine::PointerRouter::current().HitTestAll(pointer_)) {
+    auto* bar = hit->sceneObject().FindAbove<engine::Scrollbar>();
     if (bar == nullptr || !bar->IsInteractable()) continue;
     // A notch towards the player moves down or right on the screen, as a
     // list scrolls: on along a bar that runs that way, back along one that
@@ -185,7 +184,7 @@ void InputRouter::Scroll(int notches) {
 void InputRouter::Release(engine::Vector2 canvasPoint, int pointerId) {
   viewDrags_.erase(pointerId);
   if (swallowedPresses_.erase(pointerId) > 0) return;
-  engine::EventSystem::current().PointerUp(canvasPoint, pointerId);
+  engine::PointerRouter::current().PointerUp(canvasPoint, pointerId);
 }
 
 void InputRouter::KeyDown(const SDL_KeyboardEvent& key) {
@@ -207,7 +206,7 @@ void InputRouter::KeyDown(const SDL_KeyboardEvent& key) {
     case SDLK_KP_ENTER:
     case SDLK_ESCAPE:
     case SDLK_TAB:
-      field->DeactivateInputField();
+      field->Unfocus();
       break;
     case SDLK_v:
       if ((key.keysym.mod & KMOD_CTRL) != 0 && SDL_HasClipboardText() == SDL_TRUE) {
@@ -233,17 +232,17 @@ void InputRouter::UpdateControls() {
     }
   }
   // Keys typed into a field do not drive.
-  keys_ = typing ? DRV_KeyboardInput::Keys{} : ReadKeys();
+  keys_ = typing ? KeyboardDriver::Keys{} : ReadKeys();
 
   engine::Engine& engine = engine::Engine::current();
-  std::vector<DRV_KeyboardInput*> inputs = engine.FindObjectsOfType<DRV_KeyboardInput>(true);
+  std::vector<KeyboardDriver*> inputs = engine.FindAllInScene<KeyboardDriver>(true);
   if (inputs.empty() && ownControls_.get() == nullptr) {
-    engine::GameObject& controls = engine.CreateObject("DesktopControls");
-    controls.DontDestroyOnLoad();
-    inputs.push_back(&controls.AddComponent<DRV_KeyboardInput>());
+    engine::SceneObject& controls = engine.CreateObject("DesktopControls");
+    controls.KeepAcrossScenes();
+    inputs.push_back(&controls.Add<KeyboardDriver>());
     ownControls_ = &controls;
   }
-  for (DRV_KeyboardInput* input : inputs) input->keys = keys_;
+  for (KeyboardDriver* input : inputs) input->keys = keys_;
   UpdateTilt();
 }
 
@@ -255,12 +254,12 @@ void InputRouter::UpdateTilt() {
   if (!read && controller_ != nullptr && SDL_GameControllerIsSensorEnabled(controller_, SDL_SENSOR_ACCEL) == SDL_TRUE) {
     read = SDL_GameControllerGetSensorData(controller_, SDL_SENSOR_ACCEL, acceleration, 3) == 0;
   }
-  if (read) DRV_InputManager::current().setDeviceTilt(-acceleration[0] / SDL_STANDARD_GRAVITY);
+  if (read) InputMixer::current().setDeviceTilt(-acceleration[0] / SDL_STANDARD_GRAVITY);
 }
 
-DRV_KeyboardInput::Keys InputRouter::ReadKeys() const {
+KeyboardDriver::Keys InputRouter::ReadKeys() const {
   auto down = [this](SDL_Scancode code) { return held_.contains(code); };
-  DRV_KeyboardInput::Keys k;
+  KeyboardDriver::Keys k;
   k.up = down(SDL_SCANCODE_UP);
   k.down = down(SDL_SCANCODE_DOWN);
   k.left = down(SDL_SCANCODE_LEFT);
@@ -320,7 +319,7 @@ int InputRouter::FingerPointer(SDL_FingerID finger, bool allocate) {
 }
 
 engine::InputField* InputRouter::FocusedField() {
-  for (engine::InputField* f : engine::FindObjectsOfType<engine::InputField>()) {
+  for (engine::InputField* f : engine::FindAllInScene<engine::InputField>()) {
     if (f->isFocused()) return f;
   }
   return nullptr;

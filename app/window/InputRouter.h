@@ -30,8 +30,8 @@
 #include "app/window/CanvasView.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/ui/PointerEventData.h"
-#include "kit/DRV_KeyboardInput.h"
+#include "engine/ui/PointerEvent.h"
+#include "kit/KeyboardDriver.h"
 
 namespace engine {
 class InputField;
@@ -63,7 +63,7 @@ class InputRouter {
   [[nodiscard]] bool TakeFullScreenRequest();
   [[nodiscard]] bool hasController() const { return controller_ != nullptr; }
   // What the keyboard input was last given (tests, and a look in a debugger).
-  [[nodiscard]] const DRV_KeyboardInput::Keys& keys() const { return keys_; }
+  [[nodiscard]] const KeyboardDriver::Keys& keys() const { return keys_; }
 
  private:
   void Press(engine::Vector2 canvasPoint, int pointerId, engine::PointerButton button);
@@ -76,7 +76,7 @@ class InputRouter {
   void CloseController(SDL_JoystickID id);
   int FingerPointer(SDL_FingerID finger, bool allocate);
   [[nodiscard]] static engine::InputField* FocusedField();
-  [[nodiscard]] DRV_KeyboardInput::Keys ReadKeys() const;
+  [[nodiscard]] KeyboardDriver::Keys ReadKeys() const;
 
   SDL_GameController* controller_ = nullptr;
   SDL_Sensor* accelerometer_ = nullptr;
@@ -92,6 +92,6 @@ class InputRouter {
   bool screenshotRequested_ = false;
   bool fullScreenRequested_ = false;
   bool textInput_ = false;
-  DRV_KeyboardInput::Keys keys_;
-  engine::Ref<engine::GameObject> ownControls_;
+  KeyboardDriver::Keys keys_;
+  engine::Ref<engine::SceneObject> ownControls_;
 };

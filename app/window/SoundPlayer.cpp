@@ -10,8 +10,8 @@
 #include "engine/AudioSource.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 // A live engine note: the game's thread sets the pitch, the mixer's thread
@@ -98,20 +98,20 @@ void SoundPlayer::OnEvent(const engine::AudioEvent& event) {
   switch (event.kind) {
     case engine::AudioEventKind::Play:
     case engine::AudioEventKind::OneShot:
-      Start(event);
+      StartSound(event);
       break;
     case engine::AudioEventKind::Stop:
     case engine::AudioEventKind::End:
       Halt(event.voice);
       break;
     case engine::AudioEventKind::Pause:
-    case engine::AudioEventKind::UnPause:
-      // The next Update pauses or resumes the source's channels.
+    case engine::AudioEventKind::Resume:
+      // The next Tick pauses or resumes the source's channels.
       break;
   }
 }
 
-void SoundPlayer::Start(const engine::AudioEvent& event) {
+void SoundPlayer::StartSound(const engine::AudioEvent& event) {
   if (event.source == nullptr) return;
   const engine::AudioSource& source = *event.source;
   const engine::AudioSource::Voice* record = FindVoice(source, event.voice);
@@ -134,7 +134,7 @@ void SoundPlayer::Start(const engine::AudioEvent& event) {
   // A sound the mixer finished on its own left its channel free; whatever
   // was recorded there is over.
   std::erase_if(voices_, [&voice](const auto& entry) { return entry.second.channel == voice.channel; });
-  Mix_Volume(voice.channel, 0);  // until Update gives it its loudness, in this same frame
+  Mix_Volume(voice.channel, 0);  // until Tick gives it its loudness, in this same frame
   voices_.emplace(event.voice, std::move(voice));
 }
 
@@ -147,10 +147,10 @@ void SoundPlayer::Halt(std::uint64_t id) {
   voices_.erase(it);
 }
 
-void SoundPlayer::Update() {
+void SoundPlayer::Tick() {
   if (!open_) return;
   std::unordered_set<const engine::AudioSource*> live;
-  for (const engine::AudioSource* s : engine::FindObjectsOfType<engine::AudioSource>(true)) live.insert(s);
+  for (const engine::AudioSource* s : engine::FindAllInScene<engine::AudioSource>(true)) live.insert(s);
   const bool listenerPaused = engine::AudioListener::pause();
   std::vector<std::uint64_t> gone;
   for (auto& [id, voice] : voices_) {

@@ -38,7 +38,7 @@ class SoundPlayer {
   // What an audio source was asked to do.
   void OnEvent(const engine::AudioEvent& event);
   // Each frame: loudness, pitch and pause of every sound playing.
-  void Update();
+  void Tick();
   // Sounds playing now.
   [[nodiscard]] std::size_t playing() const { return voices_.size(); }
 
@@ -55,7 +55,7 @@ class SoundPlayer {
     Mix_Chunk* chunk = nullptr;
   };
 
-  void Start(const engine::AudioEvent& event);
+  void StartSound(const engine::AudioEvent& event);
   void Halt(std::uint64_t voice);
   Mix_Chunk* ChunkFor(SoundKind kind, float seconds);
   static void RenderNote(int channel, void* stream, int length, void* note);

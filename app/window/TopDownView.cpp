@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "kit/DRV_Camera.h"
-#include "kit/DRV_CameraShowroom.h"
+#include "kit/ShowroomCamera.h"
 
 namespace {
 
@@ -42,21 +42,21 @@ TopDownView TopDownView::Follow(const engine::Camera* camera, engine::Vector2 wi
   if (ahead.length() < 0.5) ahead = TrackVec::FromHeading(t.eulerAngles().y);
   const double heading = ahead.heading();
 
-  const auto* showroom = camera->gameObject().GetComponent<DRV_CameraShowroom>();
-  if (showroom != nullptr && showroom->isActiveAndEnabled()) {
+  const auto* showroom = camera->sceneObject().Find<ShowroomCamera>();
+  if (showroom != nullptr && showroom->isLive()) {
     const TrackVec subject = Ground(position) + ahead * showroom->distance;
     return {windowSize, subject, heading, height / (showroom->distance * kShowroomSpanPerDistance)};
   }
-  const auto* kitCamera = camera->gameObject().GetComponent<DRV_Camera>();
-  const engine::GameObject* car = kitCamera != nullptr ? kitCamera->target() : nullptr;
+  const auto* kitCamera = camera->sceneObject().Find<DRV_Camera>();
+  const engine::SceneObject* car = kitCamera != nullptr ? kitCamera->target() : nullptr;
   if (car != nullptr) {
     const TrackVec at = Ground(car->transform().position());
     switch (kitCamera->cameraMode()) {
-      case DRV_CameraMode::Chase:
+      case CameraMode::Chase:
         return {windowSize, at + ahead * kChaseLead, heading, height / kChaseSpan};
-      case DRV_CameraMode::FirstPerson:
+      case CameraMode::FirstPerson:
         return {windowSize, Ground(position) + ahead * kHoodLead, heading, height / kHoodSpan};
-      case DRV_CameraMode::Orbit:
+      case CameraMode::Orbit:
         return {windowSize, at, heading, height / (kitCamera->orbitDistance * kOrbitSpanPerDistance)};
     }
   }

@@ -10,17 +10,17 @@
 #include "app/window/DropdownList.h"
 #include "app/window/FontSet.h"
 #include "app/window/SpritePainter.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void FillRadial(ImDrawList& list, Rect r, Color c, float amount) {
 }
 
 bool IsButtonFace(const engine::Image& image) {
-  const engine::Selectable* control = image.tintedBy();
+  const engine::Control* control = image.tintedBy();
   return control != nullptr && control->targetGraphic() == &image &&
          dynamic_cast<const engine::Button*>(control) != nullptr;
 }
@@ -102,7 +102,7 @@ float LineWidth(const ImFont& font, float size, std::string_view line) {
   return font.CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
 }
 
-Color TintOf(const engine::Selectable& control, Color base) { return Times(base, control.currentColor()); }
+Color TintOf(const engine::Control& control, Color base) { return Times(base, control.currentColor()); }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ void UiPainter::Draw(ImDrawList& list, const CanvasView& view, Vector2 pointer, 
       DrawImage(list, view, *image);
     } else if (const auto* text = dynamic_cast<const engine::Text*>(element)) {
       DrawText(list, view, *text);
-    } else if (const auto* control = dynamic_cast<const engine::Selectable*>(element)) {
+    } else if (const auto* control = dynamic_cast<const engine::Control*>(element)) {
       DrawBareControl(list, view, *control);
       if (const auto* field = dynamic_cast<const engine::InputField*>(control);
           field != nullptr && field->isFocused()) {
@@ -139,8 +139,8 @@ void UiPainter::DrawImage(ImDrawList& list, const CanvasView& view, const engine
   const SpriteShape shape = SpritePainter::ShapeOf(image.sprite);
   if (image.type == engine::ImageType::Filled && image.fillMethod == engine::FillMethod::Radial360) {
     FillRadial(list, view.ToWindow(image.canvasRect()), colour, image.fillAmount());
-  } else if (shape != SpriteShape::Plain || (std::fabs(turned) > 0.01F && image.rectTransform() != nullptr)) {
-    const engine::RectTransform* rt = image.rectTransform();
+  } else if (shape != SpriteShape::Plain || (std::fabs(turned) > 0.01F && image.uiRect() != nullptr)) {
+    const engine::UiRect* rt = image.uiRect();
     const Vector2 pivot =
         rt != nullptr ? view.ToWindow(rt->canvasPosition()) : view.ToWindow(image.canvasRect()).center();
     SpritePainter::Draw(list, shape, view.ToWindow(image.filledRect()), colour, pivot, turned);
@@ -176,7 +176,7 @@ void UiPainter::DrawLabel(ImDrawList& list, const CanvasView& view, Rect box, co
   }
 }
 
-void UiPainter::DrawBareControl(ImDrawList& list, const CanvasView& view, const engine::Selectable& control) const {
+void UiPainter::DrawBareControl(ImDrawList& list, const CanvasView& view, const engine::Control& control) const {
   const Rect box = control.canvasRect();
   if (const auto* slider = dynamic_cast<const engine::Slider*>(&control)) {
     if (slider->fillRect.get() != nullptr || slider->handleRect.get() != nullptr) return;

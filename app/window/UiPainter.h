@@ -20,7 +20,7 @@ namespace engine {
 class Dropdown;
 class Image;
 class InputField;
-class Selectable;
+class Control;
 }  // namespace engine
 
 class UiPainter {
@@ -36,7 +36,7 @@ class UiPainter {
   void DrawText(ImDrawList& list, const CanvasView& view, const engine::Text& text) const;
   void DrawLabel(ImDrawList& list, const CanvasView& view, engine::Rect box, const std::string& text, float size,
                  bool bold, engine::Color color, engine::TextAnchor alignment) const;
-  void DrawBareControl(ImDrawList& list, const CanvasView& view, const engine::Selectable& control) const;
+  void DrawBareControl(ImDrawList& list, const CanvasView& view, const engine::Control& control) const;
   void DrawDropdownList(ImDrawList& list, const CanvasView& view, const engine::Dropdown& dropdown,
                         engine::Vector2 pointer) const;
   void DrawCaret(ImDrawList& list, const CanvasView& view, const engine::InputField& field, double now) const;

@@ -16,7 +16,7 @@ std::optional<int> WindowGame::Play(const WindowOptions& options, const std::fil
         .manualClock = false,
     });
     engine.SetBuildList(std::move(buildList));
-    engine.LoadSceneNow(0);
+    engine.SwitchSceneNow(0);
     status = window->Run(engine);
     // The window lets go of the engine's hooks before the engine goes.
     window.reset();

@@ -11,10 +11,10 @@
 #include "engine/Camera.h"
 #include "engine/EdgeCollider.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Material.h"
-#include "engine/MeshRenderer.h"
 #include "engine/PolygonCollider.h"
+#include "engine/SceneObject.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/Transform.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"
@@ -122,7 +122,7 @@ class Collector {
     const Vector3 lo = centre - size * 0.5F;
     const Vector3 hi = centre + size * 0.5F;
     const std::vector<Vector2> corners{{lo.x, lo.z}, {hi.x, lo.z}, {hi.x, hi.z}, {lo.x, hi.z}};
-    Shape s{.points = Place(t, corners, lo.y), .color = color, .height = t.TransformPoint(hi).y};
+    Shape s{.points = Place(t, corners, lo.y), .color = color, .height = t.ToWorldPoint(hi).y};
     const ImVec2 a = s.points[0];
     const ImVec2 b = s.points[1];
     const ImVec2 d = s.points[3];
@@ -157,7 +157,7 @@ class Collector {
     std::vector<ImVec2> out;
     out.reserve(local.size());
     for (const Vector2 p : local) {
-      const Vector3 w = t.TransformPoint({p.x, y, p.y});
+      const Vector3 w = t.ToWorldPoint({p.x, y, p.y});
       const Vector2 s = view_.ToWindow({w.x, w.z});
       out.emplace_back(s.x, s.y);
     }
@@ -185,28 +185,28 @@ class Collector {
   std::vector<Shape> meshes_;
 };
 
-Color PaintOf(const engine::MeshRenderer& r) {
-  if (r.sharedMaterial() == nullptr && !r.HasPropertyBlock()) return kUnpainted;
+Color PaintOf(const engine::ShapeRenderer& r) {
+  if (r.material() == nullptr && !r.HasOverrides()) return kUnpainted;
   return r.ResolvedColor(0, engine::Material::kColorProperty);
 }
 
 // The collider outlines a renderer without a mesh paints.
-void AddOutlines(const engine::MeshRenderer& r, Color color, Collector& out) {
-  const engine::GameObject& o = r.gameObject();
+void AddOutlines(const engine::ShapeRenderer& r, Color color, Collector& out) {
+  const engine::SceneObject& o = r.sceneObject();
   const engine::Transform& t = r.transform();
-  for (const engine::PolygonCollider* p : o.GetComponents<engine::PolygonCollider>()) {
+  for (const engine::PolygonCollider* p : o.FindAll<engine::PolygonCollider>()) {
     if (p->enabled()) out.Polygon(t, p->points(), color);
   }
-  for (const engine::EdgeCollider* e : o.GetComponents<engine::EdgeCollider>()) {
+  for (const engine::EdgeCollider* e : o.FindAll<engine::EdgeCollider>()) {
     if (e->enabled()) out.Line(t, e->points(), e->loop(), color);
   }
-  for (const engine::BoxCollider* b : o.GetComponents<engine::BoxCollider>()) {
+  for (const engine::BoxCollider* b : o.FindAll<engine::BoxCollider>()) {
     if (b->enabled()) out.Box(t, b->center(), b->size(), color, true);
   }
 }
 
 bool HasMeshes(const engine::Transform& t) {
-  if (const auto* r = t.gameObject().GetComponent<engine::MeshRenderer>(); r != nullptr && r->hasMesh()) return true;
+  if (const auto* r = t.sceneObject().Find<engine::ShapeRenderer>(); r != nullptr && r->hasMesh()) return true;
   return std::any_of(t.children().begin(), t.children().end(),
                      [](const engine::Transform* c) { return HasMeshes(*c); });
 }
@@ -214,14 +214,14 @@ bool HasMeshes(const engine::Transform& t) {
 void AddBareCar(const DRV_CarControllerV3& car, Collector& out) {
   const engine::Transform& t = car.transform();
   if (HasMeshes(t)) return;
-  if (const auto* box = car.gameObject().GetComponent<engine::BoxCollider>()) {
+  if (const auto* box = car.sceneObject().Find<engine::BoxCollider>()) {
     out.Box(t, box->center(), box->size(), kBareBody, false);
   }
   for (const auto& ref : car.wheels) {
     const DRV_WheelCollider* wheel = ref.get();
     if (wheel == nullptr) continue;
     const float d = 2 * wheel->radius;
-    out.Box(t, t.InverseTransformPoint(wheel->transform().position()), {kBareWheelWidth, d, d}, kBareWheel, false);
+    out.Box(t, t.ToLocalPoint(wheel->transform().position()), {kBareWheelWidth, d, d}, kBareWheel, false);
   }
 }
 
@@ -229,7 +229,7 @@ void AddBareCar(const DRV_CarControllerV3& car, Collector& out) {
 
 void WorldPainter::Draw(ImDrawList& list, const TopDownView& view, engine::Vector2 windowSize) const {
   Collector shapes(view, windowSize);
-  for (const engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+  for (const engine::ShapeRenderer* r : engine::FindAllInScene<engine::ShapeRenderer>()) {
     const Color color = PaintOf(*r);
     if (color.a <= 0.0F) continue;
     if (r->hasMesh()) {
@@ -238,10 +238,10 @@ void WorldPainter::Draw(ImDrawList& list, const TopDownView& view, engine::Vecto
       AddOutlines(*r, color, shapes);
     }
   }
-  for (const DRV_CarControllerV3* car : engine::FindObjectsOfType<DRV_CarControllerV3>()) AddBareCar(*car, shapes);
+  for (const DRV_CarControllerV3* car : engine::FindAllInScene<DRV_CarControllerV3>()) AddBareCar(*car, shapes);
 
   // Behind everything: the camera's background.
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::primary();
   const Color sky = camera != nullptr ? camera->backgroundColor : Color{0.1F, 0.11F, 0.13F, 1};
   list.AddRectFilled({0, 0}, {windowSize.x, windowSize.y}, ToImColor(Color{sky.r, sky.g, sky.b, 1}));
   const ImDrawListFlags flags = list.Flags;

@@ -15,18 +15,18 @@ constexpr int kComponents = 1000;
 
 // Steps that are there but do nothing: the engine still has to call them.
 struct Empty : engine::Component {
-  void FixedUpdate() override {}
-  void Update() override {}
-  void LateUpdate() override {}
+  void PhysicsStep() override {}
+  void Tick() override {}
+  void AfterTick() override {}
 };
 
 void BM_FrameOf1000EmptyComponents(benchmark::State& state) {
   engine::Engine e(engine::EngineOptions{.persistentPrefs = false});
-  for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("o").AddComponent<Empty>();
+  for (int i = 0; i < kComponents; ++i) engine::SceneObject::Create("o").Add<Empty>();
   e.RunFrames(1);
   engine::ManualClock& clock = *e.manualClock();
   for (auto _ : state) {
-    // One physics step and one frame: FixedUpdate, Update and LateUpdate each.
+    // One physics step and one frame: PhysicsStep, Tick and AfterTick each.
     clock.Advance(0.02);
     e.Frame();
   }
@@ -38,14 +38,14 @@ BENCHMARK(BM_FrameOf1000EmptyComponents);
 
 struct Step {
   virtual ~Step() = default;
-  virtual void FixedUpdate();
-  virtual void Update();
-  virtual void LateUpdate();
+  virtual void PhysicsStep();
+  virtual void Tick();
+  virtual void AfterTick();
 };
 // Out of line and not inlined, as the engine's calls into game code are.
-[[gnu::noinline]] void Step::FixedUpdate() { benchmark::ClobberMemory(); }
-[[gnu::noinline]] void Step::Update() { benchmark::ClobberMemory(); }
-[[gnu::noinline]] void Step::LateUpdate() { benchmark::ClobberMemory(); }
+[[gnu::noinline]] void Step::PhysicsStep() { benchmark::ClobberMemory(); }
+[[gnu::noinline]] void Step::Tick() { benchmark::ClobberMemory(); }
+[[gnu::noinline]] void Step::AfterTick() { benchmark::ClobberMemory(); }
 
 // The least a frame could cost: three virtual calls per component.
 void BM_Baseline3000VirtualCalls(benchmark::State& state) {
@@ -57,9 +57,9 @@ void BM_Baseline3000VirtualCalls(benchmark::State& state) {
     benchmark::DoNotOptimize(raw);
   }
   for (auto _ : state) {
-    for (auto& s : steps) s->FixedUpdate();
-    for (auto& s : steps) s->Update();
-    for (auto& s : steps) s->LateUpdate();
+    for (auto& s : steps) s->PhysicsStep();
+    for (auto& s : steps) s->Tick();
+    for (auto& s : steps) s->AfterTick();
     benchmark::ClobberMemory();
   }
   state.counters["ns_per_component"] = benchmark::Counter(

@@ -19,16 +19,16 @@
 #include "engine/BoxCollider.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
+#include "kit/Autopilot.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV.h"
-#include "kit/DRV_Autopilot.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
+#include "kit/GroundTable.h"
 #include "kit/TrackGeometry.h"
 
 namespace {
@@ -59,11 +59,11 @@ struct CircuitRun {
     if (circuit == nullptr) return;
     engine.prefs().SetInt(DRV_Spawner::kSelectedIndexKey, 2);
     built = CircuitBuilder::Build(*circuit);
-    if (built.tracados.size() > 1) built.tracados.front()->SetActive(true);
-    built.spawners.front()->AddComponent<DRV_Spawner>();
-    built.spawners.front()->SetActive(true);
+    if (built.tracados.size() > 1) built.tracados.front()->setActive(true);
+    built.spawners.front()->Add<DRV_Spawner>();
+    built.spawners.front()->setActive(true);
     car = DRV_SceneManager::Instance().player();
-    engine::GameObject::Create("Autopilot").AddComponent<DRV_Autopilot>().Drive(circuit, 0, 1);
+    engine::SceneObject::Create("Autopilot").Add<Autopilot>().Drive(circuit, 0, 1);
   }
   void Step() { engine.RunFrames(1, kStep); }
 };
@@ -76,16 +76,16 @@ struct FlatRun {
   FlatRun() {
     const std::shared_ptr<const TrackGeometry> circuit = Circuit();
     if (circuit == nullptr) return;
-    engine::GameObject& ground = engine::GameObject::Create("asphalt");
-    auto& box = ground.AddComponent<engine::BoxCollider>();
+    engine::SceneObject& ground = engine::SceneObject::Create("asphalt");
+    auto& box = ground.Add<engine::BoxCollider>();
     box.setSize({4000, 0, 4000});
     box.setIsSurface(true);
-    box.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kAsphalt));
+    box.setMaterial(GroundTable::Instance().MaterialAt(GroundTable::kAsphalt));
     const TrackGridSlot& pole = circuit->startGrid(0, 1)->slots.front();
-    car = DRV::SpawnRCC(DRV::CarTemplates().at(2),
+    car = DRV::SpawnCar(DRV::CarTemplates().at(2),
                         {static_cast<float>(pole.position.x), 0, static_cast<float>(pole.position.z)},
                         engine::Quaternion::Euler(0, static_cast<float>(pole.heading), 0), true, true, true);
-    engine::GameObject::Create("Autopilot").AddComponent<DRV_Autopilot>().Drive(circuit, 0, 1);
+    engine::SceneObject::Create("Autopilot").Add<Autopilot>().Drive(circuit, 0, 1);
   }
   void Step() { engine.RunFrames(1, kStep); }
 };
@@ -149,7 +149,7 @@ void BM_GroundWalkOfEveryPiece(benchmark::State& state) {
   CircuitRun run;
   run.Step();
   std::vector<engine::Collider*> surfaces;
-  for (engine::Collider* c : run.engine.FindObjectsOfType<engine::Collider>()) {
+  for (engine::Collider* c : run.engine.FindAllInScene<engine::Collider>()) {
     if (c->isSurface()) surfaces.push_back(c);
   }
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(run.engine);

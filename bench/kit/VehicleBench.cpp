@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "kit/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
+#include "kit/GroundTable.h"
 #include "kit/VehicleModel.h"
 
 namespace {
@@ -125,12 +125,12 @@ void BM_OneCarInTheEngine(benchmark::State& state) {
   const CarTemplate gol = BenchCar();
   const int surfaces = static_cast<int>(state.range(0));
   for (int i = 0; i < surfaces; ++i) {
-    engine::GameObject& piece = engine::GameObject::Create("asphalt");
+    engine::SceneObject& piece = engine::SceneObject::Create("asphalt");
     piece.transform().setPosition({0, 0, static_cast<float>(i) * 5.0F});
-    engine::BoxCollider& box = piece.AddComponent<engine::BoxCollider>();
+    engine::BoxCollider& box = piece.Add<engine::BoxCollider>();
     box.setSize({12, 0, 5});
     box.setIsSurface(true);
-    box.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kAsphalt));
+    box.setMaterial(GroundTable::Instance().MaterialAt(GroundTable::kAsphalt));
   }
   DRV_CarControllerV3& car = DRV_CarControllerV3::Create(gol, {}, engine::Quaternion::identity());
   car.canControl = false;

@@ -4,11 +4,11 @@ namespace engine {
 
 bool Button::Click() {
   if (!IsInteractable()) return false;
-  onClick.Invoke();
+  onClick.Raise();
   return true;
 }
 
-void Button::OnPointerClick(PointerEventData& eventData) {
+void Button::OnPointerClick(PointerEvent& eventData) {
   if (eventData.button != PointerButton::Left) return;
   Click();
 }

@@ -1,15 +1,15 @@
 #pragma once
 // A push button. The scene builder binds its screen's operation with
-// onClick.AddPersistentListener; game code may add and remove its own
-// listeners with AddListener / RemoveAllListeners without touching those.
+// onClick.Bind; game code may add and remove its own
+// listeners with Connect / DisconnectAll without touching those.
 
+#include "engine/ui/Control.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class Button final : public Selectable, public IPointerClickHandler {
+class Button final : public Control, public IPointerClickHandler {
  public:
   UiEvent<> onClick;
 
@@ -18,7 +18,7 @@ class Button final : public Selectable, public IPointerClickHandler {
   // True when it ran.
   bool Click();
 
-  void OnPointerClick(PointerEventData& eventData) override;
+  void OnPointerClick(PointerEvent& eventData) override;
 };
 
 }  // namespace engine

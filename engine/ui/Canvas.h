@@ -1,7 +1,7 @@
 #pragma once
 // The root of a UI: a 1920×1080 surface whose elements are drawn in
-// hierarchy order (a parent before its children, later siblings on top).
-// Canvases are drawn in ascending sortingOrder (an overlay above the menu has
+// tree order (a parent before its children, later siblings on top).
+// Canvases are drawn in ascending drawOrder (an overlay above the menu has
 // a higher one), ties in creation order. A canvas inside another is drawn as
 // part of it unless overrideSorting gives it a layer of its own.
 
@@ -19,11 +19,11 @@ class Canvas final : public Component {
   static constexpr float kWidth = 1920.0F;
   static constexpr float kHeight = 1080.0F;
 
-  // A root object carrying a full-size RectTransform (pivot at the top left,
+  // A root object carrying a full-size UiRect (pivot at the top left,
   // so its children's positions are canvas pixels) and a Canvas.
-  static Canvas& Create(std::string name, int sortingOrder = 0);
+  static Canvas& Create(std::string name, int drawOrder = 0);
 
-  int sortingOrder = 0;
+  int drawOrder = 0;
   bool overrideSorting = false;
 
   // Every active, enabled UI element of every active, enabled canvas, in the
@@ -32,7 +32,7 @@ class Canvas final : public Component {
 
  private:
   [[nodiscard]] bool drawsOnItsOwn() const;
-  void Collect(const GameObject& object, std::vector<UiElement*>& out) const;
+  void Collect(const SceneObject& object, std::vector<UiElement*>& out) const;
 };
 
 }  // namespace engine

@@ -6,22 +6,22 @@ namespace engine {
 
 void Dropdown::AddOptions(const std::vector<std::string>& rows) {
   options_.insert(options_.end(), rows.begin(), rows.end());
-  RefreshShownValue();
+  RefreshCaption();
 }
 
 void Dropdown::ClearOptions() {
   options_.clear();
   value_ = 0;
-  RefreshShownValue();
+  RefreshCaption();
 }
 
 void Dropdown::Set(int index, bool notify) {
   if (options_.empty()) return;
   const int next = std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
-  onValueChanged.Change(value_, next, notify, [this] { RefreshShownValue(); });
+  onValueChanged.Change(value_, next, notify, [this] { RefreshCaption(); });
 }
 
-void Dropdown::RefreshShownValue() {
+void Dropdown::RefreshCaption() {
   Text* caption = captionText.get();
   if (caption == nullptr) return;
   caption->text = options_.empty() ? std::string() : options_[static_cast<std::size_t>(value_)];
@@ -38,17 +38,17 @@ bool Dropdown::ChooseOption(int index) {
   return true;
 }
 
-void Dropdown::Awake() {
-  Selectable::Awake();
-  RefreshShownValue();
+void Dropdown::Wake() {
+  Control::Wake();
+  RefreshCaption();
 }
 
-void Dropdown::OnDisable() {
-  Selectable::OnDisable();
+void Dropdown::Hidden() {
+  Control::Hidden();
   Hide();
 }
 
-void Dropdown::OnPointerClick(PointerEventData& eventData) {
+void Dropdown::OnPointerClick(PointerEvent& eventData) {
   if (eventData.button != PointerButton::Left || !IsInteractable()) return;
   if (expanded_) {
     Hide();

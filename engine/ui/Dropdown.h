@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Dropdown final : public Selectable, public IPointerClickHandler {
+class Dropdown final : public Control, public IPointerClickHandler {
  public:
   ValueChangedEvent<Dropdown, int> onValueChanged{*this};
   // Shows the chosen row's text.
@@ -29,9 +29,9 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
   [[nodiscard]] int value() const { return value_; }
   // Clamped into the list; ignored while the list is empty.
   void setValue(int index) { Set(index, true); }
-  void SetValueWithoutNotify(int index) { Set(index, false); }
+  void SetValueQuietly(int index) { Set(index, false); }
   // Puts the chosen row's text on the caption.
-  void RefreshShownValue();
+  void RefreshCaption();
 
   [[nodiscard]] bool expanded() const { return expanded_; }
   void Show();
@@ -41,9 +41,9 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
   // dropdown is not interactable or the row does not exist.
   bool ChooseOption(int index);
 
-  void Awake() override;
-  void OnDisable() override;
-  void OnPointerClick(PointerEventData& eventData) override;
+  void Wake() override;
+  void Hidden() override;
+  void OnPointerClick(PointerEvent& eventData) override;
 
  private:
   void Set(int index, bool notify);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Selectable;
+class Control;
 
 class Graphic : public UiElement {
  public:
@@ -18,11 +18,11 @@ class Graphic : public UiElement {
   // color × the tint of the control that targets this graphic, if any.
   [[nodiscard]] Color drawColor() const;
   // The control whose state tints this graphic, or nullptr.
-  [[nodiscard]] Selectable* tintedBy() const { return tintedBy_.get(); }
+  [[nodiscard]] Control* tintedBy() const { return tintedBy_.get(); }
 
  private:
-  friend class Selectable;
-  Ref<Selectable> tintedBy_;
+  friend class Control;
+  Ref<Control> tintedBy_;
 };
 
 }  // namespace engine

@@ -54,16 +54,16 @@ void InputField::UpdateLabel() {
   if (Graphic* hint = placeholder.get()) hint->setEnabled(text_.empty());
 }
 
-void InputField::ActivateInputField() {
+void InputField::Focus() {
   if (!IsInteractable()) return;
   focused_ = true;
   Select();
 }
 
-void InputField::DeactivateInputField() {
+void InputField::Unfocus() {
   if (!focused_) return;
   focused_ = false;
-  onEndEdit.Invoke(text_);
+  onEndEdit.Raise(text_);
 }
 
 bool InputField::TypeText(std::string_view typed) {
@@ -80,32 +80,32 @@ bool InputField::Backspace() {
 
 bool InputField::EnterText(std::string_view value) {
   const bool wasFocused = focused_;
-  ActivateInputField();
+  Focus();
   if (!TakesInput()) {
     focused_ = wasFocused;
     return false;
   }
   setText(value);
-  DeactivateInputField();
+  Unfocus();
   return true;
 }
 
-void InputField::Awake() {
-  Selectable::Awake();
+void InputField::Wake() {
+  Control::Wake();
   UpdateLabel();
 }
 
 // A field hidden or destroyed mid-edit loses the focus without ending the
 // edit: onEndEdit runs game logic (a login on the e-mail field) that a panel
 // closing, or a scene unloading, must not start.
-void InputField::OnDisable() {
+void InputField::Hidden() {
   focused_ = false;
-  Selectable::OnDisable();
+  Control::Hidden();
 }
 
-void InputField::OnPointerClick(PointerEventData& eventData) {
+void InputField::OnPointerClick(PointerEvent& eventData) {
   if (eventData.button != PointerButton::Left) return;
-  ActivateInputField();
+  Focus();
 }
 
 }  // namespace engine

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "engine/Object.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ValueChangedEvent.h"
 
@@ -23,7 +23,7 @@ namespace engine {
 
 enum class InputContentType { Standard, Password };
 
-class InputField final : public Selectable, public IPointerClickHandler {
+class InputField final : public Control, public IPointerClickHandler {
  public:
   static constexpr char kAsterisk = '*';
 
@@ -37,7 +37,7 @@ class InputField final : public Selectable, public IPointerClickHandler {
 
   [[nodiscard]] const std::string& text() const { return text_; }
   void setText(std::string_view value) { Set(value, true); }
-  void SetTextWithoutNotify(std::string_view value) { Set(value, false); }
+  void SetTextQuietly(std::string_view value) { Set(value, false); }
   [[nodiscard]] std::string displayedText() const;
 
   [[nodiscard]] InputContentType contentType() const { return contentType_; }
@@ -48,10 +48,10 @@ class InputField final : public Selectable, public IPointerClickHandler {
 
   // ---- editing, as a player does it
   [[nodiscard]] bool isFocused() const { return focused_; }
-  void ActivateInputField();
+  void Focus();
   // Ends the edit: onEndEdit with the text. Disabling the field drops the
   // focus without it.
-  void DeactivateInputField();
+  void Unfocus();
   // Appends typed characters (UTF-8) up to the limit; false when the field
   // does not take input (not focused, read-only, not interactable).
   bool TypeText(std::string_view typed);
@@ -61,9 +61,9 @@ class InputField final : public Selectable, public IPointerClickHandler {
   // field does not take input; nothing then changes.
   bool EnterText(std::string_view value);
 
-  void Awake() override;
-  void OnDisable() override;
-  void OnPointerClick(PointerEventData& eventData) override;
+  void Wake() override;
+  void Hidden() override;
+  void OnPointerClick(PointerEvent& eventData) override;
 
  private:
   [[nodiscard]] bool TakesInput() const { return focused_ && !readOnly && IsInteractable(); }

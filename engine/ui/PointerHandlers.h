@@ -7,71 +7,71 @@
 //   class MoveUi : public engine::Component, public engine::IDragHandler,
 //                  public engine::IEndDragHandler { ... };
 
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
 
 class IPointerEnterHandler {
  public:
   virtual ~IPointerEnterHandler() = default;
-  virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+  virtual void OnPointerEnter(PointerEvent& eventData) = 0;
 };
 
 class IPointerExitHandler {
  public:
   virtual ~IPointerExitHandler() = default;
-  virtual void OnPointerExit(PointerEventData& eventData) = 0;
+  virtual void OnPointerExit(PointerEvent& eventData) = 0;
 };
 
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;
-  virtual void OnPointerDown(PointerEventData& eventData) = 0;
+  virtual void OnPointerDown(PointerEvent& eventData) = 0;
 };
 
 class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
-  virtual void OnPointerUp(PointerEventData& eventData) = 0;
+  virtual void OnPointerUp(PointerEvent& eventData) = 0;
 };
 
 // Released over the control it went down on, without a drag taking it over.
 class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
-  virtual void OnPointerClick(PointerEventData& eventData) = 0;
+  virtual void OnPointerClick(PointerEvent& eventData) = 0;
 };
 
 // Sent at the press to the object that would be dragged.
 class IInitializePotentialDragHandler {
  public:
   virtual ~IInitializePotentialDragHandler() = default;
-  virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+  virtual void OnInitializePotentialDrag(PointerEvent& eventData) = 0;
 };
 
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;
-  virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+  virtual void OnBeginDrag(PointerEvent& eventData) = 0;
 };
 
 class IDragHandler {
  public:
   virtual ~IDragHandler() = default;
-  virtual void OnDrag(PointerEventData& eventData) = 0;
+  virtual void OnDrag(PointerEvent& eventData) = 0;
 };
 
 class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
-  virtual void OnEndDrag(PointerEventData& eventData) = 0;
+  virtual void OnEndDrag(PointerEvent& eventData) = 0;
 };
 
 // Released over this object at the end of a drag of another.
 class IDropHandler {
  public:
   virtual ~IDropHandler() = default;
-  virtual void OnDrop(PointerEventData& eventData) = 0;
+  virtual void OnDrop(PointerEvent& eventData) = 0;
 };
 
 }  // namespace engine

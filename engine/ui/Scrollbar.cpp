@@ -36,9 +36,9 @@ void Scrollbar::setDirection(SlideDirection d) {
 }
 
 void Scrollbar::UpdateVisuals() {
-  RectTransform* handle = handleRect.get();
+  UiRect* handle = handleRect.get();
   if (handle == nullptr) return;
-  const RectTransform* area = SlideAxis::AreaOf(*handle);
+  const UiRect* area = SlideAxis::AreaOf(*handle);
   if (area == nullptr) return;
   const float start = value_ * (1.0F - size_);
   handle->setRect(SlideAxis::Segment(area->size(), direction_, start, start + size_));
@@ -53,29 +53,29 @@ float Scrollbar::PointerAt(Vector2 position) const {
   return SlideAxis::NormalizedAt(SlideAxis::Track(*this, handleRect.get()), direction_, position);
 }
 
-void Scrollbar::Awake() {
-  Selectable::Awake();
+void Scrollbar::Wake() {
+  Control::Wake();
   UpdateVisuals();
 }
 
-void Scrollbar::OnPointerDown(PointerEventData& eventData) {
-  Selectable::OnPointerDown(eventData);
+void Scrollbar::OnPointerDown(PointerEvent& eventData) {
+  Control::OnPointerDown(eventData);
   if (eventData.button != PointerButton::Left || !IsInteractable()) return;
   const float at = PointerAt(eventData.position);
   const float start = value_ * (1.0F - size_);
   if (at < start || at > start + size_) setValue(ValueForCentre(at));
 }
 
-void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
+void Scrollbar::OnBeginDrag(PointerEvent& eventData) {
   const float centre = value_ * (1.0F - size_) + size_ / 2;
   grabOffset_ = PointerAt(eventData.pressPosition) - centre;
 }
 
-void Scrollbar::OnDrag(PointerEventData& eventData) {
+void Scrollbar::OnDrag(PointerEvent& eventData) {
   if (eventData.button != PointerButton::Left || !IsInteractable()) return;
   setValue(ValueForCentre(PointerAt(eventData.position) - grabOffset_));
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEvent& eventData) { eventData.useDragThreshold = false; }
 
 }  // namespace engine

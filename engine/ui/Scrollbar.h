@@ -6,26 +6,26 @@
 // the handle centres the handle there.
 
 #include "engine/Object.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/SlideAxis.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Scrollbar final : public Selectable,
+class Scrollbar final : public Control,
                         public IBeginDragHandler,
                         public IDragHandler,
                         public IInitializePotentialDragHandler {
  public:
   ValueChangedEvent<Scrollbar, float> onValueChanged{*this};
-  Ref<RectTransform> handleRect;
+  Ref<UiRect> handleRect;
 
   [[nodiscard]] float value() const { return value_; }
   // Clamped to 0..1 and to the steps when there are some; a NaN is ignored.
   void setValue(float v) { Set(v, true); }
-  void SetValueWithoutNotify(float v) { Set(v, false); }
+  void SetValueQuietly(float v) { Set(v, false); }
 
   [[nodiscard]] float size() const { return size_; }
   void setSize(float s);
@@ -35,11 +35,11 @@ class Scrollbar final : public Selectable,
   [[nodiscard]] SlideDirection direction() const { return direction_; }
   void setDirection(SlideDirection d);
 
-  void Awake() override;
-  void OnPointerDown(PointerEventData& eventData) override;
-  void OnBeginDrag(PointerEventData& eventData) override;
-  void OnDrag(PointerEventData& eventData) override;
-  void OnInitializePotentialDrag(PointerEventData& eventData) override;
+  void Wake() override;
+  void OnPointerDown(PointerEvent& eventData) override;
+  void OnBeginDrag(PointerEvent& eventData) override;
+  void OnDrag(PointerEvent& eventData) override;
+  void OnInitializePotentialDrag(PointerEvent& eventData) override;
 
  private:
   [[nodiscard]] float Clamped(float v) const;

@@ -1,8 +1,8 @@
 #include "engine/ui/SlideAxis.h"
 
 #include "engine/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElement.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -43,14 +43,14 @@ Rect SlideAxis::CenteredAt(Vector2 size, SlideDirection d, float t, Vector2 box)
   return {(size.x - box.x) / 2, line.y - box.y / 2, box.x, box.y};
 }
 
-RectTransform* SlideAxis::AreaOf(const RectTransform& part) {
+UiRect* SlideAxis::AreaOf(const UiRect& part) {
   const Transform* parent = part.transform().parent();
-  return parent != nullptr ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  return parent != nullptr ? parent->sceneObject().Find<UiRect>() : nullptr;
 }
 
-Rect SlideAxis::Track(const UiElement& control, const RectTransform* part) {
+Rect SlideAxis::Track(const UiElement& control, const UiRect* part) {
   if (part != nullptr) {
-    if (const RectTransform* area = AreaOf(*part)) return area->canvasRect();
+    if (const UiRect* area = AreaOf(*part)) return area->canvasRect();
   }
   return control.canvasRect();
 }

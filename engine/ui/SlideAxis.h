@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class RectTransform;
+class UiRect;
 class UiElement;
 
 enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -26,12 +26,12 @@ class SlideAxis {
   // A box of `box` centred at `t` along the direction and across the area.
   [[nodiscard]] static Rect CenteredAt(Vector2 size, SlideDirection d, float t, Vector2 box);
 
-  // The area a part (fill, handle) moves in: its parent's RectTransform, or
+  // The area a part (fill, handle) moves in: its parent's UiRect, or
   // nullptr when it has none.
-  [[nodiscard]] static RectTransform* AreaOf(const RectTransform& part);
+  [[nodiscard]] static UiRect* AreaOf(const UiRect& part);
   // The track a pointer is read against: the area of `part` when there is
   // one, else the control's own rectangle.
-  [[nodiscard]] static Rect Track(const UiElement& control, const RectTransform* part);
+  [[nodiscard]] static Rect Track(const UiElement& control, const UiRect* part);
 };
 
 }  // namespace engine

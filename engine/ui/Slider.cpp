@@ -52,39 +52,39 @@ void Slider::setDirection(SlideDirection d) {
 
 void Slider::UpdateVisuals() {
   const float t = Clamp01(normalizedValue());
-  if (RectTransform* fill = fillRect.get()) {
-    if (const RectTransform* area = SlideAxis::AreaOf(*fill))
+  if (UiRect* fill = fillRect.get()) {
+    if (const UiRect* area = SlideAxis::AreaOf(*fill))
       fill->setRect(SlideAxis::Segment(area->size(), direction_, 0, t));
   }
-  if (RectTransform* handle = handleRect.get()) {
-    if (const RectTransform* area = SlideAxis::AreaOf(*handle)) {
+  if (UiRect* handle = handleRect.get()) {
+    if (const UiRect* area = SlideAxis::AreaOf(*handle)) {
       handle->setRect(SlideAxis::CenteredAt(area->size(), direction_, t, handle->size()));
     }
   }
 }
 
 void Slider::FollowPointer(Vector2 position) {
-  const RectTransform* part = handleRect.get() != nullptr ? handleRect.get() : fillRect.get();
+  const UiRect* part = handleRect.get() != nullptr ? handleRect.get() : fillRect.get();
   setNormalizedValue(SlideAxis::NormalizedAt(SlideAxis::Track(*this, part), direction_, position));
 }
 
-void Slider::Awake() {
-  Selectable::Awake();
+void Slider::Wake() {
+  Control::Wake();
   UpdateVisuals();
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) {
-  Selectable::OnPointerDown(eventData);
+void Slider::OnPointerDown(PointerEvent& eventData) {
+  Control::OnPointerDown(eventData);
   if (eventData.button != PointerButton::Left || !IsInteractable()) return;
   FollowPointer(eventData.position);
 }
 
-void Slider::OnDrag(PointerEventData& eventData) {
+void Slider::OnDrag(PointerEvent& eventData) {
   if (eventData.button != PointerButton::Left || !IsInteractable()) return;
   FollowPointer(eventData.position);
 }
 
 // A slider follows the finger from the first pixel.
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEvent& eventData) { eventData.useDragThreshold = false; }
 
 }  // namespace engine

@@ -9,19 +9,19 @@
 // value says.
 
 #include "engine/Object.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/SlideAxis.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider final : public Control, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   ValueChangedEvent<Slider, float> onValueChanged{*this};
-  Ref<RectTransform> fillRect;
-  Ref<RectTransform> handleRect;
+  Ref<UiRect> fillRect;
+  Ref<UiRect> handleRect;
 
   [[nodiscard]] float minValue() const { return min_; }
   [[nodiscard]] float maxValue() const { return max_; }
@@ -35,7 +35,7 @@ class Slider final : public Selectable, public IDragHandler, public IInitializeP
   [[nodiscard]] float value() const { return value_; }
   // A NaN is ignored.
   void setValue(float v) { Set(v, true); }
-  void SetValueWithoutNotify(float v) { Set(v, false); }
+  void SetValueQuietly(float v) { Set(v, false); }
   // 0 at minValue, 1 at maxValue.
   [[nodiscard]] float normalizedValue() const;
   void setNormalizedValue(float t);
@@ -43,10 +43,10 @@ class Slider final : public Selectable, public IDragHandler, public IInitializeP
   [[nodiscard]] SlideDirection direction() const { return direction_; }
   void setDirection(SlideDirection d);
 
-  void Awake() override;
-  void OnPointerDown(PointerEventData& eventData) override;
-  void OnDrag(PointerEventData& eventData) override;
-  void OnInitializePotentialDrag(PointerEventData& eventData) override;
+  void Wake() override;
+  void OnPointerDown(PointerEvent& eventData) override;
+  void OnDrag(PointerEvent& eventData) override;
+  void OnInitializePotentialDrag(PointerEvent& eventData) override;
 
  private:
   [[nodiscard]] float Clamped(float v) const;

@@ -10,12 +10,12 @@ void Toggle::UpdateGraphic() {
   if (Graphic* check = graphic.get()) check->setEnabled(isOn_);
 }
 
-void Toggle::Awake() {
-  Selectable::Awake();
+void Toggle::Wake() {
+  Control::Wake();
   UpdateGraphic();
 }
 
-void Toggle::OnPointerClick(PointerEventData& eventData) {
+void Toggle::OnPointerClick(PointerEvent& eventData) {
   if (eventData.button != PointerButton::Left || !IsInteractable()) return;
   setIsOn(!isOn_);
 }

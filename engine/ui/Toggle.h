@@ -4,24 +4,24 @@
 // it is on.
 
 #include "engine/Object.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Toggle final : public Selectable, public IPointerClickHandler {
+class Toggle final : public Control, public IPointerClickHandler {
  public:
   ValueChangedEvent<Toggle, bool> onValueChanged{*this};
   Ref<Graphic> graphic;
 
   [[nodiscard]] bool isOn() const { return isOn_; }
   void setIsOn(bool on) { Set(on, true); }
-  void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+  void SetOnQuietly(bool on) { Set(on, false); }
 
-  void Awake() override;
-  void OnPointerClick(PointerEventData& eventData) override;
+  void Wake() override;
+  void OnPointerClick(PointerEvent& eventData) override;
 
  private:
   void Set(bool on, bool notify);

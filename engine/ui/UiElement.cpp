@@ -1,17 +1,17 @@
 #include "engine/ui/UiElement.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
-RectTransform* UiElement::rectTransform() const { return GetComponent<RectTransform>(); }
+UiRect* UiElement::uiRect() const { return Find<UiRect>(); }
 
 Rect UiElement::canvasRect() const {
-  const RectTransform* rt = rectTransform();
+  const UiRect* rt = uiRect();
   return rt != nullptr ? rt->canvasRect() : Rect{};
 }
 
-Canvas* UiElement::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* UiElement::canvas() const { return FindAbove<Canvas>(); }
 
 }  // namespace engine

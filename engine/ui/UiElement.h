@@ -1,6 +1,6 @@
 #pragma once
 // The base of everything drawn or touched on a canvas: pictures and texts
-// (Graphic) and the controls (Selectable). An element needs a RectTransform
+// (Graphic) and the controls (Control). An element needs a UiRect
 // on its object to have a place; only elements under a Canvas are drawn and
 // hit by the pointer.
 
@@ -10,16 +10,16 @@
 namespace engine {
 
 class Canvas;
-class RectTransform;
+class UiRect;
 
 class UiElement : public Component {
  public:
   // The pointer hits this element (and so it blocks what lies below). A
   // label over a button usually clears it.
-  bool raycastTarget = true;
+  bool takesPointer = true;
 
-  [[nodiscard]] RectTransform* rectTransform() const;
-  // Where it is on the canvas; an empty rectangle without a RectTransform.
+  [[nodiscard]] UiRect* uiRect() const;
+  // Where it is on the canvas; an empty rectangle without a UiRect.
   [[nodiscard]] Rect canvasRect() const;
   // The nearest canvas above it (or on its object), or nullptr.
   [[nodiscard]] Canvas* canvas() const;

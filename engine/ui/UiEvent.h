@@ -2,8 +2,8 @@
 // The event of a UI control (a click, a new value). It keeps two lists of
 // listeners apart: those the scene builder binds (persistent: part of the
 // scene, like a button wired to its screen's operation) and those game code
-// adds at run time. RemoveAllListeners() clears only the latter, so code that
-// rewires a button never unbinds what the scene set up. Invoke() calls the
+// adds at run time. DisconnectAll() clears only the latter, so code that
+// rewires a button never unbinds what the scene set up. Raise() calls the
 // persistent listeners first, then the others, each in the order added.
 //
 // A listener that throws is logged and the next one still runs: a failing
@@ -33,20 +33,20 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) = delete;
 
   // A run-time listener; the token removes it again.
-  EventToken AddListener(Listener listener) { return runtime_.Add(Guard(std::move(listener))); }
-  bool RemoveListener(EventToken token) { return runtime_.Remove(token); }
+  EventToken Connect(Listener listener) { return runtime_.Add(Guard(std::move(listener))); }
+  bool Disconnect(EventToken token) { return runtime_.Remove(token); }
   // Removes every run-time listener; the persistent ones stay.
-  void RemoveAllListeners() { runtime_.RemoveAll(); }
+  void DisconnectAll() { runtime_.RemoveAll(); }
 
   // A listener bound by the scene builder; it lasts as long as the control.
-  void AddPersistentListener(Listener listener) { persistent_.Add(Guard(std::move(listener))); }
+  void Bind(Listener listener) { persistent_.Add(Guard(std::move(listener))); }
 
-  [[nodiscard]] std::size_t listenerCount() const { return runtime_.Count(); }
-  [[nodiscard]] std::size_t persistentListenerCount() const { return persistent_.Count(); }
+  [[nodiscard]] std::size_t connectionCount() const { return runtime_.Count(); }
+  [[nodiscard]] std::size_t boundCount() const { return persistent_.Count(); }
 
-  void Invoke(Args... args) {
-    persistent_.Invoke(args...);
-    runtime_.Invoke(args...);
+  void Raise(Args... args) {
+    persistent_.Raise(args...);
+    runtime_.Raise(args...);
   }
 
  private:

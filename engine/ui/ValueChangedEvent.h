@@ -2,8 +2,8 @@
 // The change event of a value control: listeners take the new value, or the
 // control itself (a settings handler that reads the slider it is bound to).
 //
-//   slider.onValueChanged.AddPersistentListener([](float v) { ... });
-//   slider.onValueChanged.AddPersistentListener([&demo](Slider& s) { demo.ChangeVolume(s); });
+//   slider.onValueChanged.Bind([](float v) { ... });
+//   slider.onValueChanged.Bind([&demo](Slider& s) { demo.ChangeVolume(s); });
 
 #include <functional>
 #include <utility>
@@ -12,19 +12,17 @@
 
 namespace engine {
 
-template <class Control, class Value>
+template <class Owner, class Value>
 class ValueChangedEvent : public UiEvent<Value> {
  public:
-  using ControlListener = std::function<void(Control&)>;
-  using UiEvent<Value>::AddListener;
-  using UiEvent<Value>::AddPersistentListener;
+  using ControlListener = std::function<void(Owner&)>;
+  using UiEvent<Value>::Connect;
+  using UiEvent<Value>::Bind;
 
-  explicit ValueChangedEvent(Control& control) : control_(control) {}
+  explicit ValueChangedEvent(Owner& control) : control_(control) {}
 
-  EventToken AddListener(ControlListener listener) { return UiEvent<Value>::AddListener(Bind(std::move(listener))); }
-  void AddPersistentListener(ControlListener listener) {
-    UiEvent<Value>::AddPersistentListener(Bind(std::move(listener)));
-  }
+  EventToken Connect(ControlListener listener) { return UiEvent<Value>::Connect(Adapt(std::move(listener))); }
+  void Bind(ControlListener listener) { UiEvent<Value>::Bind(Adapt(std::move(listener))); }
 
   // The one rule of every value control: a new value is stored, the
   // control's looks are refreshed, then the listeners hear of it (unless
@@ -34,17 +32,17 @@ class ValueChangedEvent : public UiEvent<Value> {
     if (next == stored) return false;
     stored = std::move(next);
     refresh();
-    if (notify) this->Invoke(stored);
+    if (notify) this->Raise(stored);
     return true;
   }
 
  private:
-  typename UiEvent<Value>::Listener Bind(ControlListener listener) {
+  typename UiEvent<Value>::Listener Adapt(ControlListener listener) {
     if (!listener) return {};
     return [&control = control_, inner = std::move(listener)](Value) { inner(control); };
   }
 
-  Control& control_;
+  Owner& control_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "racing/GerenciadorConquistas.h"
@@ -37,15 +37,14 @@ float CellX(std::size_t column) { return kCellsX + static_cast<float>(column) * 
 
 void AchievementsPanel::Build(MenuContext& context) {
   navegacaoMenu& nav = *context.navegacao;
-  engine::GameObject& panel = SectionPanel::Make(context, "painelConquistas");
+  engine::SceneObject& panel = SectionPanel::Make(context, "painelConquistas");
   nav.painelConquistas = panel;
   SceneUi::Label("nomeConquistas", panel.transform(), {20, 10, 800, 80}, "CONQUISTAS", 44,
                  engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharConquistas",
                                SceneUi::Bind(nav, &navegacaoMenu::abrirPainelConquistas, true));
 
-  GerenciadorConquistas& manager =
-      engine::GameObject::Create("GerenciadorConquistas").AddComponent<GerenciadorConquistas>();
+  GerenciadorConquistas& manager = engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();
   if (context.tracks == nullptr) return;
   manager.fillFromCatalogue(*context.tracks);
 
@@ -72,7 +71,7 @@ void AchievementsPanel::Build(MenuContext& context) {
       engine::Button& claim = SceneUi::MakeButton("botaoResgatar", cell,
                                                   {kProgressWidth, 8, kClaimWidth, kCellHeight - 16}, "RESGATAR", {});
       claim.interactable = false;
-      if (auto* caption = claim.GetComponentInChildren<engine::Text>()) caption->fontSize = kClaimFontSize;
+      if (auto* caption = claim.FindBelow<engine::Text>()) caption->fontSize = kClaimFontSize;
       conquista.botaoResgatar = claim;
     }
     y += kRowHeight;

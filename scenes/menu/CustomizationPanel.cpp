@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "racing/MudarNomeMenuInicial.h"
@@ -30,8 +30,8 @@ constexpr float kCategoryHeight = 90;
 }  // namespace
 
 void CustomizationPanel::Build(MenuContext& context) {
-  engine::GameObject& panel = SectionPanel::Make(context, "pnlPersonalizacao");
-  PesonalizacaoScene& screen = panel.AddComponent<PesonalizacaoScene>();
+  engine::SceneObject& panel = SectionPanel::Make(context, "pnlPersonalizacao");
+  PesonalizacaoScene& screen = panel.Add<PesonalizacaoScene>();
   const engine::Rect area = MenuContext::kPanelArea;
   // The buttons first, so an open category panel is drawn over them.
   float x = 20;
@@ -40,16 +40,16 @@ void CustomizationPanel::Build(MenuContext& context) {
     engine::Button& button =
         SceneUi::MakeButton(c.button, panel.transform(), {x, 20, kCategoryWidth, kCategoryHeight}, c.caption,
                             SceneUi::Bind(screen, &PesonalizacaoScene::btnPersonalizacao, static_cast<int>(i)));
-    button.onClick.AddPersistentListener(SceneUi::Bind(*context.titulo, c.title));
-    screen.btnTipoPersonalizacao.emplace_back(&button.gameObject());
+    button.onClick.Bind(SceneUi::Bind(*context.titulo, c.title));
+    screen.btnTipoPersonalizacao.emplace_back(&button.sceneObject());
     x += kCategoryWidth + 20;
   }
   for (const Category& c : kCategories) {
-    engine::GameObject& categoryPanel =
-        SceneUi::Panel(c.panel, panel.transform(), {0, 0, area.width, area.height}).gameObject();
+    engine::SceneObject& categoryPanel =
+        SceneUi::Panel(c.panel, panel.transform(), {0, 0, area.width, area.height}).sceneObject();
     SectionPanel::AddCloseButton(categoryPanel, "btnVoltar",
-                                 SceneUi::Bind(categoryPanel, &engine::GameObject::SetActive, false));
-    categoryPanel.SetActive(false);
+                                 SceneUi::Bind(categoryPanel, &engine::SceneObject::setActive, false));
+    categoryPanel.setActive(false);
     screen.painelPersonalizacao.emplace_back(&categoryPanel);
   }
 }

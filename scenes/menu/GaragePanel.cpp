@@ -1,14 +1,14 @@
 #include "scenes/menu/GaragePanel.h"
 
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "garage/DRV_CarSelectionExample.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
-#include "kit/DRV_CameraShowroom.h"
+#include "kit/ShowroomCamera.h"
 #include "racing/MudarNomeMenuInicial.h"
 #include "scenes/SceneUi.h"
 #include "scenes/menu/MenuContext.h"
@@ -27,13 +27,13 @@ constexpr float kActionHeight = 110;
 // The world side of the garage: the showroom point every car is spawned at
 // and the camera that circles the car on show.
 void BuildShowroom(DRV_CarSelectionExample& dealership) {
-  engine::GameObject& point = engine::GameObject::Create("spawnPosition");
+  engine::SceneObject& point = engine::SceneObject::Create("spawnPosition");
   dealership.spawnPosition = point;
-  engine::GameObject& cameraObject = engine::GameObject::Create("DRVCamera");
-  cameraObject.setTag(std::string(engine::Camera::kMainCameraTag));
-  cameraObject.AddComponent<engine::Camera>();
-  dealership.DRVCamera = &cameraObject.AddComponent<DRV_Camera>();
-  cameraObject.AddComponent<DRV_CameraShowroom>();
+  engine::SceneObject& cameraObject = engine::SceneObject::Create("DRVCamera");
+  cameraObject.setTag(std::string(engine::Camera::kPrimaryTag));
+  cameraObject.Add<engine::Camera>();
+  dealership.DRVCamera = &cameraObject.Add<DRV_Camera>();
+  cameraObject.Add<ShowroomCamera>();
 }
 
 engine::Text& Figure(engine::Transform& card, const char* name, int row) {
@@ -46,19 +46,19 @@ engine::Text& Figure(engine::Transform& card, const char* name, int row) {
 
 void GaragePanel::Build(MenuContext& context) {
   DRV_CarSelectionExample& dealership =
-      engine::GameObject::Create("DRV_CarSelectionExample").AddComponent<DRV_CarSelectionExample>();
+      engine::SceneObject::Create("DRV_CarSelectionExample").Add<DRV_CarSelectionExample>();
   dealership.fillFromCatalogue(DRV::CarTemplates());
   BuildShowroom(dealership);
   dealership.dinheiroTxt =
       &SceneUi::Label("dinheiroTxt", *context.titleBar, {1540, 20, 360, 60}, "", 40, engine::TextAnchor::MiddleRight);
 
-  engine::GameObject& panel = SectionPanel::Make(context, "pnlLojaCarros");
+  engine::SceneObject& panel = SectionPanel::Make(context, "pnlLojaCarros");
   // The car shows through the middle of the screen.
-  if (auto* background = panel.GetComponent<engine::Image>()) background->color.a = 0;
+  if (auto* background = panel.Find<engine::Image>()) background->color.a = 0;
   engine::Button& back =
       SectionPanel::AddCloseButton(panel, "btnVoltar", SceneUi::Bind(dealership, &DRV_CarSelectionExample::voltarMenu));
-  back.onClick.AddPersistentListener(SceneUi::Bind(panel, &engine::GameObject::SetActive, false));
-  back.onClick.AddPersistentListener(SceneUi::Bind(*context.titulo, &MudarNomeMenuInicial::btnGaragemTxt));
+  back.onClick.Bind(SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
+  back.onClick.Bind(SceneUi::Bind(*context.titulo, &MudarNomeMenuInicial::btnGaragemTxt));
   dealership.dinheiroTxt2 =
       &SceneUi::Label("dinheiroTxt2", panel.transform(), {980, 20, 480, 70}, "", 40, engine::TextAnchor::MiddleRight);
 
@@ -79,21 +79,21 @@ void GaragePanel::Build(MenuContext& context) {
   dealership.btnComprar =
       &SceneUi::MakeButton("btnComprar", panel.transform(), {480, kActionY, kActionWidth, kActionHeight}, "",
                            SceneUi::Bind(dealership, &DRV_CarSelectionExample::comprarCarro))
-           .gameObject();
+           .sceneObject();
   dealership.btnSelecionar =
       &SceneUi::MakeButton("btnSelecionar", panel.transform(), {830, kActionY, kActionWidth, kActionHeight},
                            "SELECIONAR", SceneUi::Bind(dealership, &DRV_CarSelectionExample::SelectVehicle))
-           .gameObject();
+           .sceneObject();
   // The rent-by-advert button: the advert's reward rents the car on show.
   engine::Button& ads =
       SceneUi::MakeButton("btnAds", panel.transform(), {1180, kActionY, kActionWidth, kActionHeight}, "ALUGAR", {});
-  dealership.btnAds = &ads.gameObject();
-  if (engine::Transform* caption = ads.transform().Find("Text")) {
-    caption->gameObject().setName("alugarTxt");
-    dealership.alugarTxt = &caption->gameObject();
+  dealership.btnAds = &ads.sceneObject();
+  if (engine::Transform* caption = ads.transform().FindChild("Text")) {
+    caption->sceneObject().setName("alugarTxt");
+    dealership.alugarTxt = &caption->sceneObject();
   }
   engine::Text& countdown =
       SceneUi::Label("cronometroAlugarTxt", ads.transform(), {0, 0, kActionWidth, kActionHeight}, "00:00", 34);
-  countdown.gameObject().SetActive(false);
+  countdown.sceneObject().setActive(false);
   dealership.cronometroAlugarTxt = &countdown;
 }

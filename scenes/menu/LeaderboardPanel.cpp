@@ -1,16 +1,16 @@
 #include "scenes/menu/LeaderboardPanel.h"
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "scenes/SceneUi.h"
 #include "scenes/menu/MenuContext.h"
 #include "scenes/menu/SectionPanel.h"
 
 void LeaderboardPanel::Build(MenuContext& context) {
-  engine::GameObject& panel = SectionPanel::Make(context, "pnlLeaderboard");
+  engine::SceneObject& panel = SectionPanel::Make(context, "pnlLeaderboard");
   context.leaderboardPanel = panel;
   SceneUi::Label("nomeLeaderboard", panel.transform(), {20, 10, 800, 80}, "RANKING", 44,
                  engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharLeaderboard",
-                               SceneUi::Bind(panel, &engine::GameObject::SetActive, false));
+                               SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
 }

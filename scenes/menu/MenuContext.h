@@ -12,7 +12,7 @@
 #include "engine/Object.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -34,7 +34,7 @@ struct MenuContext {
 
   // Every panel of the menu's sections; a section button shows its own and
   // hides the rest.
-  std::vector<engine::Ref<engine::GameObject>> panels;
+  std::vector<engine::Ref<engine::SceneObject>> panels;
   // The leaderboard panel, opened from the track menu's ranking buttons.
-  engine::Ref<engine::GameObject> leaderboardPanel;
+  engine::Ref<engine::SceneObject> leaderboardPanel;
 };

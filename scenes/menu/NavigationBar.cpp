@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -41,9 +41,9 @@ constexpr float kButtonStep = 100;
 // The camera button's own layer sits above the menu's.
 constexpr int kCameraLayerOrder = 10;
 
-engine::GameObject* FindPanel(const MenuContext& context, const char* name) {
+engine::SceneObject* FindPanel(const MenuContext& context, const char* name) {
   for (const auto& panel : context.panels) {
-    engine::GameObject* found = panel.get();
+    engine::SceneObject* found = panel.get();
     if (found != nullptr && found->name() == name) return found;
   }
   return nullptr;
@@ -65,19 +65,19 @@ void NavigationBar::BuildSectionButtons(MenuContext& context) {
 
   float y = kButtonY;
   for (const Section& section : kSections) {
-    engine::GameObject* panel = section.panel != nullptr ? FindPanel(context, section.panel) : nullptr;
+    engine::SceneObject* panel = section.panel != nullptr ? FindPanel(context, section.panel) : nullptr;
     engine::Button& button =
         SceneUi::MakeButton(section.button, menu, {kButtonX, y, kButtonWidth, kButtonHeight}, section.caption, {});
     if (panel != nullptr) {
       SectionPanel::ShowOnlyOnClick(context, button, *panel);
     } else {
       for (const auto& other : context.panels) {
-        if (engine::GameObject* shown = other.get()) {
-          button.onClick.AddPersistentListener(SceneUi::Bind(*shown, &engine::GameObject::SetActive, false));
+        if (engine::SceneObject* shown = other.get()) {
+          button.onClick.Bind(SceneUi::Bind(*shown, &engine::SceneObject::setActive, false));
         }
       }
     }
-    if (section.title != nullptr) button.onClick.AddPersistentListener(SceneUi::Bind(*context.titulo, section.title));
+    if (section.title != nullptr) button.onClick.Bind(SceneUi::Bind(*context.titulo, section.title));
     y += kButtonStep;
   }
 
@@ -85,5 +85,5 @@ void NavigationBar::BuildSectionButtons(MenuContext& context) {
   engine::Button& camera =
       SceneUi::MakeButton("btnCameraMenu", cameraLayer.transform(), {kButtonX, 980, kButtonWidth, kButtonHeight},
                           "CAMERA", SceneUi::Bind(*context.navegacao, &navegacaoMenu::desabilitarCanvasMenu, 1));
-  context.navegacao->btnCameraMenu = &camera.gameObject();
+  context.navegacao->btnCameraMenu = &camera.sceneObject();
 }

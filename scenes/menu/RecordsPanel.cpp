@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -63,13 +63,13 @@ constexpr std::array<RecordPanel, BestLapManager::kPanelCount> kRecordPanels{{
 
 // The record panels of one track's board, with their cells in `cells`
 // (panel × 5 + class index) and the buttons that show them.
-void BuildRecordPanels(engine::GameObject& board, const engine::Rect& boardRect, BestLapManager& manager,
+void BuildRecordPanels(engine::SceneObject& board, const engine::Rect& boardRect, BestLapManager& manager,
                        const TrackEntry& track, BestLapBluePrint& cells) {
-  std::vector<engine::GameObject*> panels;
+  std::vector<engine::SceneObject*> panels;
   for (int p = 0; p < BestLapManager::kPanelCount; ++p) {
     if (!BestLapManager::PanelPair(p, track.key)) continue;
     const RecordPanel& setup = kRecordPanels[static_cast<std::size_t>(p)];
-    engine::GameObject& panel =
+    engine::SceneObject& panel =
         SceneUi::Group(setup.panel, board.transform(),
                        {20, kRecordPanelY, boardRect.width - 40, boardRect.height - kRecordPanelY - 20});
     SceneUi::Label("nomeTracado", panel.transform(), {kClassX, 10, 800, 60}, track.sceneName + " " + setup.caption, 36,
@@ -88,7 +88,7 @@ void BuildRecordPanels(engine::GameObject& board, const engine::Rect& boardRect,
                                                          {kMinutesX + kMinutesWidth, 0, kSecondsWidth, kRowHeight},
                                                          ":--. ---", kCellFontSize, engine::TextAnchor::MiddleLeft));
     }
-    panel.SetActive(p == 0);
+    panel.setActive(p == 0);
     panels.push_back(&panel);
   }
   // The buttons, once every panel exists: each shows its own panel only.
@@ -101,8 +101,7 @@ void BuildRecordPanels(engine::GameObject& board, const engine::Rect& boardRect,
         SceneUi::MakeButton(setup.button, board.transform(), {x, kPanelButtonY, kPanelButtonWidth, kPanelButtonHeight},
                             setup.caption, setup.open ? SceneUi::Bind(manager, setup.open) : std::function<void()>{});
     for (std::size_t other = 0; other < panels.size(); ++other) {
-      button.onClick.AddPersistentListener(
-          SceneUi::Bind(*panels[other], &engine::GameObject::SetActive, other == shown));
+      button.onClick.Bind(SceneUi::Bind(*panels[other], &engine::SceneObject::setActive, other == shown));
     }
     x += kPanelButtonWidth + kPanelButtonGap;
     ++shown;
@@ -113,29 +112,29 @@ void BuildRecordPanels(engine::GameObject& board, const engine::Rect& boardRect,
 
 void RecordsPanel::Build(MenuContext& context) {
   navegacaoMenu& nav = *context.navegacao;
-  engine::GameObject& panel = SectionPanel::Make(context, "painelPlacares");
+  engine::SceneObject& panel = SectionPanel::Make(context, "painelPlacares");
   nav.painelPlacares = panel;
   SceneUi::Label("nomePlacares", panel.transform(), {20, 10, 800, 80}, "PLACARES", 44, engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharPlacares",
                                SceneUi::Bind(nav, &navegacaoMenu::abrirPainelPlacares, true));
 
   if (context.tracks == nullptr) return;
-  BestLapManager& manager = engine::GameObject::Create("BestLapManager").AddComponent<BestLapManager>();
+  BestLapManager& manager = engine::SceneObject::Create("BestLapManager").Add<BestLapManager>();
   const engine::Rect area = MenuContext::kPanelArea;
   const engine::Rect boardRect{20, kBoardY, area.width - 40, area.height - kBoardY - 20};
   float x = 20;
   for (const TrackEntry& track : context.tracks->tracks()) {
-    engine::GameObject& board = SceneUi::Panel("PnlBestLaps_" + track.key, panel.transform(), boardRect).gameObject();
+    engine::SceneObject& board = SceneUi::Panel("PnlBestLaps_" + track.key, panel.transform(), boardRect).sceneObject();
     const int index = BestLapManager::MapIndex(track.key);
     if (index >= 0) {
       BuildRecordPanels(board, boardRect, manager, track, manager.Map[static_cast<std::size_t>(index)]);
     }
-    board.SetActive(false);
+    board.setActive(false);
     nav.PnlBestLapsMaps.emplace_back(&board);
     engine::Button& tab =
         SceneUi::MakeButton("btnPlacar_" + track.key, panel.transform(), {x, kTabY, kTabWidth, kTabHeight},
                             track.sceneName, SceneUi::Bind(nav, &navegacaoMenu::fecharPnlLeaderboardMaps));
-    tab.onClick.AddPersistentListener(SceneUi::Bind(board, &engine::GameObject::SetActive, true));
+    tab.onClick.Bind(SceneUi::Bind(board, &engine::SceneObject::setActive, true));
     x += kTabWidth + kTabGap;
   }
 }

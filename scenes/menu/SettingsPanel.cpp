@@ -1,6 +1,6 @@
 #include "scenes/menu/SettingsPanel.h"
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "racing/MudarNomeMenuInicial.h"
 #include "racing/navegacaoMenu.h"
@@ -10,7 +10,7 @@
 
 void SettingsPanel::Build(MenuContext& context) {
   navegacaoMenu& nav = *context.navegacao;
-  engine::GameObject& panel = SectionPanel::Make(context, "painelConfig");
+  engine::SceneObject& panel = SectionPanel::Make(context, "painelConfig");
   nav.painelConfig = panel;
   context.titulo->painelConfig = panel;
   context.titulo->nomeConfig = &SceneUi::Label("nomeConfig", panel.transform(), {20, 10, 800, 80}, "CONFIGURAÇÃO", 44,

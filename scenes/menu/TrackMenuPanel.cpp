@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "racing/ControleSpawMenu.h"
@@ -35,13 +35,13 @@ std::string PairCaption(const RacePair& pair) {
 
 // The layout panel of one track: a button per drivable pair, the original
 // direction on the first row and the inverted one on the second.
-engine::GameObject& BuildLayoutPanel(MenuContext& context, engine::GameObject& mapPanel, MapSelection& menu,
-                                     ControleSpawMenu& choice, const TrackEntry& track, int index) {
+engine::SceneObject& BuildLayoutPanel(MenuContext& context, engine::SceneObject& mapPanel, MapSelection& menu,
+                                      ControleSpawMenu& choice, const TrackEntry& track, int index) {
   const engine::Rect area = MenuContext::kPanelArea;
-  engine::GameObject& panel =
-      SceneUi::Panel("pnlTracados_" + track.key, mapPanel.transform(), {0, 0, area.width, area.height}).gameObject();
+  engine::SceneObject& panel =
+      SceneUi::Panel("pnlTracados_" + track.key, mapPanel.transform(), {0, 0, area.width, area.height}).sceneObject();
   SceneUi::Label("nomeMapa", panel.transform(), {20, 10, 900, 80}, track.sceneName, 44, engine::TextAnchor::MiddleLeft);
-  SectionPanel::AddCloseButton(panel, "btnVoltar", SceneUi::Bind(panel, &engine::GameObject::SetActive, false));
+  SectionPanel::AddCloseButton(panel, "btnVoltar", SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
   int column[3] = {0, 0, 0};
   for (const RacePair& pair : RaceIds::Pairs(track.key)) {
     const int row = pair.idSpaw == 2 ? 1 : 0;
@@ -51,13 +51,12 @@ engine::GameObject& BuildLayoutPanel(MenuContext& context, engine::GameObject& m
     engine::Button& button =
         SceneUi::MakeButton("btnTracado_" + board, panel.transform(), {x, y, kPairWidth, kPairHeight},
                             PairCaption(pair), SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
-    button.onClick.AddPersistentListener(SceneUi::Bind(choice, &ControleSpawMenu::escolherCena, track.sceneIndex));
-    button.onClick.AddPersistentListener(SceneUi::Bind(choice, &ControleSpawMenu::escolherSpaw, pair.idSpaw));
-    button.onClick.AddPersistentListener(SceneUi::Bind(choice, &ControleSpawMenu::escolherTracado, pair.idTracado));
-    button.onClick.AddPersistentListener(
-        SceneUi::Bind(*context.loader, &LoadingScreenBarSystem::loadingScreenPreEscolhida));
+    button.onClick.Bind(SceneUi::Bind(choice, &ControleSpawMenu::escolherCena, track.sceneIndex));
+    button.onClick.Bind(SceneUi::Bind(choice, &ControleSpawMenu::escolherSpaw, pair.idSpaw));
+    button.onClick.Bind(SceneUi::Bind(choice, &ControleSpawMenu::escolherTracado, pair.idTracado));
+    button.onClick.Bind(SceneUi::Bind(*context.loader, &LoadingScreenBarSystem::loadingScreenPreEscolhida));
   }
-  panel.SetActive(false);
+  panel.setActive(false);
   return panel;
 }
 
@@ -65,14 +64,14 @@ engine::GameObject& BuildLayoutPanel(MenuContext& context, engine::GameObject& m
 
 void TrackMenuPanel::Build(MenuContext& context) {
   navegacaoMenu& nav = *context.navegacao;
-  engine::GameObject& panel = SectionPanel::Make(context, "painelMapa");
+  engine::SceneObject& panel = SectionPanel::Make(context, "painelMapa");
   nav.painelMapa = panel;
   SectionPanel::AddCloseButton(panel, "btnFecharMapa", SceneUi::Bind(nav, &navegacaoMenu::abrirPainelMapa, true));
 
   // The menu's logic sits on objects that stay active, so it starts with the
   // scene whether or not the panel is open.
-  MapSelection& menu = engine::GameObject::Create("MapSelection").AddComponent<MapSelection>();
-  ControleSpawMenu& choice = engine::GameObject::Create("ControleSpawMenu").AddComponent<ControleSpawMenu>();
+  MapSelection& menu = engine::SceneObject::Create("MapSelection").Add<MapSelection>();
+  ControleSpawMenu& choice = engine::SceneObject::Create("ControleSpawMenu").Add<ControleSpawMenu>();
   if (context.tracks == nullptr) return;
   menu.fillFromCatalogue(*context.tracks);
 
@@ -83,16 +82,16 @@ void TrackMenuPanel::Build(MenuContext& context) {
     const int index = static_cast<int>(i);
     const float x = 20 + static_cast<float>(index % kColumns) * (kCardWidth + kCardGap);
     const float y = kCardsY + static_cast<float>(index / kColumns) * (kCardHeight + kCardGap);
-    engine::GameObject& card =
+    engine::SceneObject& card =
         SceneUi::Panel("Map_" + track.key, panel.transform(), {x, y, kCardWidth, kCardHeight}, SceneUi::kButtonColor)
-            .gameObject();
+            .sceneObject();
     SceneUi::Label("nomeMap", card.transform(), {10, 10, kCardWidth - 20, 60}, track.sceneName, 36);
     SceneUi::Label("valorMapTxt", card.transform(), {10, 70, kCardWidth - 20, 50},
                    track.price == 0 ? std::string() : "$" + std::to_string(track.price), 30);
 
     engine::Button& comprar = SceneUi::MakeButton("btnComprar", card.transform(), {10, 130, 170, 80}, "COMPRAR",
                                                   SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
-    comprar.onClick.AddPersistentListener(SceneUi::Bind(menu, &MapSelection::comprarMap));
+    comprar.onClick.Bind(SceneUi::Bind(menu, &MapSelection::comprarMap));
     // The advert that unlocks the track pays out through comprarMapAds, on
     // the entry chosen here.
     engine::Button& ads = SceneUi::MakeButton("btnAds", card.transform(), {190, 130, 170, 80}, "ADS",
@@ -104,26 +103,26 @@ void TrackMenuPanel::Build(MenuContext& context) {
     engine::Button& ranking = SceneUi::MakeButton("btnRanking", card.transform(), {10, 320, 350, 70}, "RANKING",
                                                   SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
     // The track's boards replace the track menu on screen.
-    if (engine::GameObject* leaderboard = context.leaderboardPanel.get()) {
-      ranking.onClick.AddPersistentListener(SceneUi::Bind(nav, &navegacaoMenu::abrirPainelMapa, true));
-      ranking.onClick.AddPersistentListener(SceneUi::Bind(*leaderboard, &engine::GameObject::SetActive, true));
+    if (engine::SceneObject* leaderboard = context.leaderboardPanel.get()) {
+      ranking.onClick.Bind(SceneUi::Bind(nav, &navegacaoMenu::abrirPainelMapa, true));
+      ranking.onClick.Bind(SceneUi::Bind(*leaderboard, &engine::SceneObject::setActive, true));
     }
 
-    entry.btnComprar = &comprar.gameObject();
-    entry.btnAds = &ads.gameObject();
-    entry.btnSelecionar = &selecionar.gameObject();
-    entry.btnRanking = &ranking.gameObject();
+    entry.btnComprar = &comprar.sceneObject();
+    entry.btnAds = &ads.sceneObject();
+    entry.btnSelecionar = &selecionar.sceneObject();
+    entry.btnRanking = &ranking.sceneObject();
     // A free track is open from the start; the menu leaves its buttons as built.
     const bool free = entry.valorMap == 0;
-    comprar.gameObject().SetActive(!free);
-    ads.gameObject().SetActive(!free);
-    selecionar.gameObject().SetActive(free);
-    ranking.gameObject().SetActive(free);
+    comprar.sceneObject().setActive(!free);
+    ads.sceneObject().setActive(!free);
+    selecionar.sceneObject().setActive(free);
+    ranking.sceneObject().setActive(free);
   }
   // The layout panels come after the cards, so they are drawn over them.
   for (std::size_t i = 0; i < selectButtons.size(); ++i) {
-    engine::GameObject& layouts =
+    engine::SceneObject& layouts =
         BuildLayoutPanel(context, panel, menu, choice, context.tracks->tracks()[i], static_cast<int>(i));
-    selectButtons[i]->onClick.AddPersistentListener(SceneUi::Bind(layouts, &engine::GameObject::SetActive, true));
+    selectButtons[i]->onClick.Bind(SceneUi::Bind(layouts, &engine::SceneObject::setActive, true));
   }
 }

@@ -12,13 +12,13 @@
 #include "app/HeadlessGame.h"
 #include "app/ObjectLookup.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElement.h"
+#include "engine/ui/UiRect.h"
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"
 #include "tests/app/ConsoleFixture.h"
@@ -77,8 +77,8 @@ TEST_F(AchievementsMenuTest, BothDirectionsOfASingleLayoutTrackMakeItsClaimPayOn
   Expect("tap btnConquistas", {});
   Expect(std::string("tap ") + kClaim, {std::string("error: '") + kClaim + "' is not interactable"});
   EXPECT_EQ(Ask("pref get QtdDinheiro"), "int 2500");
-  const engine::GameObject& claim = ObjectLookup::Find(game.engine(), kClaim);
-  EXPECT_EQ(claim.GetComponent<engine::Button>()->colors.disabledColor, engine::Color::green());
+  const engine::SceneObject& claim = ObjectLookup::Find(game.engine(), kClaim);
+  EXPECT_EQ(claim.Find<engine::Button>()->colors.disabledColor, engine::Color::green());
 }
 
 TEST_F(AchievementsMenuTest, RecordBoardsShowTheStoredBestsOfEveryPanel) {
@@ -130,17 +130,17 @@ TEST_F(AchievementsMenuTest, ABestSetWhileTheMenuIsUpShowsAfterTheMenuIsLoadedAg
 // 1920×1080 canvas, inside its screen.
 TEST_F(AchievementsMenuTest, EveryControlSitsInsideItsScreenOnTheCanvas) {
   for (const char* screen : {"painelConquistas", "painelPlacares"}) {
-    engine::GameObject* panel = &ObjectLookup::Find(game.engine(), screen);
-    panel->SetActive(true);
-    const engine::Rect area = engine::RectTransform::Of(*panel).canvasRect();
+    engine::SceneObject* panel = &ObjectLookup::Find(game.engine(), screen);
+    panel->setActive(true);
+    const engine::Rect area = engine::UiRect::Of(*panel).canvasRect();
     EXPECT_GE(area.x, 0);
     EXPECT_GE(area.y, 0);
     EXPECT_LE(area.x + area.width, engine::Canvas::kWidth);
     EXPECT_LE(area.y + area.height, engine::Canvas::kHeight);
     int checked = 0;
-    for (const engine::UiElement* element : panel->GetComponentsInChildren<engine::UiElement>(true)) {
+    for (const engine::UiElement* element : panel->FindAllBelow<engine::UiElement>(true)) {
       const engine::Rect r = element->canvasRect();
-      const std::string path = ObjectLookup::PathOf(element->gameObject());
+      const std::string path = ObjectLookup::PathOf(element->sceneObject());
       EXPECT_GT(r.width, 0) << path;
       EXPECT_GT(r.height, 0) << path;
       EXPECT_GE(r.x, area.x) << path;

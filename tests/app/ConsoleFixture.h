@@ -29,27 +29,28 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 
 namespace app::testing {
 
 class Ticker : public engine::Component {
  public:
-  void Update() override {
-    engine::Prefs& prefs = gameObject().engine().prefs();
+  void Tick() override {
+    engine::Prefs& prefs = sceneObject().engine().prefs();
     prefs.SetInt("ticks", prefs.GetInt("ticks") + 1);
   }
 };
 
 class Opener : public engine::Component {
  public:
-  void Start() override {
-    Invoke([] { engine::GameObject::Find("Canvas")->transform().children().back()->gameObject().SetActive(true); },
-           1.0F);
+  void Begin() override {
+    After(1.0F, [] {
+      engine::SceneObject::FindNamed("Canvas")->transform().children().back()->sceneObject().setActive(true);
+    });
   }
 };
 
@@ -57,8 +58,8 @@ inline engine::Prefs& Prefs() { return engine::Engine::current().prefs(); }
 
 // A control of type T on a new object of the canvas.
 template <class T>
-T& Control(const char* name, engine::Transform& parent, engine::Rect rect) {
-  return engine::RectTransform::Create(name, &parent, rect).gameObject().AddComponent<T>();
+T& MakeControl(const char* name, engine::Transform& parent, engine::Rect rect) {
+  return engine::UiRect::Create(name, &parent, rect).sceneObject().Add<T>();
 }
 
 // On the canvas "UI", top to bottom:
@@ -73,27 +74,27 @@ T& Control(const char* name, engine::Transform& parent, engine::Rect rect) {
 //   title       red text "Hello"
 inline void BuildControls() {
   engine::Transform& ui = engine::Canvas::Create("UI").transform();
-  auto& ok = Control<engine::Button>("btnOk", ui, {100, 100, 200, 80});
-  ok.onClick.AddPersistentListener([] { Prefs().SetInt("clicks", Prefs().GetInt("clicks") + 1); });
-  auto& label = engine::RectTransform::Create("Text", &ok.transform(), {0, 0, 200, 80}).gameObject();
-  label.AddComponent<engine::Text>().text = "OK";
-  Control<engine::Button>("btnLocked", ui, {400, 100, 200, 80}).interactable = false;
-  Control<engine::Button>("btnHidden", ui, {700, 100, 200, 80}).gameObject().SetActive(false);
+  auto& ok = MakeControl<engine::Button>("btnOk", ui, {100, 100, 200, 80});
+  ok.onClick.Bind([] { Prefs().SetInt("clicks", Prefs().GetInt("clicks") + 1); });
+  auto& label = engine::UiRect::Create("Text", &ok.transform(), {0, 0, 200, 80}).sceneObject();
+  label.Add<engine::Text>().text = "OK";
+  MakeControl<engine::Button>("btnLocked", ui, {400, 100, 200, 80}).interactable = false;
+  MakeControl<engine::Button>("btnHidden", ui, {700, 100, 200, 80}).sceneObject().setActive(false);
 
-  auto& volume = Control<engine::Slider>("volume", ui, {100, 300, 400, 40});
-  volume.onValueChanged.AddPersistentListener([](float v) { Prefs().SetFloat("volume", v); });
-  auto& quality = Control<engine::Dropdown>("quality", ui, {100, 400, 300, 60});
+  auto& volume = MakeControl<engine::Slider>("volume", ui, {100, 300, 400, 40});
+  volume.onValueChanged.Bind([](float v) { Prefs().SetFloat("volume", v); });
+  auto& quality = MakeControl<engine::Dropdown>("quality", ui, {100, 400, 300, 60});
   quality.AddOptions({"low", "high"});
-  quality.onValueChanged.AddPersistentListener([](int row) { Prefs().SetInt("quality", row); });
-  auto& vibrate = Control<engine::Toggle>("vibrate", ui, {100, 500, 60, 60});
-  vibrate.onValueChanged.AddPersistentListener([](bool on) { Prefs().SetInt("vibrate", on ? 1 : 0); });
-  auto& nome = Control<engine::InputField>("nome", ui, {100, 600, 400, 60});
-  nome.onEndEdit.AddPersistentListener([](const std::string& t) { Prefs().SetString("nome", t); });
-  Control<engine::InputField>("senha", ui, {100, 700, 400, 60}).setContentType(engine::InputContentType::Password);
-  Control<engine::InputField>("fixed", ui, {600, 700, 400, 60}).readOnly = true;
-  Control<engine::Scrollbar>("bar", ui, {1000, 300, 40, 400});
-  auto& title = engine::RectTransform::Create("title", &ui, {600, 600, 300, 60}).gameObject();
-  auto& text = title.AddComponent<engine::Text>();
+  quality.onValueChanged.Bind([](int row) { Prefs().SetInt("quality", row); });
+  auto& vibrate = MakeControl<engine::Toggle>("vibrate", ui, {100, 500, 60, 60});
+  vibrate.onValueChanged.Bind([](bool on) { Prefs().SetInt("vibrate", on ? 1 : 0); });
+  auto& nome = MakeControl<engine::InputField>("nome", ui, {100, 600, 400, 60});
+  nome.onEndEdit.Bind([](const std::string& t) { Prefs().SetString("nome", t); });
+  MakeControl<engine::InputField>("senha", ui, {100, 700, 400, 60}).setContentType(engine::InputContentType::Password);
+  MakeControl<engine::InputField>("fixed", ui, {600, 700, 400, 60}).readOnly = true;
+  MakeControl<engine::Scrollbar>("bar", ui, {1000, 300, 40, 400});
+  auto& title = engine::UiRect::Create("title", &ui, {600, 600, 300, 60}).sceneObject();
+  auto& text = title.Add<engine::Text>();
   text.text = "Hello";
   text.color = engine::Color::red();
 }
@@ -102,17 +103,17 @@ inline std::vector<engine::SceneDefinition> FixtureScenes() {
   return {
       {"Fixture",
        [] {
-         engine::GameObject& canvas = engine::GameObject::Create("Canvas");
-         engine::GameObject& menu = engine::GameObject::Create("Menu", &canvas.transform());
-         engine::GameObject::Create("Title", &menu.transform());
-         engine::GameObject::Create("Item", &menu.transform());
-         engine::GameObject& shop = engine::GameObject::Create("Shop", &canvas.transform());
-         engine::GameObject::Create("Item", &shop.transform());
-         shop.SetActive(false);
-         engine::GameObject::Create("Ticker").AddComponent<Ticker>();
-         engine::GameObject::Create("Opener").AddComponent<Opener>();
+         engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
+         engine::SceneObject& menu = engine::SceneObject::Create("Menu", &canvas.transform());
+         engine::SceneObject::Create("Title", &menu.transform());
+         engine::SceneObject::Create("Item", &menu.transform());
+         engine::SceneObject& shop = engine::SceneObject::Create("Shop", &canvas.transform());
+         engine::SceneObject::Create("Item", &shop.transform());
+         shop.setActive(false);
+         engine::SceneObject::Create("Ticker").Add<Ticker>();
+         engine::SceneObject::Create("Opener").Add<Opener>();
        }},
-      {"Other", [] { engine::GameObject::Create("Track"); }},
+      {"Other", [] { engine::SceneObject::Create("Track"); }},
       {"Controls", BuildControls},
   };
 }

@@ -8,8 +8,8 @@
 #include "engine/BoxCollider.h"
 #include "kit/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
-#include "kit/DRV_InputManager.h"
+#include "kit/GroundTable.h"
+#include "kit/InputMixer.h"
 #include "kit/TrackGeometry.h"
 #include "racing/RaceIds.h"
 #include "tests/app/ConsoleFixture.h"
@@ -21,11 +21,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 void BuildRoad() {
-  engine::GameObject& ground = engine::GameObject::Create("asphalt");
-  auto& box = ground.AddComponent<engine::BoxCollider>();
+  engine::SceneObject& ground = engine::SceneObject::Create("asphalt");
+  auto& box = ground.Add<engine::BoxCollider>();
   box.setSize({4000, 0, 4000});
   box.setIsSurface(true);
-  box.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kAsphalt));
+  box.setMaterial(GroundTable::Instance().MaterialAt(GroundTable::kAsphalt));
   const CircuitResult<TrackGeometry> circuit = TrackGeometry::LoadTrack("barueri");
   ASSERT_TRUE(circuit.ok()) << circuit.error;
   const TrackGridSlot& pole = circuit.value->startGrid(0, 1)->slots.front();
@@ -55,7 +55,7 @@ class DriveTest : public ::testing::Test {
     game.engine().prefs().SetInt(RaceIds::kIdSpaw, 1);
   }
   std::vector<std::string> Run(std::string_view line) { return game.console().Execute(line); }
-  DRV_CarControllerV3& Car() { return *game.engine().FindObjectOfType<DRV_CarControllerV3>(); }
+  DRV_CarControllerV3& Car() { return *game.engine().FindInScene<DRV_CarControllerV3>(); }
 
   HeadlessGame game;
 };
@@ -80,13 +80,13 @@ TEST_F(DriveTest, HeldControlsDriveTheCarUntilOff) {
   EXPECT_THAT(Run("drive 1 0 0"), IsEmpty());
   EXPECT_THAT(Run("wait 3"), IsEmpty());
   EXPECT_GT(Car().speed(), 20.0F);
-  EXPECT_TRUE(DRV_InputManager::current().IsLive(DRV_InputSource::Script));
-  EXPECT_EQ(DRV_InputManager::current().Read().throttleInput, 1.0F);
+  EXPECT_TRUE(InputMixer::current().IsLive(InputSource::Script));
+  EXPECT_EQ(InputMixer::current().Read().throttleInput, 1.0F);
 
   EXPECT_THAT(Run("drive off"), IsEmpty());
   EXPECT_THAT(Run("frames 2"), IsEmpty());
-  EXPECT_FALSE(DRV_InputManager::current().IsLive(DRV_InputSource::Script));
-  EXPECT_EQ(DRV_InputManager::current().Read().throttleInput, 0.0F);
+  EXPECT_FALSE(InputMixer::current().IsLive(InputSource::Script));
+  EXPECT_EQ(InputMixer::current().Read().throttleInput, 0.0F);
 }
 
 TEST_F(DriveTest, TheAutopilotFollowsTheLayoutFromTheGrid) {
@@ -105,10 +105,10 @@ TEST_F(DriveTest, TheAutopilotFollowsTheLayoutFromTheGrid) {
     farthest = std::max(farthest, here.s < road.length() / 2 ? here.s : 0.0);
   }
   EXPECT_GT(farthest, 800.0) << "the car went round the first corners";
-  EXPECT_TRUE(DRV_InputManager::current().IsLive(DRV_InputSource::Autopilot));
+  EXPECT_TRUE(InputMixer::current().IsLive(InputSource::Autopilot));
   EXPECT_THAT(Run("load Fixture"), IsEmpty());
   EXPECT_THAT(Run("frames 2"), IsEmpty());
-  EXPECT_FALSE(DRV_InputManager::current().IsLive(DRV_InputSource::Autopilot)) << "leaving the race ends it";
+  EXPECT_FALSE(InputMixer::current().IsLive(InputSource::Autopilot)) << "leaving the race ends it";
 }
 
 }  // namespace

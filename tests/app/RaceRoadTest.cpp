@@ -95,7 +95,7 @@ TEST_F(RaceRoadTest, TheRaceCommandDrivesAndReports) {
                            lap + "\nlap 2: " + lap +
                            "\n"
                            "reward: 1000\nwallet: 4000\nbest: [0-9]+:[0-9][0-9]\\.[0-9][0-9][0-9]\n"));
-  EXPECT_EQ(game.engine().activeScene().buildIndex, SceneList::kMenuIndex) << "it ends back in the menu";
+  EXPECT_EQ(game.engine().currentScene().buildIndex, SceneList::kMenuIndex) << "it ends back in the menu";
   EXPECT_EQ(game.engine().prefs().GetInt(RaceIds::kQntVoltas), 2);
 }
 

@@ -54,7 +54,7 @@ TEST_F(ConsoleTest, TimeMovesOnlyByFramesAndWaits) {
                            {"frames 0", {}},
                            {"pref get ticks", {"int 33"}},
                        });
-  EXPECT_NEAR(game.engine().time().unscaledTime, 33.0 / 60.0, 1e-6);
+  EXPECT_NEAR(game.engine().time().realTime, 33.0 / 60.0, 1e-6);
 }
 
 TEST_F(ConsoleTest, WaitforRunsUntilTheObjectShowsOrTheLimit) {
@@ -66,7 +66,7 @@ TEST_F(ConsoleTest, WaitforRunsUntilTheObjectShowsOrTheLimit) {
                            {"waitfor Item 1", {"error: 'Item' names 2 objects; use a path: ..."}},
                        });
   // The opener fires one second after its start, in the first frame.
-  EXPECT_NEAR(game.engine().time().unscaledTime, 1.0 + 1.0 / 60.0, 0.02);
+  EXPECT_NEAR(game.engine().time().realTime, 1.0 + 1.0 / 60.0, 0.02);
 }
 
 TEST_F(ConsoleTest, ScenesLoadByIndexOrName) {
@@ -87,13 +87,13 @@ TEST_F(ConsoleTest, ScenesLoadByIndexOrName) {
 }
 
 TEST_F(ConsoleTest, WaitsceneFollowsASceneLoadedByTheGame) {
-  engine::SceneManager::LoadScene(1);
+  engine::Scenes::Load(1);
   Play(game.console(), {{"waitscene 1 1", {}}, {"scene", {"1 Other"}}});
 }
 
 TEST_F(ConsoleTest, LogPrintsTheNewLinesWithTheirLevel) {
   engine::Log::Info("first");
-  engine::Log::Warning("second", &engine::GameObject::Find("Title")->transform().gameObject());
+  engine::Log::Warning("second", &engine::SceneObject::FindNamed("Title")->transform().sceneObject());
   engine::Log::Error("third\nline");
   Play(game.console(), {
                            {"log", {"[info] first", "[warning] second (Title)", "[error] third\\nline"}},

@@ -16,7 +16,7 @@ namespace {
 
 class AudioTest : public EngineTest {
  public:
-  AudioTest() : source(GameObject::Create("ZebraAudioSrc_0").AddComponent<AudioSource>()) {}
+  AudioTest() : source(SceneObject::Create("ZebraAudioSrc_0").Add<AudioSource>()) {}
 
   // Frames of exactly 0.1 s, so lengths add up without rounding.
   void Seconds(double s) { engine.Advance(s, 0.1); }
@@ -29,7 +29,7 @@ class AudioTest : public EngineTest {
 TEST_F(AudioTest, AClipEndsAfterItsLengthOverThePitchInRealTime) {
   source.clip = &engineLoop;
   source.pitch = 2;
-  Time::setTimeScale(0.25F);  // sound does not follow the game's time scale
+  Time::setScale(0.25F);  // sound does not follow the game's time scale
   source.Play();
   Seconds(0.8);
   EXPECT_TRUE(source.isPlaying());
@@ -52,9 +52,9 @@ TEST_F(AudioTest, OneShotsOverlapThePlayingClipAndEachOther) {
   source.clip = &engineLoop;
   source.Play();
   Seconds(0.1);
-  source.PlayOneShot(&zebra, 0.5F);
+  source.PlayOnce(&zebra, 0.5F);
   Seconds(0.3);
-  source.PlayOneShot(&zebra);
+  source.PlayOnce(&zebra);
   ASSERT_EQ(source.voices().size(), 3U);
   EXPECT_EQ(source.voices()[1].volumeScale, 0.5F);
 
@@ -73,7 +73,7 @@ TEST_F(AudioTest, OneShotsOverlapThePlayingClipAndEachOther) {
 }
 
 TEST_F(AudioTest, ListenerPauseHoldsEverySourceInPlace) {
-  AudioSource& menu = GameObject::Create("menu").AddComponent<AudioSource>();
+  AudioSource& menu = SceneObject::Create("menu").Add<AudioSource>();
   menu.ignoreListenerPause = true;
   menu.clip = &engineLoop;
   source.clip = &engineLoop;
@@ -93,24 +93,24 @@ TEST_F(AudioTest, ListenerPauseHoldsEverySourceInPlace) {
 TEST_F(AudioTest, StoppingTheSourceStopsItsOneShotsToo) {
   source.clip = &engineLoop;
   source.Play();
-  source.PlayOneShot(&zebra);
+  source.PlayOnce(&zebra);
   source.Pause();
   EXPECT_FALSE(source.isPlaying());
   Seconds(1);
-  source.UnPause();
+  source.Resume();
   EXPECT_EQ(source.voices().size(), 2U);
-  source.gameObject().SetActive(false);
+  source.sceneObject().setActive(false);
   EXPECT_TRUE(source.voices().empty());
   EXPECT_EQ(AudioSystem::current().count(AudioEventKind::Stop), 2U);
 }
 
 TEST_F(AudioTest, PlayOnAwakePlaysWhenTheSourceIsEnabled) {
-  GameObject& car = GameObject::Create("car");
-  car.SetActive(false);
-  AudioSource& horn = car.AddComponent<AudioSource>();
+  SceneObject& car = SceneObject::Create("car");
+  car.setActive(false);
+  AudioSource& horn = car.Add<AudioSource>();
   horn.clip = &zebra;
   EXPECT_FALSE(horn.isPlaying());
-  car.SetActive(true);
+  car.setActive(true);
   EXPECT_TRUE(horn.isPlaying());
 }
 
@@ -119,11 +119,11 @@ TEST_F(AudioTest, ADisabledSourceRefusesToPlay) {
   source.clip = &zebra;
   source.setEnabled(false);
   source.Play();
-  source.PlayOneShot(&zebra);
+  source.PlayOnce(&zebra);
   EXPECT_FALSE(source.isPlaying());
   EXPECT_TRUE(Log::Contains("disabled audio source", LogLevel::Warning));
   source.setEnabled(true);
-  source.PlayOneShot(nullptr);
+  source.PlayOnce(nullptr);
   EXPECT_TRUE(Log::Contains("without a clip", LogLevel::Error));
 }
 

@@ -24,14 +24,14 @@ class EngineTest : public ::testing::Test {
 class Recorder : public Component {
  public:
   explicit Recorder(std::vector<std::string>& out) : out_(out) {}
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void Wake() override { Note("Wake"); }
+  void Shown() override { Note("Shown"); }
+  void Begin() override { Note("Begin"); }
+  void PhysicsStep() override { Note("PhysicsStep"); }
+  void Tick() override { Note("Tick"); }
+  void AfterTick() override { Note("AfterTick"); }
+  void Hidden() override { Note("Hidden"); }
+  void Teardown() override { Note("Teardown"); }
 
  private:
   void Note(const char* step) { out_.push_back(name() + "." + step); }

@@ -16,8 +16,8 @@ TEST(Event, CallsListenersInOrderWithTheArguments) {
   Calls calls;
   event.Add([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
   event.Add([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
-  event.Invoke(1, "x");
-  event.Invoke(2, "y");
+  event.Raise(1, "x");
+  event.Raise(2, "y");
   EXPECT_EQ(calls, (Calls{"a1x", "b1x", "a2y", "b2y"}));
   EXPECT_EQ(event.Count(), 2u);
   EXPECT_FALSE(event.Add(nullptr).valid());
@@ -36,17 +36,17 @@ TEST(Event, RemovedListenersAreNotCalled) {
   EXPECT_FALSE(event.Remove(b));
   EXPECT_FALSE(event.Remove(engine::EventToken{}));
   EXPECT_FALSE(other.Remove(a));
-  event.Invoke();
+  event.Raise();
   EXPECT_EQ(calls, (Calls{"a", "c"}));
   EXPECT_EQ(event.Count(), 2u);
   event.RemoveAll();
-  event.Invoke();
+  event.Raise();
   EXPECT_EQ(calls, (Calls{"a", "c"}));
   EXPECT_TRUE(event.Empty());
   EXPECT_FALSE(event.Remove(a));
 }
 
-TEST(Event, ListenersChangedDuringAnInvoke) {
+TEST(Event, ListenersChangedWhileRaised) {
   engine::Event<> event;
   Calls calls;
   engine::EventToken first, self, later;
@@ -64,10 +64,10 @@ TEST(Event, ListenersChangedDuringAnInvoke) {
   });
   later = event.Add([&] { calls.push_back("later"); });
 
-  event.Invoke();
+  event.Raise();
   EXPECT_EQ(calls, (Calls{"first", "ssss", "remover"}));
   calls.clear();
-  event.Invoke();  // the listener added last time runs now, and adds another
+  event.Raise();  // the listener added last time runs now, and adds another
   EXPECT_EQ(calls, (Calls{"remover", "added"}));
   EXPECT_EQ(event.Count(), 3u);
 }
@@ -77,14 +77,14 @@ TEST(Event, NestedInvokeAndRemoveAllInside) {
   Calls calls;
   event.Add([&](int depth) {
     calls.push_back("outer" + std::to_string(depth));
-    if (depth == 0) event.Invoke(1);
+    if (depth == 0) event.Raise(1);
   });
   event.Add([&](int depth) {
     calls.push_back("clear" + std::to_string(depth));
     if (depth == 1) event.RemoveAll();
   });
   event.Add([&](int depth) { calls.push_back("last" + std::to_string(depth)); });
-  event.Invoke(0);
+  event.Raise(0);
   // The inner invoke cleared the list: the outer one calls no one after that.
   EXPECT_EQ(calls, (Calls{"outer0", "outer1", "clear1"}));
   EXPECT_TRUE(event.Empty());
@@ -99,8 +99,8 @@ TEST(Event, AListenerThatThrowsLeavesTheEventUsable) {
     throw std::runtime_error("boom");
   });
   event.Add([&] { ++calls; });
-  EXPECT_THROW(event.Invoke(), std::runtime_error);
-  event.Invoke();
+  EXPECT_THROW(event.Raise(), std::runtime_error);
+  event.Raise();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(event.Count(), 1u);
 }

@@ -21,51 +21,51 @@ std::vector<std::string> Without(const std::vector<std::string>& in, std::string
 
 TEST_F(EngineTest, SceneWakesEverythingBeforeAnyStartThenRunsAFrameInOrder) {
   engine.SetBuildList({{"test", [this] {
-                          GameObject::Create("a").AddComponent<Recorder>(events);
-                          GameObject::Create("b").AddComponent<Recorder>(events);
+                          SceneObject::Create("a").Add<Recorder>(events);
+                          SceneObject::Create("b").Add<Recorder>(events);
                         }}});
-  engine.LoadSceneNow(0);
-  EXPECT_THAT(events, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
+  engine.SwitchSceneNow(0);
+  EXPECT_THAT(events, ElementsAre("a.Wake", "a.Shown", "b.Wake", "b.Shown"));
   events.clear();
 
   engine.RunFrames(1, 0.02);
-  EXPECT_THAT(events, ElementsAre("a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                  "a.LateUpdate", "b.LateUpdate"));
+  EXPECT_THAT(events, ElementsAre("a.Begin", "b.Begin", "a.PhysicsStep", "b.PhysicsStep", "a.Tick", "b.Tick",
+                                  "a.AfterTick", "b.AfterTick"));
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnlyWhenActivated) {
-  GameObject& o = GameObject::Create("late");
-  o.SetActive(false);
-  o.AddComponent<Recorder>(events);
+  SceneObject& o = SceneObject::Create("late");
+  o.setActive(false);
+  o.Add<Recorder>(events);
   engine.RunFrames(2);
   EXPECT_TRUE(events.empty());
 
-  o.SetActive(true);
-  EXPECT_THAT(events, ElementsAre("late.Awake", "late.OnEnable"));
-  o.SetActive(false);
-  o.SetActive(true);
-  EXPECT_THAT(events, ElementsAre("late.Awake", "late.OnEnable", "late.OnDisable", "late.OnEnable"));
+  o.setActive(true);
+  EXPECT_THAT(events, ElementsAre("late.Wake", "late.Shown"));
+  o.setActive(false);
+  o.setActive(true);
+  EXPECT_THAT(events, ElementsAre("late.Wake", "late.Shown", "late.Hidden", "late.Shown"));
 }
 
 TEST_F(EngineTest, ChildActivityFollowsTheParent) {
-  GameObject& parent = GameObject::Create("parent");
-  GameObject& child = GameObject::Create("child", &parent.transform());
-  child.AddComponent<Recorder>(events);
-  parent.SetActive(false);
-  EXPECT_TRUE(child.activeSelf());
-  EXPECT_FALSE(child.activeInHierarchy());
-  EXPECT_EQ(parent.GetComponentInChildren<Recorder>(), nullptr);
-  EXPECT_NE(parent.GetComponentInChildren<Recorder>(true), nullptr);
-  parent.SetActive(true);
-  EXPECT_THAT(events, ElementsAre("child.Awake", "child.OnEnable", "child.OnDisable", "child.OnEnable"));
+  SceneObject& parent = SceneObject::Create("parent");
+  SceneObject& child = SceneObject::Create("child", &parent.transform());
+  child.Add<Recorder>(events);
+  parent.setActive(false);
+  EXPECT_TRUE(child.isActiveSelf());
+  EXPECT_FALSE(child.isActiveInTree());
+  EXPECT_EQ(parent.FindBelow<Recorder>(), nullptr);
+  EXPECT_NE(parent.FindBelow<Recorder>(true), nullptr);
+  parent.setActive(true);
+  EXPECT_THAT(events, ElementsAre("child.Wake", "child.Shown", "child.Hidden", "child.Shown"));
 }
 
 TEST_F(EngineTest, DestructionWaitsForTheEndOfTheFrame) {
-  GameObject& o = GameObject::Create("doomed");
-  GameObject::Create("kid", &o.transform()).AddComponent<Recorder>(events);
-  o.AddComponent<Recorder>(events);
+  SceneObject& o = SceneObject::Create("doomed");
+  SceneObject::Create("kid", &o.transform()).Add<Recorder>(events);
+  o.Add<Recorder>(events);
   engine.RunFrames(1);
-  Ref<GameObject> ref(o);
+  Ref<SceneObject> ref(o);
   events.clear();
 
   Destroy(o);
@@ -73,9 +73,8 @@ TEST_F(EngineTest, DestructionWaitsForTheEndOfTheFrame) {
   engine.RunFrames(1);
   EXPECT_FALSE(ref);
   // A marked object gets nothing but its disable and destroy steps.
-  EXPECT_THAT(Without(events, "Update"),
-              ElementsAre("doomed.OnDisable", "doomed.OnDestroy", "kid.OnDisable", "kid.OnDestroy"));
-  EXPECT_EQ(std::count(events.begin(), events.end(), "doomed.Update"), 0);
+  EXPECT_THAT(Without(events, "Tick"), ElementsAre("doomed.Hidden", "doomed.Teardown", "kid.Hidden", "kid.Teardown"));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "doomed.Tick"), 0);
 }
 
 // A manager that must be unique destroys a later copy during its own wake.
@@ -83,23 +82,23 @@ class Unique : public Component {
  public:
   static inline Ref<Unique> instance;
   static inline int starts = 0;
-  void Awake() override {
+  void Wake() override {
     if (instance) {
-      Destroy(gameObject());
+      Destroy(sceneObject());
       return;
     }
     instance = this;
   }
-  void Start() override { ++starts; }
+  void Begin() override { ++starts; }
 };
 
 TEST_F(EngineTest, DuplicateDestroyedInItsOwnWakeNeverStarts) {
   Unique::instance = {};
   Unique::starts = 0;
-  GameObject::Create("first").AddComponent<Unique>();
-  GameObject& second = GameObject::Create("second");
-  second.AddComponent<Unique>();
-  Ref<GameObject> secondRef(second);
+  SceneObject::Create("first").Add<Unique>();
+  SceneObject& second = SceneObject::Create("second");
+  second.Add<Unique>();
+  Ref<SceneObject> secondRef(second);
   engine.RunFrames(3);
   EXPECT_EQ(Unique::starts, 1);
   EXPECT_FALSE(secondRef);
@@ -107,78 +106,78 @@ TEST_F(EngineTest, DuplicateDestroyedInItsOwnWakeNeverStarts) {
 }
 
 TEST_F(EngineTest, ComponentDestroyedAloneLeavesItsObject) {
-  GameObject& o = GameObject::Create("keeper");
-  Recorder& r = o.AddComponent<Recorder>(events);
+  SceneObject& o = SceneObject::Create("keeper");
+  Recorder& r = o.Add<Recorder>(events);
   engine.RunFrames(1);
   Destroy(r);
   engine.RunFrames(1);
-  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
-  EXPECT_NE(GameObject::Find("keeper"), nullptr);
+  EXPECT_EQ(o.Find<Recorder>(), nullptr);
+  EXPECT_NE(SceneObject::FindNamed("keeper"), nullptr);
 }
 
 TEST_F(EngineTest, ExceptionInAStepIsLoggedAndTheFrameGoesOn) {
   struct Thrower : Component {
-    void Update() override { throw std::runtime_error("boom"); }
+    void Tick() override { throw std::runtime_error("boom"); }
   };
   Log::Clear();
-  GameObject::Create("bad").AddComponent<Thrower>();
-  GameObject::Create("good").AddComponent<Recorder>(events);
+  SceneObject::Create("bad").Add<Thrower>();
+  SceneObject::Create("good").Add<Recorder>(events);
   engine.RunFrames(1);
-  EXPECT_TRUE(Log::Contains("Update threw: boom", LogLevel::Error));
-  EXPECT_NE(std::find(events.begin(), events.end(), "good.Update"), events.end());
+  EXPECT_TRUE(Log::Contains("Tick threw: boom", LogLevel::Error));
+  EXPECT_NE(std::find(events.begin(), events.end(), "good.Tick"), events.end());
 }
 
 TEST_F(EngineTest, FixedStepsFollowTheAccumulator) {
   struct Counter : Component {
     int steps = 0;
-    void FixedUpdate() override { ++steps; }
+    void PhysicsStep() override { ++steps; }
   };
-  Counter& c = GameObject::Create("c").AddComponent<Counter>();
+  Counter& c = SceneObject::Create("c").Add<Counter>();
   engine.Advance(1.0);  // 60 frames of 1/60 s
   EXPECT_EQ(c.steps, 50);
-  Time::setTimeScale(0);
+  Time::setScale(0);
   engine.Advance(1.0);
   EXPECT_EQ(c.steps, 50) << "a frozen clock runs no physics";
 }
 
 TEST_F(EngineTest, FindSeesActiveObjectsUnlessAskedForInactiveOnes) {
-  GameObject& hidden = GameObject::Create("hidden");
-  hidden.AddComponent<Recorder>(events);
-  hidden.SetActive(false);
-  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
-  EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
-  EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+  SceneObject& hidden = SceneObject::Create("hidden");
+  hidden.Add<Recorder>(events);
+  hidden.setActive(false);
+  EXPECT_EQ(FindInScene<Recorder>(), nullptr);
+  EXPECT_NE(FindInScene<Recorder>(true), nullptr);
+  EXPECT_EQ(SceneObject::FindNamed("hidden"), nullptr);
 
-  GameObject& panel = GameObject::Create("panel");
-  GameObject::Create("ok", &panel.transform());
-  GameObject::Create("ok");
-  EXPECT_EQ(GameObject::Find("panel/ok")->transform().parent(), &panel.transform());
+  SceneObject& panel = SceneObject::Create("panel");
+  SceneObject::Create("ok", &panel.transform());
+  SceneObject::Create("ok");
+  EXPECT_EQ(SceneObject::FindNamed("panel/ok")->transform().parent(), &panel.transform());
 }
 
 TEST_F(EngineTest, SceneLoadKeepsOnlySurvivors) {
   engine.SetBuildList({{"one",
                         [] {
-                          GameObject::Create("scenery");
-                          GameObject::Create("keeper").DontDestroyOnLoad();
+                          SceneObject::Create("scenery");
+                          SceneObject::Create("keeper").KeepAcrossScenes();
                         }},
-                       {"two", [] { GameObject::Create("other"); }}});
-  engine.LoadSceneNow(0);
-  SceneManager::LoadScene("two");
-  EXPECT_NE(GameObject::Find("scenery"), nullptr) << "the switch waits for the end of the frame";
+                       {"two", [] { SceneObject::Create("other"); }}});
+  engine.SwitchSceneNow(0);
+  Scenes::Load("two");
+  EXPECT_NE(SceneObject::FindNamed("scenery"), nullptr) << "the switch waits for the end of the frame";
   engine.RunFrames(1);
-  EXPECT_EQ(GameObject::Find("scenery"), nullptr);
-  EXPECT_NE(GameObject::Find("keeper"), nullptr);
-  EXPECT_NE(GameObject::Find("other"), nullptr);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "two");
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_EQ(SceneObject::FindNamed("scenery"), nullptr);
+  EXPECT_NE(SceneObject::FindNamed("keeper"), nullptr);
+  EXPECT_NE(SceneObject::FindNamed("other"), nullptr);
+  EXPECT_EQ(Scenes::current().name, "two");
+  EXPECT_EQ(Scenes::current().buildIndex, 1);
 }
 
 TEST_F(EngineTest, AsyncLoadHoldsAtExactlyPointNineUntilAllowed) {
-  engine.SetBuildList({{"boot", [] {}}, {"menu", [] { GameObject::Create("menuRoot"); }}});
-  engine.LoadSceneNow(0);
-  auto op = SceneManager::LoadSceneAsync(1);
+  engine.SetBuildList({{"boot", [] {}}, {"menu", [] { SceneObject::Create("menuRoot"); }}});
+  engine.SwitchSceneNow(0);
+  auto op = Scenes::BeginLoad(1);
   ASSERT_NE(op, nullptr);
-  op->allowSceneActivation = false;
+  op->activationAllowed = false;
   float last = 0;
   for (int i = 0; i < 30; ++i) {
     engine.RunFrames(1);
@@ -187,28 +186,28 @@ TEST_F(EngineTest, AsyncLoadHoldsAtExactlyPointNineUntilAllowed) {
   }
   EXPECT_EQ(op->progress(), 0.9F);
   EXPECT_FALSE(op->isDone());
-  EXPECT_EQ(GameObject::Find("menuRoot"), nullptr);
+  EXPECT_EQ(SceneObject::FindNamed("menuRoot"), nullptr);
 
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   engine.RunFrames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(op->progress(), 1.0F);
-  EXPECT_NE(GameObject::Find("menuRoot"), nullptr);
+  EXPECT_NE(SceneObject::FindNamed("menuRoot"), nullptr);
 }
 
 TEST_F(EngineTest, UnknownSceneIsAnErrorNotACrash) {
   Log::Clear();
-  EXPECT_EQ(SceneManager::LoadSceneAsync("nowhere"), nullptr);
-  SceneManager::LoadScene(42);
+  EXPECT_EQ(Scenes::BeginLoad("nowhere"), nullptr);
+  Scenes::Load(42);
   engine.RunFrames(1);
   EXPECT_TRUE(Log::Contains("not in the build list", LogLevel::Error));
 }
 
 TEST_F(EngineTest, TransformsComposeThroughTheHierarchy) {
-  GameObject& car = GameObject::Create("car");
+  SceneObject& car = SceneObject::Create("car");
   car.transform().localPosition = {10, 0, 5};
   car.transform().localRotation = Quaternion::Euler(0, 90, 0);
-  GameObject& wheel = GameObject::Create("wheel", &car.transform());
+  SceneObject& wheel = SceneObject::Create("wheel", &car.transform());
   wheel.transform().localPosition = {0, 0, 2};  // two metres ahead of the car
   const Vector3 p = wheel.transform().position();
   EXPECT_NEAR(p.x, 12, 1e-4);
@@ -230,20 +229,20 @@ namespace {
 TEST_F(EngineTest, AStepLeftOutDoesNotCostTheStepsKept) {
   struct LateOnly : Component {
     int lates = 0;
-    void LateUpdate() override { ++lates; }
+    void AfterTick() override { ++lates; }
   };
   struct FixedOnly : Component {
     int fixed = 0;
-    void FixedUpdate() override { ++fixed; }
+    void PhysicsStep() override { ++fixed; }
   };
-  LateOnly& late = GameObject::Create("late").AddComponent<LateOnly>();
-  FixedOnly& fixed = GameObject::Create("fixed").AddComponent<FixedOnly>();
-  GameObject::Create("scenery").AddComponent<Component>();
+  LateOnly& late = SceneObject::Create("late").Add<LateOnly>();
+  FixedOnly& fixed = SceneObject::Create("fixed").Add<FixedOnly>();
+  SceneObject::Create("scenery").Add<Component>();
   engine.Advance(1.0);
   EXPECT_EQ(late.lates, 60);
   EXPECT_EQ(fixed.fixed, 50);
   // A component made later joins every list again.
-  LateOnly& later = GameObject::Create("later").AddComponent<LateOnly>();
+  LateOnly& later = SceneObject::Create("later").Add<LateOnly>();
   engine.RunFrames(3);
   EXPECT_EQ(later.lates, 3);
   EXPECT_EQ(late.lates, 63);

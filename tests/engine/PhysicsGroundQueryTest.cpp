@@ -17,9 +17,9 @@ namespace {
 class PhysicsGroundQueryTest : public EngineTest {
  protected:
   Collider& Surface(const std::string& name, float height, std::vector<Vector2> outline) {
-    GameObject& object = GameObject::Create(name);
+    SceneObject& object = SceneObject::Create(name);
     object.transform().setPosition({0, height, 0});
-    PolygonCollider& polygon = object.AddComponent<PolygonCollider>();
+    PolygonCollider& polygon = object.Add<PolygonCollider>();
     polygon.setPoints(std::move(outline));
     polygon.setIsSurface(true);
     return polygon;
@@ -27,7 +27,7 @@ class PhysicsGroundQueryTest : public EngineTest {
   PhysicsWorld& world() { return PhysicsWorld::Of(engine); }
   std::string GroundAt(Vector3 p, float maxDrop = 10) {
     const GroundHit hit = world().QueryGround(p, maxDrop);
-    return hit.grounded ? hit.collider->gameObject().name() : "none";
+    return hit.grounded ? hit.collider->sceneObject().name() : "none";
   }
 };
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/EdgeCollider.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/PolygonCollider.h"
-#include "engine/Rigidbody.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine::testing {
@@ -26,13 +26,13 @@ constexpr double kStep = 0.02;
 class ContactRecorder : public Component {
  public:
   explicit ContactRecorder(std::vector<std::string>& out) : out_(out) {}
-  void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
-  void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
-  void OnCollisionEnter(Collider& other) override { Note("CollisionEnter", other); }
+  void TriggerEntered(Collider& other) override { Note("TriggerEnter", other); }
+  void TriggerLeft(Collider& other) override { Note("TriggerExit", other); }
+  void Bumped(Collider& other) override { Note("CollisionEnter", other); }
 
  private:
   void Note(const char* what, Collider& other) {
-    out_.push_back(gameObject().name() + "." + what + ":" + other.gameObject().name());
+    out_.push_back(sceneObject().name() + "." + what + ":" + other.sceneObject().name());
   }
   std::vector<std::string>& out_;
 };
@@ -42,20 +42,20 @@ class PhysicsTest : public EngineTest {
   void Steps(int n) { engine.RunFrames(n, kStep); }
 
   // A 2 × 4 m body at (x, z) with a box collider, named `name`.
-  GameObject& Car(const std::string& name, Vector3 at, Vector3 velocity = {}) {
-    GameObject& car = GameObject::Create(name);
+  SceneObject& Car(const std::string& name, Vector3 at, Vector3 velocity = {}) {
+    SceneObject& car = SceneObject::Create(name);
     car.transform().setPosition(at);
-    car.AddComponent<BoxCollider>().setSize({2, 1.4F, 4});
-    Rigidbody& body = car.AddComponent<Rigidbody>();
+    car.Add<BoxCollider>().setSize({2, 1.4F, 4});
+    Body& body = car.Add<Body>();
     body.setMass(1000);
     body.setVelocity(velocity);
     return car;
   }
 
-  GameObject& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger = false) {
-    GameObject& o = GameObject::Create(name);
+  SceneObject& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger = false) {
+    SceneObject& o = SceneObject::Create(name);
     o.transform().setPosition(at);
-    BoxCollider& box = o.AddComponent<BoxCollider>();
+    BoxCollider& box = o.Add<BoxCollider>();
     box.setSize(size);
     box.setIsTrigger(trigger);
     return o;
@@ -73,16 +73,16 @@ TEST_F(PhysicsTest, TheWorldIsInstalledOnFirstUse) {
 }
 
 TEST_F(PhysicsTest, BodiesMoveInTheGroundPlaneAndWriteTheirPoseBack) {
-  GameObject& car = Car("car", {1, 0.5F, 2}, {0, 0, 5});
+  SceneObject& car = Car("car", {1, 0.5F, 2}, {0, 0, 5});
   Steps(50);
   const Vector3 p = car.transform().position();
   EXPECT_NEAR(p.x, 1.0F, 1e-4F);
   EXPECT_NEAR(p.z, 7.0F, 1e-3F) << "one second at 5 m/s along +z";
   EXPECT_FLOAT_EQ(p.y, 0.5F) << "heights stay as the game set them";
 
-  Rigidbody& body = *car.GetComponent<Rigidbody>();
+  Body& body = *car.Find<Body>();
   body.setVelocity({});
-  body.setAngularDrag(0);
+  body.setAngularDamping(0);
   body.setAngularVelocity({0, std::numbers::pi_v<float> / 2, 0});
   Steps(50);
   EXPECT_NEAR(car.transform().rotation().yaw(), 90.0F, 0.2F) << "a positive heading rate turns towards +x";
@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, BodiesMoveInTheGroundPlaneAndWriteTheirPoseBack) {
 }
 
 TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody) {
-  GameObject& car = Car("car", {}, {0, 0, 10});
+  SceneObject& car = Car("car", {}, {0, 0, 10});
   Steps(5);
   car.transform().setPosition({50, 0, 50});
   car.transform().setRotation(Quaternion::Euler(0, 30, 0));
@@ -98,41 +98,41 @@ TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody) {
   EXPECT_NEAR(car.transform().position().x, 50.0F, 1e-3F);
   EXPECT_NEAR(car.transform().position().z, 50.2F, 1e-3F) << "the velocity is kept";
   EXPECT_NEAR(car.transform().rotation().yaw(), 30.0F, 1e-3F);
-  EXPECT_NEAR(car.GetComponent<Rigidbody>()->position().z, 50.2F, 1e-3F);
+  EXPECT_NEAR(car.Find<Body>()->position().z, 50.2F, 1e-3F);
 }
 
 TEST_F(PhysicsTest, MassComesFromTheComponentNotTheColliderSize) {
-  GameObject& car = Car("car", {});
-  Rigidbody& body = *car.GetComponent<Rigidbody>();
+  SceneObject& car = Car("car", {});
+  Body& body = *car.Find<Body>();
   EXPECT_FLOAT_EQ(body.body()->GetMass(), 1000.0F);
   body.setMass(1250);
   EXPECT_FLOAT_EQ(body.body()->GetMass(), 1250.0F);
-  car.GetComponent<BoxCollider>()->setSize({4, 1, 8});
+  car.Find<BoxCollider>()->setSize({4, 1, 8});
   Steps(1);
   EXPECT_FLOAT_EQ(body.body()->GetMass(), 1250.0F) << "a bigger collider changes the inertia, not the mass";
   body.body()->SetAngularVelocity(3);
-  body.ResetInertiaTensor();
+  body.ResetInertia();
   EXPECT_GT(body.body()->GetInertia(), 1250.0F);
 }
 
 TEST_F(PhysicsTest, SolidCollidersStopBodiesAndReportTheCollision) {
-  GameObject& car = Car("car", {0, 0, 0}, {0, 0, 10});
-  car.AddComponent<ContactRecorder>(contacts);
-  GameObject& wall = Box("wall", {0, 0, 10}, {20, 1, 1});
-  wall.AddComponent<ContactRecorder>(contacts);
+  SceneObject& car = Car("car", {0, 0, 0}, {0, 0, 10});
+  car.Add<ContactRecorder>(contacts);
+  SceneObject& wall = Box("wall", {0, 0, 10}, {20, 1, 1});
+  wall.Add<ContactRecorder>(contacts);
   Steps(100);
   EXPECT_LT(car.transform().position().z, 10.0F - 0.5F - 1.9F) << "the car does not pass through the wall";
   EXPECT_EQ(contacts, (std::vector<std::string>{"car.CollisionEnter:wall", "wall.CollisionEnter:car"}));
 }
 
 TEST_F(PhysicsTest, EveryColliderOfABodyEntersATriggerOnItsOwn) {
-  GameObject& car = Car("car", {0, 0, -10}, {0, 0, 10});
-  car.AddComponent<ContactRecorder>(contacts);
-  GameObject& nose = GameObject::Create("nose", &car.transform());
+  SceneObject& car = Car("car", {0, 0, -10}, {0, 0, 10});
+  car.Add<ContactRecorder>(contacts);
+  SceneObject& nose = SceneObject::Create("nose", &car.transform());
   nose.transform().localPosition = {0, 0, 2.5F};
-  nose.AddComponent<CircleCollider>().setRadius(0.5F);
-  GameObject& line = Box("line", {0, 0, 0}, {20, 1, 0.5F}, true);
-  line.AddComponent<ContactRecorder>(contacts);
+  nose.Add<CircleCollider>().setRadius(0.5F);
+  SceneObject& line = Box("line", {0, 0, 0}, {20, 1, 0.5F}, true);
+  line.Add<ContactRecorder>(contacts);
   Steps(150);
   EXPECT_EQ(contacts, (std::vector<std::string>{
                           // The nose goes in first; the carrying body hears of both of its colliders.
@@ -152,7 +152,7 @@ TEST_F(PhysicsTest, EveryColliderOfABodyEntersATriggerOnItsOwn) {
 class PositionAtEvent : public Component {
  public:
   explicit PositionAtEvent(float& out) : out_(out) {}
-  void OnTriggerEnter(Collider& other) override { out_ = other.transform().position().z; }
+  void TriggerEntered(Collider& other) override { out_ = other.transform().position().z; }
 
  private:
   float& out_;
@@ -160,8 +160,8 @@ class PositionAtEvent : public Component {
 
 TEST_F(PhysicsTest, EventsArriveAfterTheStepThatCausedThem) {
   float seen = 0;
-  GameObject& car = Car("car", {0, 0, -3}, {0, 0, 10});
-  Box("line", {0, 0, 0}, {20, 1, 0.5F}, true).AddComponent<PositionAtEvent>(seen);
+  SceneObject& car = Car("car", {0, 0, -3}, {0, 0, 10});
+  Box("line", {0, 0, 0}, {20, 1, 0.5F}, true).Add<PositionAtEvent>(seen);
   while (seen == 0) Steps(1);
   EXPECT_EQ(seen, car.transform().position().z) << "the handler sees the pose the step wrote";
 }
@@ -169,80 +169,80 @@ TEST_F(PhysicsTest, EventsArriveAfterTheStepThatCausedThem) {
 // Destroys whatever enters.
 class Crusher : public Component {
  public:
-  void OnTriggerEnter(Collider& other) override { Destroy(other.gameObject()); }
+  void TriggerEntered(Collider& other) override { Destroy(other.sceneObject()); }
 };
 
 TEST_F(PhysicsTest, AHandlerMayDestroyWhatItHears) {
-  GameObject& car = Car("car", {0, 0, -3}, {0, 0, 10});
-  car.AddComponent<ContactRecorder>(contacts);
-  Box("crusher", {0, 0, 0}, {20, 1, 0.5F}, true).AddComponent<Crusher>();
+  SceneObject& car = Car("car", {0, 0, -3}, {0, 0, 10});
+  car.Add<ContactRecorder>(contacts);
+  Box("crusher", {0, 0, 0}, {20, 1, 0.5F}, true).Add<Crusher>();
   Steps(40);
-  EXPECT_EQ(GameObject::Find("car"), nullptr);
+  EXPECT_EQ(SceneObject::FindNamed("car"), nullptr);
   EXPECT_TRUE(contacts.empty() || contacts.size() == 1U) << "no event reaches a destroyed object";
 }
 
 TEST_F(PhysicsTest, ADisabledColliderLeavesQuietlyAndEntersAgain) {
-  GameObject& car = Car("car", {0, 0, 0});
-  GameObject& zone = Box("zone", {0, 0, 0}, {10, 1, 10}, true);
-  zone.AddComponent<ContactRecorder>(contacts);
+  SceneObject& car = Car("car", {0, 0, 0});
+  SceneObject& zone = Box("zone", {0, 0, 0}, {10, 1, 10}, true);
+  zone.Add<ContactRecorder>(contacts);
   Steps(2);
   EXPECT_EQ(contacts, (std::vector<std::string>{"zone.TriggerEnter:car"}));
-  car.GetComponent<BoxCollider>()->setEnabled(false);
+  car.Find<BoxCollider>()->setEnabled(false);
   Steps(2);
   EXPECT_EQ(contacts.size(), 1U) << "switching a collider off sends no exit";
-  car.GetComponent<BoxCollider>()->setEnabled(true);
+  car.Find<BoxCollider>()->setEnabled(true);
   Steps(2);
   EXPECT_EQ(contacts.back(), "zone.TriggerEnter:car");
   EXPECT_EQ(contacts.size(), 2U);
 }
 
 TEST_F(PhysicsTest, ReshapingAColliderInsideATriggerSendsNothing) {
-  GameObject& car = Car("car", {0, 0, 0});
-  Box("zone", {0, 0, 0}, {10, 1, 10}, true).AddComponent<ContactRecorder>(contacts);
+  SceneObject& car = Car("car", {0, 0, 0});
+  Box("zone", {0, 0, 0}, {10, 1, 10}, true).Add<ContactRecorder>(contacts);
   Steps(2);
-  car.GetComponent<BoxCollider>()->setSize({2.2F, 1.4F, 4.4F});
+  car.Find<BoxCollider>()->setSize({2.2F, 1.4F, 4.4F});
   Steps(2);
   EXPECT_EQ(contacts, (std::vector<std::string>{"zone.TriggerEnter:car"}));
-  car.GetComponent<BoxCollider>()->setSize({200, 1, 200});
+  car.Find<BoxCollider>()->setSize({200, 1, 200});
   car.transform().setPosition({0, 0, 500});
   Steps(2);
   EXPECT_EQ(contacts.back(), "zone.TriggerExit:car") << "a reshape that leaves the trigger is an exit";
 }
 
 TEST_F(PhysicsTest, CollidersOnChildrenRideWithTheBody) {
-  GameObject& car = Car("car", {0, 0, 0}, {0, 0, 4});
-  GameObject& bumper = GameObject::Create("bumper", &car.transform());
+  SceneObject& car = Car("car", {0, 0, 0}, {0, 0, 4});
+  SceneObject& bumper = SceneObject::Create("bumper", &car.transform());
   bumper.transform().localPosition = {0, 0, 3};
-  CircleCollider& ring = bumper.AddComponent<CircleCollider>();
+  CircleCollider& ring = bumper.Add<CircleCollider>();
   ring.setRadius(0.3F);
-  EXPECT_EQ(ring.attachedRigidbody(), car.GetComponent<Rigidbody>());
+  EXPECT_EQ(ring.attachedBody(), car.Find<Body>());
   Steps(50);
   EXPECT_TRUE(ring.ContainsPoint({0, 7}));
   EXPECT_FALSE(ring.ContainsPoint({0, 3}));
 
-  car.GetComponent<Rigidbody>()->setEnabled(false);
+  car.Find<Body>()->setEnabled(false);
   Steps(50);
-  EXPECT_EQ(ring.attachedRigidbody(), nullptr);
+  EXPECT_EQ(ring.attachedBody(), nullptr);
   EXPECT_TRUE(ring.ContainsPoint({0, 7})) << "without its body it stays where it was";
 }
 
 TEST_F(PhysicsTest, ABodyAddedLaterCarriesTheCollidersBelowIt) {
-  GameObject& cart = GameObject::Create("cart");
-  GameObject& side = GameObject::Create("side", &cart.transform());
+  SceneObject& cart = SceneObject::Create("cart");
+  SceneObject& side = SceneObject::Create("side", &cart.transform());
   side.transform().localPosition = {2, 0, 0};
-  CircleCollider& ring = side.AddComponent<CircleCollider>();
+  CircleCollider& ring = side.Add<CircleCollider>();
   Steps(1);
-  EXPECT_EQ(ring.attachedRigidbody(), nullptr);
-  cart.AddComponent<Rigidbody>().setVelocity({0, 0, 5});
+  EXPECT_EQ(ring.attachedBody(), nullptr);
+  cart.Add<Body>().setVelocity({0, 0, 5});
   Steps(50);
   EXPECT_TRUE(ring.ContainsPoint({2, 5}));
 }
 
 TEST_F(PhysicsTest, StandingCollidersFollowTheirParents) {
-  GameObject& stand = GameObject::Create("stand");
-  GameObject& post = GameObject::Create("post", &stand.transform());
+  SceneObject& stand = SceneObject::Create("stand");
+  SceneObject& post = SceneObject::Create("post", &stand.transform());
   post.transform().localPosition = {1, 0, 0};
-  CircleCollider& ring = post.AddComponent<CircleCollider>();
+  CircleCollider& ring = post.Add<CircleCollider>();
   Steps(1);
   EXPECT_TRUE(ring.ContainsPoint({1, 0}));
   stand.transform().setPosition({0, 0, 10});
@@ -255,13 +255,13 @@ TEST_F(PhysicsTest, StandingCollidersFollowTheirParents) {
 }
 
 TEST_F(PhysicsTest, ALoopOfEdgesKeepsABodyIn) {
-  GameObject& fence = GameObject::Create("fence");
-  EdgeCollider& edges = fence.AddComponent<EdgeCollider>();
+  SceneObject& fence = SceneObject::Create("fence");
+  EdgeCollider& edges = fence.Add<EdgeCollider>();
   edges.setPoints({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}});
   edges.setLoop(true);
-  GameObject& ball = GameObject::Create("ball");
-  ball.AddComponent<CircleCollider>().setRadius(1);
-  ball.AddComponent<Rigidbody>().setVelocity({7, 0, 3});
+  SceneObject& ball = SceneObject::Create("ball");
+  ball.Add<CircleCollider>().setRadius(1);
+  ball.Add<Body>().setVelocity({7, 0, 3});
   float furthest = 0;
   for (int i = 0; i < 300; ++i) {
     Steps(1);
@@ -276,38 +276,38 @@ TEST_F(PhysicsTest, ALoopOfEdgesKeepsABodyIn) {
 class GroundTest : public PhysicsTest {
  protected:
   void SetUp() override {
-    asphaltMaterial = PhysicMaterial::Create("asphalt", 1.0F);
-    curbMaterial = PhysicMaterial::Create("curb", 0.9F);
-    GameObject& asphalt = GameObject::Create("asphalt");
-    BoxCollider& road = asphalt.AddComponent<BoxCollider>();
+    asphaltMaterial = PhysicalMaterial::Create("asphalt", 1.0F);
+    curbMaterial = PhysicalMaterial::Create("curb", 0.9F);
+    SceneObject& asphalt = SceneObject::Create("asphalt");
+    BoxCollider& road = asphalt.Add<BoxCollider>();
     road.setSize({20, 0, 200});
     road.setIsSurface(true);
-    road.setSharedMaterial(asphaltMaterial);
-    GameObject& curb = GameObject::Create("curb");
+    road.setMaterial(asphaltMaterial);
+    SceneObject& curb = SceneObject::Create("curb");
     curb.setTag("ZebraCrossing");
     curb.transform().setPosition({0, 0.02F, 0});
-    PolygonCollider& strip = curb.AddComponent<PolygonCollider>();
+    PolygonCollider& strip = curb.Add<PolygonCollider>();
     strip.setPoints({{8, -50}, {11, -50}, {11, 50}, {8, 50}});
     strip.setIsSurface(true);
-    strip.setSharedMaterial(curbMaterial);
+    strip.setMaterial(curbMaterial);
   }
-  std::shared_ptr<PhysicMaterial> asphaltMaterial;
-  std::shared_ptr<PhysicMaterial> curbMaterial;
+  std::shared_ptr<PhysicalMaterial> asphaltMaterial;
+  std::shared_ptr<PhysicalMaterial> curbMaterial;
 };
 
 TEST_F(GroundTest, FindsTheTopMostSurfaceUnderAPoint) {
   const GroundHit road = world().QueryGround({0, 0.3F, 10});
   ASSERT_TRUE(road.grounded);
-  EXPECT_EQ(road.collider->gameObject().name(), "asphalt");
+  EXPECT_EQ(road.collider->sceneObject().name(), "asphalt");
   EXPECT_EQ(road.material, asphaltMaterial) << "the very asset, by identity";
-  EXPECT_EQ(road.tag, "Untagged");
+  EXPECT_EQ(road.tag, "");
   EXPECT_EQ(road.point, (Vector3{0, 0, 10}));
 
   const GroundHit curb = world().QueryGround({9, 0.3F, 10});
   ASSERT_TRUE(curb.grounded);
-  EXPECT_EQ(curb.collider->gameObject().name(), "curb") << "the curb lies on top of the asphalt";
+  EXPECT_EQ(curb.collider->sceneObject().name(), "curb") << "the curb lies on top of the asphalt";
   EXPECT_EQ(curb.material, curbMaterial);
-  EXPECT_NE(curb.material, PhysicMaterial::Create("curb", 0.9F)) << "an equal material is not the same one";
+  EXPECT_NE(curb.material, PhysicalMaterial::Create("curb", 0.9F)) << "an equal material is not the same one";
   EXPECT_EQ(curb.tag, "ZebraCrossing");
   EXPECT_FLOAT_EQ(curb.point.y, 0.02F);
 
@@ -317,8 +317,8 @@ TEST_F(GroundTest, FindsTheTopMostSurfaceUnderAPoint) {
 }
 
 TEST_F(GroundTest, SurfacesNeitherBlockNorTrigger) {
-  GameObject& car = Car("car", {0, 0.3F, 0}, {5, 0, 0});
-  car.AddComponent<ContactRecorder>(contacts);
+  SceneObject& car = Car("car", {0, 0.3F, 0}, {5, 0, 0});
+  car.Add<ContactRecorder>(contacts);
   Steps(50);
   EXPECT_NEAR(car.transform().position().x, 5.0F, 1e-3F);
   EXPECT_TRUE(contacts.empty());
@@ -326,14 +326,14 @@ TEST_F(GroundTest, SurfacesNeitherBlockNorTrigger) {
 }
 
 TEST_F(GroundTest, AMovedSurfaceIsFoundWhereItNowIs) {
-  GameObject::Find("curb")->transform().setPosition({-30, 0.02F, 0});
+  SceneObject::FindNamed("curb")->transform().setPosition({-30, 0.02F, 0});
   Steps(1);
-  EXPECT_EQ(world().QueryGround({9, 0.3F, 10}).collider->gameObject().name(), "asphalt");
-  EXPECT_EQ(world().QueryGround({-21, 0.3F, 10}).collider->gameObject().name(), "curb");
+  EXPECT_EQ(world().QueryGround({9, 0.3F, 10}).collider->sceneObject().name(), "asphalt");
+  EXPECT_EQ(world().QueryGround({-21, 0.3F, 10}).collider->sceneObject().name(), "curb");
 }
 
 TEST_F(GroundTest, ADisabledSurfaceIsNoGround) {
-  GameObject::Find("asphalt")->SetActive(false);
+  SceneObject::FindNamed("asphalt")->setActive(false);
   EXPECT_FALSE(world().QueryGround({0, 0.3F, 10}).grounded);
   EXPECT_TRUE(world().QueryGround({9, 0.3F, 10}).grounded);
 }
@@ -378,8 +378,8 @@ TEST(PolygonPieces, ManyCorneredOutlinesToo) {
 }
 
 TEST_F(PhysicsTest, AConcavePolygonHoldsOnlyItsOwnArea) {
-  GameObject& o = GameObject::Create("l");
-  PolygonCollider& l = o.AddComponent<PolygonCollider>();
+  SceneObject& o = SceneObject::Create("l");
+  PolygonCollider& l = o.Add<PolygonCollider>();
   l.setPoints({{0, 0}, {0, 20}, {10, 20}, {10, 10}, {20, 10}, {20, 0}});
   EXPECT_TRUE(l.ContainsPoint({5, 15}));
   EXPECT_TRUE(l.ContainsPoint({15, 5}));
@@ -388,11 +388,11 @@ TEST_F(PhysicsTest, AConcavePolygonHoldsOnlyItsOwnArea) {
 }
 
 TEST_F(PhysicsTest, DegenerateShapesAreLeftOutWithoutHarm) {
-  GameObject& o = GameObject::Create("bad");
-  o.AddComponent<PolygonCollider>().setPoints({{0, 0}, {1e-4F, 0}, {0, 1e-4F}});
-  o.AddComponent<EdgeCollider>().setPoints({{0, 0}});
-  o.AddComponent<CircleCollider>().setRadius(0);
-  o.AddComponent<BoxCollider>().setSize({0, 0, 0});
+  SceneObject& o = SceneObject::Create("bad");
+  o.Add<PolygonCollider>().setPoints({{0, 0}, {1e-4F, 0}, {0, 1e-4F}});
+  o.Add<EdgeCollider>().setPoints({{0, 0}});
+  o.Add<CircleCollider>().setRadius(0);
+  o.Add<BoxCollider>().setSize({0, 0, 0});
   Steps(2);
   EXPECT_TRUE(world().OverlapPoint({0, 0}).empty());
 }

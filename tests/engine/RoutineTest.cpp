@@ -10,18 +10,18 @@ struct Host : Component {};
 
 Routine Steps(std::vector<std::string>& out, float seconds) {
   out.push_back("first");
-  co_await WaitForSeconds{seconds};
+  co_await Sleep{seconds};
   out.push_back("second");
 }
 
 Routine Realtime(std::vector<std::string>& out, float seconds) {
-  co_await WaitForSecondsRealtime{seconds};
+  co_await SleepReal{seconds};
   out.push_back("real");
 }
 
 class RoutineTest : public EngineTest {
  protected:
-  Host& host = GameObject::Create("host").AddComponent<Host>();
+  Host& host = SceneObject::Create("host").Add<Host>();
   // Time at which `events` first reached `n` entries.
   double RunUntil(std::size_t n, double limit = 10) {
     double elapsed = 0;
@@ -34,12 +34,12 @@ class RoutineTest : public EngineTest {
 };
 
 TEST_F(RoutineTest, FirstStepRunsAtOnce) {
-  host.StartCoroutine(Steps(events, 1));
+  host.StartRoutine(Steps(events, 1));
   EXPECT_EQ(events, std::vector<std::string>{"first"});
 }
 
 struct ScaleCase {
-  float timeScale;
+  float scale;
   float wait;
   double expectedReal;
 };
@@ -47,8 +47,8 @@ struct ScaleCase {
 class ScaledWaitTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScaledWaitTest, ScaledWaitStretchesWithTheTimeScale) {
-  Time::setTimeScale(GetParam().timeScale);
-  host.StartCoroutine(Steps(events, GetParam().wait));
+  Time::setScale(GetParam().scale);
+  host.StartRoutine(Steps(events, GetParam().wait));
   EXPECT_NEAR(RunUntil(2), GetParam().expectedReal, 0.015);
 }
 
@@ -57,50 +57,50 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, ScaledWaitTest,
                                            ScaleCase{2.0F, 1.0F, 0.5}));
 
 TEST_F(RoutineTest, RealtimeWaitIgnoresTheTimeScale) {
-  Time::setTimeScale(0.25F);
-  host.StartCoroutine(Realtime(events, 1));
+  Time::setScale(0.25F);
+  host.StartRoutine(Realtime(events, 1));
   EXPECT_NEAR(RunUntil(1), 1.0, 0.015);
 }
 
 TEST_F(RoutineTest, FrozenTimeHoldsScaledWaits) {
-  Time::setTimeScale(0);
-  host.StartCoroutine(Steps(events, 0.1F));
+  Time::setScale(0);
+  host.StartRoutine(Steps(events, 0.1F));
   engine.Advance(2);
   EXPECT_EQ(events.size(), 1U);
-  Time::setTimeScale(1);
+  Time::setScale(1);
   engine.Advance(0.2);
   EXPECT_EQ(events.size(), 2U);
 }
 
 TEST_F(RoutineTest, StoppedByHandleOrByDeactivation) {
-  const RoutineHandle h = host.StartCoroutine(Steps(events, 0.1F));
-  host.StopCoroutine(h);
-  host.StartCoroutine(Steps(events, 0.1F));
-  host.gameObject().SetActive(false);
-  host.gameObject().SetActive(true);
+  const RoutineHandle h = host.StartRoutine(Steps(events, 0.1F));
+  host.StopRoutine(h);
+  host.StartRoutine(Steps(events, 0.1F));
+  host.sceneObject().setActive(false);
+  host.sceneObject().setActive(true);
   engine.Advance(1);
   EXPECT_EQ(events, (std::vector<std::string>{"first", "first"}));
   EXPECT_EQ(engine.routineCount(), 0U);
 }
 
 TEST_F(RoutineTest, StartedOnAnotherComponentLivesWithIt) {
-  Host& other = GameObject::Create("other").AddComponent<Host>();
-  other.StartCoroutine(Steps(events, 0.1F));
-  Destroy(other.gameObject());
+  Host& other = SceneObject::Create("other").Add<Host>();
+  other.StartRoutine(Steps(events, 0.1F));
+  Destroy(other.sceneObject());
   engine.Advance(1);
   EXPECT_EQ(events.size(), 1U);
 }
 
 Routine EveryPhysicsStep(int& count) {
   while (true) {
-    co_await WaitForFixedUpdate{};
+    co_await NextPhysicsStep{};
     ++count;
   }
 }
 
 TEST_F(RoutineTest, FixedUpdateWaitResumesOncePerPhysicsStep) {
   int count = 0;
-  host.StartCoroutine(EveryPhysicsStep(count));
+  host.StartRoutine(EveryPhysicsStep(count));
   engine.Advance(1);
   EXPECT_EQ(count, 50);
 }
@@ -114,23 +114,23 @@ Routine Frames(int& count) {
 
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
   int count = 0;
-  host.StartCoroutine(Frames(count));
+  host.StartRoutine(Frames(count));
   engine.RunFrames(5);
   EXPECT_EQ(count, 6);
 }
 
 TEST_F(RoutineTest, DelayedCallsStackAndSurviveDeactivation) {
-  host.Invoke([this] { events.push_back("one"); }, 0.5F);
-  host.Invoke([this] { events.push_back("two"); }, 0.25F);
-  host.gameObject().SetActive(false);
-  EXPECT_TRUE(host.IsInvoking());
+  host.After(0.5F, [this] { events.push_back("one"); });
+  host.After(0.25F, [this] { events.push_back("two"); });
+  host.sceneObject().setActive(false);
+  EXPECT_TRUE(host.HasDelayed());
   engine.Advance(1);
   EXPECT_EQ(events, (std::vector<std::string>{"two", "one"}));
-  EXPECT_FALSE(host.IsInvoking());
+  EXPECT_FALSE(host.HasDelayed());
 }
 
 TEST_F(RoutineTest, DelayedCallEndsWithItsComponent) {
-  host.Invoke([this] { events.push_back("late"); }, 0.5F);
+  host.After(0.5F, [this] { events.push_back("late"); });
   Destroy(host);
   engine.Advance(1);
   EXPECT_TRUE(events.empty());
@@ -138,13 +138,13 @@ TEST_F(RoutineTest, DelayedCallEndsWithItsComponent) {
 
 Routine StopsItself(Component& self, std::vector<std::string>& out) {
   out.push_back("before");
-  self.StopAllCoroutines();
+  self.StopRoutines();
   co_await NextFrame{};
   out.push_back("after");
 }
 
 TEST_F(RoutineTest, RoutineMayStopItself) {
-  host.StartCoroutine(StopsItself(host, events));
+  host.StartRoutine(StopsItself(host, events));
   engine.RunFrames(3);
   EXPECT_EQ(events, std::vector<std::string>{"before"});
 }

@@ -67,41 +67,41 @@ INSTANTIATE_TEST_SUITE_P(
                    [](UiTest& ui, std::vector<std::string>& fired) {
                      auto& s = ui.Add<Slider>("s", {0, 0, 200, 20});
                      s.setMaxValue(10);
-                     s.onValueChanged.AddListener([&fired](float v) { fired.push_back(std::to_string(v)); });
+                     s.onValueChanged.Connect([&fired](float v) { fired.push_back(std::to_string(v)); });
                      return Probe{[&s](int i) { s.setValue(static_cast<float>(i) * 2.5F); },
-                                  [&s](int i) { s.SetValueWithoutNotify(static_cast<float>(i) * 2.5F); },
+                                  [&s](int i) { s.SetValueQuietly(static_cast<float>(i) * 2.5F); },
                                   [&s] { return std::to_string(s.value()); }};
                    }},
         ChangeCase{"Toggle",
                    [](UiTest& ui, std::vector<std::string>& fired) {
                      auto& g = ui.Add<Toggle>("t", {0, 0, 20, 20});
-                     g.onValueChanged.AddListener([&fired](bool on) { fired.push_back(on ? "on" : "off"); });
+                     g.onValueChanged.Connect([&fired](bool on) { fired.push_back(on ? "on" : "off"); });
                      return Probe{[&g](int i) { g.setIsOn(i % 2 == 1); },
-                                  [&g](int i) { g.SetIsOnWithoutNotify(i % 2 == 1); },
+                                  [&g](int i) { g.SetOnQuietly(i % 2 == 1); },
                                   [&g] { return std::string(g.isOn() ? "on" : "off"); }};
                    }},
         ChangeCase{"Dropdown",
                    [](UiTest& ui, std::vector<std::string>& fired) {
                      auto& d = ui.Add<Dropdown>("d", {0, 0, 200, 30});
                      d.AddOptions({"km/h", "mph", "knots"});
-                     d.onValueChanged.AddListener([&fired](int v) { fired.push_back(std::to_string(v)); });
-                     return Probe{[&d](int i) { d.setValue(i); }, [&d](int i) { d.SetValueWithoutNotify(i); },
+                     d.onValueChanged.Connect([&fired](int v) { fired.push_back(std::to_string(v)); });
+                     return Probe{[&d](int i) { d.setValue(i); }, [&d](int i) { d.SetValueQuietly(i); },
                                   [&d] { return std::to_string(d.value()); }};
                    }},
         ChangeCase{"InputField",
                    [](UiTest& ui, std::vector<std::string>& fired) {
                      auto& f = ui.Add<InputField>("f", {0, 0, 300, 40});
-                     f.onValueChanged.AddListener([&fired](const std::string& s) { fired.push_back(s); });
+                     f.onValueChanged.Connect([&fired](const std::string& s) { fired.push_back(s); });
                      const auto text = [](int i) { return i == 0 ? std::string() : "text" + std::to_string(i); };
                      return Probe{[&f, text](int i) { f.setText(text(i)); },
-                                  [&f, text](int i) { f.SetTextWithoutNotify(text(i)); }, [&f] { return f.text(); }};
+                                  [&f, text](int i) { f.SetTextQuietly(text(i)); }, [&f] { return f.text(); }};
                    }},
         ChangeCase{"Scrollbar",
                    [](UiTest& ui, std::vector<std::string>& fired) {
                      auto& b = ui.Add<Scrollbar>("b", {0, 0, 300, 20});
-                     b.onValueChanged.AddListener([&fired](float v) { fired.push_back(std::to_string(v)); });
+                     b.onValueChanged.Connect([&fired](float v) { fired.push_back(std::to_string(v)); });
                      return Probe{[&b](int i) { b.setValue(static_cast<float>(i) * 0.25F); },
-                                  [&b](int i) { b.SetValueWithoutNotify(static_cast<float>(i) * 0.25F); },
+                                  [&b](int i) { b.SetValueQuietly(static_cast<float>(i) * 0.25F); },
                                   [&b] { return std::to_string(b.value()); }};
                    }}),
     [](const ::testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.control); });
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UiTest, SliderKeepsItsValueInRangeAndWholeWhenAsked) {
   auto& s = Add<Slider>("s", {0, 0, 200, 20});
   std::vector<float> fired;
-  s.onValueChanged.AddListener([&fired](float v) { fired.push_back(v); });
+  s.onValueChanged.Connect([&fired](float v) { fired.push_back(v); });
   s.setMaxValue(5);
   s.setValue(9);
   EXPECT_EQ(s.value(), 5);
@@ -127,14 +127,14 @@ TEST_F(UiTest, SliderKeepsItsValueInRangeAndWholeWhenAsked) {
 TEST_F(UiTest, SliderHandlerCanReceiveTheSliderItself) {
   auto& s = Add<Slider>("volume", {0, 0, 200, 20});
   float seen = -1;
-  s.onValueChanged.AddPersistentListener([&seen](Slider& slider) { seen = slider.value(); });
+  s.onValueChanged.Bind([&seen](Slider& slider) { seen = slider.value(); });
   s.setValue(0.75F);
   EXPECT_EQ(seen, 0.75F);
 }
 
 TEST_F(UiTest, DropdownClampsTheIndexAndShowsTheChosenRow) {
   auto& d = Add<Dropdown>("linguagem", {0, 0, 200, 30});
-  auto& caption = RectTransform::Create("Label", &d.transform(), {0, 0, 200, 30}).gameObject().AddComponent<Text>();
+  auto& caption = UiRect::Create("Label", &d.transform(), {0, 0, 200, 30}).sceneObject().Add<Text>();
   d.captionText = &caption;
   d.setValue(3);  // no rows yet: nothing to choose
   EXPECT_EQ(d.value(), 0);
@@ -150,7 +150,7 @@ TEST_F(UiTest, DropdownClampsTheIndexAndShowsTheChosenRow) {
 
 TEST_F(UiTest, ToggleShowsItsCheckMarkOnlyWhileOn) {
   auto& t = Add<Toggle>("t", {0, 0, 20, 20});
-  auto& check = RectTransform::Create("Checkmark", &t.transform(), {0, 0, 20, 20}).gameObject().AddComponent<Image>();
+  auto& check = UiRect::Create("Checkmark", &t.transform(), {0, 0, 20, 20}).sceneObject().Add<Image>();
   t.graphic = &check;
   t.setIsOn(true);
   EXPECT_TRUE(check.enabled());
@@ -163,23 +163,23 @@ TEST_F(UiTest, ToggleShowsItsCheckMarkOnlyWhileOn) {
 TEST_F(UiTest, PersistentListenersRunFirstAndSurviveRemoveAllListeners) {
   auto& b = Add<Button>("btnComprar", {0, 0, 100, 40});
   std::vector<std::string> calls;
-  const EventToken code = b.onClick.AddListener([&calls] { calls.push_back("code1"); });
-  b.onClick.AddPersistentListener([&calls] { calls.push_back("scene"); });
-  b.onClick.AddListener([&calls] { calls.push_back("code2"); });
+  const EventToken code = b.onClick.Connect([&calls] { calls.push_back("code1"); });
+  b.onClick.Bind([&calls] { calls.push_back("scene"); });
+  b.onClick.Connect([&calls] { calls.push_back("code2"); });
 
-  b.onClick.Invoke();
+  b.onClick.Raise();
   EXPECT_THAT(calls, ElementsAre("scene", "code1", "code2"));
 
   calls.clear();
-  EXPECT_TRUE(b.onClick.RemoveListener(code));
-  b.onClick.Invoke();
+  EXPECT_TRUE(b.onClick.Disconnect(code));
+  b.onClick.Raise();
   EXPECT_THAT(calls, ElementsAre("scene", "code2"));
 
   calls.clear();
-  b.onClick.RemoveAllListeners();
-  EXPECT_EQ(b.onClick.listenerCount(), 0U);
-  EXPECT_EQ(b.onClick.persistentListenerCount(), 1U);
-  b.onClick.Invoke();
+  b.onClick.DisconnectAll();
+  EXPECT_EQ(b.onClick.connectionCount(), 0U);
+  EXPECT_EQ(b.onClick.boundCount(), 1U);
+  b.onClick.Raise();
   EXPECT_THAT(calls, ElementsAre("scene"));
 }
 
@@ -187,8 +187,8 @@ TEST_F(UiTest, AListenerThatThrowsIsLoggedAndTheNextStillRuns) {
   Log::Clear();
   auto& b = Add<Button>("b", {0, 0, 100, 40});
   bool second = false;
-  b.onClick.AddPersistentListener([] { throw std::runtime_error("no backend"); });
-  b.onClick.AddListener([&second] { second = true; });
+  b.onClick.Bind([] { throw std::runtime_error("no backend"); });
+  b.onClick.Connect([&second] { second = true; });
   EXPECT_TRUE(b.Click());
   EXPECT_TRUE(second);
   EXPECT_TRUE(Log::Contains("no backend", LogLevel::Error));
@@ -197,7 +197,7 @@ TEST_F(UiTest, AListenerThatThrowsIsLoggedAndTheNextStillRuns) {
 TEST_F(UiTest, ClickRunsOnlyOnAnInteractableActiveEnabledButton) {
   auto& b = Add<Button>("btnAds", {0, 0, 100, 40});
   int clicks = 0;
-  b.onClick.AddPersistentListener([&clicks] { ++clicks; });
+  b.onClick.Bind([&clicks] { ++clicks; });
 
   struct Case {
     const char* what;
@@ -206,8 +206,9 @@ TEST_F(UiTest, ClickRunsOnlyOnAnInteractableActiveEnabledButton) {
   };
   const Case cases[] = {
       {"not interactable", [&] { b.interactable = false; }, [&] { b.interactable = true; }},
-      {"object inactive", [&] { b.gameObject().SetActive(false); }, [&] { b.gameObject().SetActive(true); }},
-      {"parent inactive", [&] { canvas.gameObject().SetActive(false); }, [&] { canvas.gameObject().SetActive(true); }},
+      {"object inactive", [&] { b.sceneObject().setActive(false); }, [&] { b.sceneObject().setActive(true); }},
+      {"parent inactive", [&] { canvas.sceneObject().setActive(false); },
+       [&] { canvas.sceneObject().setActive(true); }},
       {"component disabled", [&] { b.setEnabled(false); }, [&] { b.setEnabled(true); }},
   };
   for (const Case& c : cases) {
@@ -223,7 +224,7 @@ TEST_F(UiTest, ClickRunsOnlyOnAnInteractableActiveEnabledButton) {
 
 TEST_F(UiTest, PasswordFieldShowsAsterisksAndKeepsTheRealText) {
   auto& f = Add<InputField>("senha", {0, 0, 300, 40});
-  auto& label = RectTransform::Create("Text", &f.transform(), {0, 0, 300, 40}).gameObject().AddComponent<Text>();
+  auto& label = UiRect::Create("Text", &f.transform(), {0, 0, 300, 40}).sceneObject().Add<Text>();
   f.textComponent = &label;
   f.setContentType(InputContentType::Password);
   f.setText("sêcret9");
@@ -240,7 +241,7 @@ TEST_F(UiTest, CharacterLimitCutsWholeCharacters) {
   f.setText("ãéíóú");
   EXPECT_EQ(f.text(), "ãéí");
   f.setCharacterLimit(0);
-  f.ActivateInputField();
+  f.Focus();
   EXPECT_TRUE(f.TypeText("ü"));
   EXPECT_TRUE(f.Backspace());
   EXPECT_TRUE(f.Backspace());
@@ -250,7 +251,7 @@ TEST_F(UiTest, CharacterLimitCutsWholeCharacters) {
 TEST_F(UiTest, ReadOnlyFieldRefusesPlayerInputButNotCode) {
   auto& f = Add<InputField>("email", {0, 0, 300, 40});
   std::vector<std::string> ended;
-  f.onEndEdit.AddListener([&ended](const std::string& s) { ended.push_back(s); });
+  f.onEndEdit.Connect([&ended](const std::string& s) { ended.push_back(s); });
   EXPECT_TRUE(f.EnterText("a@b.c"));
   EXPECT_THAT(ended, ElementsAre("a@b.c"));
 
@@ -263,8 +264,8 @@ TEST_F(UiTest, ReadOnlyFieldRefusesPlayerInputButNotCode) {
 
   // Closing the panel mid-edit does not end the edit.
   f.readOnly = false;
-  f.ActivateInputField();
-  f.gameObject().SetActive(false);
+  f.Focus();
+  f.sceneObject().setActive(false);
   EXPECT_FALSE(f.isFocused());
   EXPECT_EQ(ended.size(), 1U);
 }
@@ -273,18 +274,18 @@ TEST_F(UiTest, ReadOnlyFieldRefusesPlayerInputButNotCode) {
 
 TEST_F(UiTest, ButtonTintFollowsItsState) {
   auto& b = Add<Button>("b", {100, 100, 200, 80});
-  ColorBlock block = b.colors;
+  StateColours block = b.colors;
   block.fadeDuration = 0;
   block.pressedColor = Color::red();
   block.disabledColor = {0.5F, 0.5F, 0.5F, 0.5F};
   b.colors = block;
-  auto* image = b.GetComponent<Image>();
+  auto* image = b.Find<Image>();
   ASSERT_EQ(b.targetGraphic(), image);
   image->color = {1, 1, 1, 0.8F};
 
   EXPECT_EQ(image->drawColor(), (Color{1, 1, 1, 0.8F}));
   events().PointerDown({150, 120});
-  EXPECT_EQ(b.currentSelectionState(), SelectionState::Pressed);
+  EXPECT_EQ(b.currentSelectionState(), ControlState::Pressed);
   EXPECT_EQ(image->drawColor(), (Color{1, 0, 0, 0.8F}));
   events().PointerUp({150, 120});
   b.interactable = false;
@@ -293,13 +294,13 @@ TEST_F(UiTest, ButtonTintFollowsItsState) {
 
 TEST_F(UiTest, StateColourFadesOverUnscaledTime) {
   auto& b = Add<Button>("b", {0, 0, 100, 40});
-  ColorBlock block = b.colors;
+  StateColours block = b.colors;
   block.normalColor = Color::white();
   block.disabledColor = Color::black();
   block.fadeDuration = 0.2F;
   b.colors = block;
   engine.RunFrames(1);
-  Time::setTimeScale(0);  // a paused game still animates its menus
+  Time::setScale(0);  // a paused game still animates its menus
   b.interactable = false;
   EXPECT_EQ(b.currentColor(), Color::white());
   engine.RunFrames(6, 1.0 / 60.0);  // 0.1 s
@@ -320,8 +321,8 @@ TEST_F(UiTest, DrawingHelpersPlaceTextAndPartialFills) {
                         {TextAnchor::UpperRight, {80, 0}}};
   for (const Case& c : cases) EXPECT_EQ(Text::AlignedOrigin(box, c.anchor, 20, 10), c.origin);
 
-  RectTransform& rt = RectTransform::Create("gauge", &canvas.transform(), {100, 100, 200, 40});
-  Image& gauge = rt.gameObject().AddComponent<Image>();
+  UiRect& rt = UiRect::Create("gauge", &canvas.transform(), {100, 100, 200, 40});
+  Image& gauge = rt.sceneObject().Add<Image>();
   gauge.type = ImageType::Filled;
   gauge.setFillAmount(1.5F);
   EXPECT_EQ(gauge.fillAmount(), 1);

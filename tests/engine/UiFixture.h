@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine {
@@ -36,12 +36,12 @@ class UiTest : public EngineTest {
   // A control with a background image at `rect` (canvas pixels) under `parent`.
   template <class Control>
   Control& Add(std::string name, Rect rect, Transform* parent = nullptr) {
-    RectTransform& rt = RectTransform::Create(std::move(name), parent != nullptr ? parent : &canvas.transform(), rect);
-    rt.gameObject().AddComponent<Image>();
-    return rt.gameObject().template AddComponent<Control>();
+    UiRect& rt = UiRect::Create(std::move(name), parent != nullptr ? parent : &canvas.transform(), rect);
+    rt.sceneObject().Add<Image>();
+    return rt.sceneObject().template Add<Control>();
   }
 
-  EventSystem& events() { return EventSystem::current(); }
+  PointerRouter& events() { return PointerRouter::current(); }
 
   Canvas& canvas;
 };

@@ -27,14 +27,14 @@ class PointerLog : public Component,
                    public IEndDragHandler {
  public:
   explicit PointerLog(std::vector<std::string>& out) : out_(out) {}
-  void OnPointerDown(PointerEventData&) override { out_.push_back(name() + ".down"); }
-  void OnPointerUp(PointerEventData&) override { out_.push_back(name() + ".up"); }
-  void OnPointerClick(PointerEventData&) override { out_.push_back(name() + ".click"); }
-  void OnBeginDrag(PointerEventData&) override { out_.push_back(name() + ".begin"); }
-  void OnDrag(PointerEventData& e) override {
+  void OnPointerDown(PointerEvent&) override { out_.push_back(name() + ".down"); }
+  void OnPointerUp(PointerEvent&) override { out_.push_back(name() + ".up"); }
+  void OnPointerClick(PointerEvent&) override { out_.push_back(name() + ".click"); }
+  void OnBeginDrag(PointerEvent&) override { out_.push_back(name() + ".begin"); }
+  void OnDrag(PointerEvent& e) override {
     out_.push_back(name() + ".drag " + std::to_string(static_cast<int>(e.position.x)));
   }
-  void OnEndDrag(PointerEventData&) override { out_.push_back(name() + ".end"); }
+  void OnEndDrag(PointerEvent&) override { out_.push_back(name() + ".end"); }
 
  private:
   std::vector<std::string>& out_;
@@ -44,14 +44,14 @@ class UiPointerTest : public UiTest {
  public:
   // Counts the clicks of `b` in clicks[&b].
   void CountClicks(Button& b) {
-    b.onClick.AddListener([this, &b] { ++clicks[&b]; });
+    b.onClick.Connect([this, &b] { ++clicks[&b]; });
   }
   std::map<const Button*, int> clicks;
 };
 
 TEST_F(UiPointerTest, RectanglesFollowParentsPivotsAndScale) {
-  RectTransform& panel = RectTransform::Create("panel", &canvas.transform(), {100, 50, 400, 200});
-  RectTransform& child = RectTransform::Create("child", &panel.transform(), {10, 20, 100, 40}, {0, 0});
+  UiRect& panel = UiRect::Create("panel", &canvas.transform(), {100, 50, 400, 200});
+  UiRect& child = UiRect::Create("child", &panel.transform(), {10, 20, 100, 40}, {0, 0});
   EXPECT_THAT(panel.canvasRect(), RectNear(Rect{100, 50, 400, 200}));
   EXPECT_THAT(child.canvasRect(), RectNear(Rect{110, 70, 100, 40}));
   EXPECT_EQ(child.rect(), (Rect{10, 20, 100, 40}));
@@ -82,15 +82,15 @@ TEST_F(UiPointerTest, PointerReachesTheTopmostControlUnderIt) {
   EXPECT_EQ(clicks[&below], 1);
 
   // Neither a graphic that is no raycast target nor an inactive one blocks.
-  Image* aboveImage = above.GetComponent<Image>();
+  Image* aboveImage = above.Find<Image>();
   ASSERT_NE(aboveImage, nullptr);
-  aboveImage->raycastTarget = false;
-  above.raycastTarget = false;
+  aboveImage->takesPointer = false;
+  above.takesPointer = false;
   events().Tap({150, 150});
   EXPECT_EQ(clicks[&below], 2);
-  aboveImage->raycastTarget = true;
-  above.raycastTarget = true;
-  above.gameObject().SetActive(false);
+  aboveImage->takesPointer = true;
+  above.takesPointer = true;
+  above.sceneObject().setActive(false);
   events().Tap({150, 150});
   EXPECT_EQ(clicks[&below], 3);
   EXPECT_EQ(clicks[&above], 1);
@@ -100,18 +100,18 @@ TEST_F(UiPointerTest, HigherSortingOrderCanvasIsOnTopWhateverTheCreationOrder) {
   Button& menu = Add<Button>("menu", {0, 0, 400, 400});
   Canvas& under = Canvas::Create("under", -1);
   Canvas& overlay = Canvas::Create("overlay", 5);
-  RectTransform& shade = RectTransform::Create("shade", &under.transform(), {0, 0, 1920, 1080});
-  shade.gameObject().AddComponent<Image>();
-  RectTransform& veil = RectTransform::Create("veil", &overlay.transform(), {0, 0, 1920, 1080});
-  veil.gameObject().AddComponent<Image>();
+  UiRect& shade = UiRect::Create("shade", &under.transform(), {0, 0, 1920, 1080});
+  shade.sceneObject().Add<Image>();
+  UiRect& veil = UiRect::Create("veil", &overlay.transform(), {0, 0, 1920, 1080});
+  veil.sceneObject().Add<Image>();
   CountClicks(menu);
 
-  EXPECT_EQ(events().Raycast({10, 10}), &veil.gameObject());
+  EXPECT_EQ(events().HitTest({10, 10}), &veil.sceneObject());
   events().Tap({10, 10});
   EXPECT_EQ(clicks[&menu], 0);  // the overlay swallows the touch
 
-  overlay.gameObject().SetActive(false);
-  EXPECT_EQ(events().Raycast({10, 10}), &menu.gameObject());
+  overlay.sceneObject().setActive(false);
+  EXPECT_EQ(events().HitTest({10, 10}), &menu.sceneObject());
   std::vector<std::string> names;
   for (UiElement* e : Canvas::DrawOrder()) names.push_back(e->name());
   EXPECT_THAT(names, ElementsAre("shade", "menu", "menu"));  // the menu's image, then its button
@@ -119,11 +119,11 @@ TEST_F(UiPointerTest, HigherSortingOrderCanvasIsOnTopWhateverTheCreationOrder) {
 
 TEST_F(UiPointerTest, ClickNeedsTheReleaseOverThePressedControl) {
   Button& b = Add<Button>("b", {0, 0, 200, 100});
-  Text& label = RectTransform::Create("Text", &b.transform(), {0, 0, 200, 100}).gameObject().AddComponent<Text>();
+  Text& label = UiRect::Create("Text", &b.transform(), {0, 0, 200, 100}).sceneObject().Add<Text>();
   CountClicks(b);
 
   events().Tap({100, 50});  // the label is hit and the press goes up to its button
-  EXPECT_EQ(events().Raycast({100, 50}), &label.gameObject());
+  EXPECT_EQ(events().HitTest({100, 50}), &label.sceneObject());
   EXPECT_EQ(clicks[&b], 1);
 
   events().PointerDown({100, 50});
@@ -145,9 +145,9 @@ TEST_F(UiPointerTest, ClickNeedsTheReleaseOverThePressedControl) {
 
 TEST_F(UiPointerTest, DragStartsPastTheThresholdAndEndsAtTheRelease) {
   std::vector<std::string> log;
-  RectTransform& pad = RectTransform::Create("pad", &canvas.transform(), {0, 0, 400, 400});
-  pad.gameObject().AddComponent<Image>();
-  pad.gameObject().AddComponent<PointerLog>(log);
+  UiRect& pad = UiRect::Create("pad", &canvas.transform(), {0, 0, 400, 400});
+  pad.sceneObject().Add<Image>();
+  pad.sceneObject().Add<PointerLog>(log);
 
   events().PointerDown({100, 100});
   events().PointerMove({105, 100});  // under the 10-pixel threshold
@@ -159,9 +159,9 @@ TEST_F(UiPointerTest, DragStartsPastTheThresholdAndEndsAtTheRelease) {
 
 TEST_F(UiPointerTest, ADragTakenByAParentCancelsTheButtonsClick) {
   std::vector<std::string> log;
-  RectTransform& list = RectTransform::Create("list", &canvas.transform(), {0, 0, 400, 400});
-  list.gameObject().AddComponent<Image>();
-  list.gameObject().AddComponent<PointerLog>(log);
+  UiRect& list = UiRect::Create("list", &canvas.transform(), {0, 0, 400, 400});
+  list.sceneObject().Add<Image>();
+  list.sceneObject().Add<PointerLog>(log);
   Button& row = Add<Button>("row", {0, 0, 400, 50}, &list.transform());
   CountClicks(row);
 
@@ -176,10 +176,10 @@ TEST_F(UiPointerTest, SliderJumpsToThePressAndFollowsTheDrag) {
   Slider& s = Add<Slider>("sensibilidade", {100, 500, 400, 40});
   s.setMinValue(1);
   s.setMaxValue(5);
-  RectTransform& handle = RectTransform::Create("Handle", &s.transform(), {0, 0, 20, 40});
+  UiRect& handle = UiRect::Create("Handle", &s.transform(), {0, 0, 20, 40});
   s.handleRect = &handle;
   std::vector<float> seen;
-  s.onValueChanged.AddListener([&seen](float v) { seen.push_back(v); });
+  s.onValueChanged.Connect([&seen](float v) { seen.push_back(v); });
 
   events().PointerDown({200, 520});  // a quarter along
   EXPECT_FLOAT_EQ(s.value(), 2);
@@ -217,7 +217,7 @@ TEST_F(UiPointerTest, TwoFingersDragTwoSlidersAtOnce) {
 TEST_F(UiPointerTest, ScrollbarDragKeepsTheGrabPointUnderTheFinger) {
   Scrollbar& bar = Add<Scrollbar>("bar", {0, 0, 1000, 20});
   bar.setSize(0.2F);
-  RectTransform& handle = RectTransform::Create("Handle", &bar.transform(), {0, 0, 10, 20});
+  UiRect& handle = UiRect::Create("Handle", &bar.transform(), {0, 0, 10, 20});
   bar.handleRect = &handle;
   bar.setValue(0.5F);
   EXPECT_THAT(handle.canvasRect(), RectNear(Rect{400, 0, 200, 20}));
@@ -233,14 +233,14 @@ TEST_F(UiPointerTest, ScrollbarDragKeepsTheGrabPointUnderTheFinger) {
 TEST_F(UiPointerTest, HoverHighlightsAndAPressSelects) {
   Button& b = Add<Button>("b", {0, 0, 100, 100});
   events().PointerMove({50, 50});
-  EXPECT_EQ(b.currentSelectionState(), SelectionState::Highlighted);
+  EXPECT_EQ(b.currentSelectionState(), ControlState::Highlighted);
   events().PointerMove({500, 500});
-  EXPECT_EQ(b.currentSelectionState(), SelectionState::Normal);
+  EXPECT_EQ(b.currentSelectionState(), ControlState::Normal);
   events().Tap({50, 50});
   events().PointerMove({500, 500});
-  EXPECT_EQ(b.currentSelectionState(), SelectionState::Selected);
+  EXPECT_EQ(b.currentSelectionState(), ControlState::Selected);
   events().Tap({800, 800});  // a press elsewhere takes the selection away
-  EXPECT_EQ(b.currentSelectionState(), SelectionState::Normal);
+  EXPECT_EQ(b.currentSelectionState(), ControlState::Normal);
   // A finger leaves the control when it lifts.
   events().Tap({50, 50}, 3);
   EXPECT_FALSE(b.isPointerInside());

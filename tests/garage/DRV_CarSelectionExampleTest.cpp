@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "GarageFixture.h"
+#include "engine/Body.h"
 #include "engine/Log.h"
-#include "engine/Rigidbody.h"
 #include "garage/DRV_CarSelectionExample.h"
 #include "garage/Wallet.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_Settings.h"
+#include "kit/KitSettings.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(GarageTest, EveryCarIsSpawnedAtTheShowroomPointWithoutControlAndWithItsEn
   ASSERT_EQ(d._spawnedVehicles.size(), DRV::CarTemplates().size());
   for (std::size_t i = 0; i < d._spawnedVehicles.size(); ++i) {
     const DRV_CarControllerV3& car = Live(d._spawnedVehicles[i]);
-    EXPECT_EQ(car.gameObject().name(), DRV::CarTemplates()[i].name + "(Clone)");
+    EXPECT_EQ(car.sceneObject().name(), DRV::CarTemplates()[i].name + "(Clone)");
     EXPECT_FALSE(car.canControl);
     EXPECT_FALSE(car.engineRunning);
     EXPECT_NEAR(car.transform().position().x, 4.0F, 1e-3F);
@@ -58,8 +58,8 @@ TEST_F(GarageTest, APricedStarterCountsAsOwnedOnlyFromTheSecondStart) {
   engine.RunFrames(1);
   EXPECT_FALSE(first.cars[1].isUnlocked);
   EXPECT_TRUE(first.cars[0].isUnlocked);
-  engine::Destroy(first.gameObject());
-  for (const auto& car : first._spawnedVehicles) engine::Destroy(Live(car).gameObject());
+  engine::Destroy(first.sceneObject());
+  for (const auto& car : first._spawnedVehicles) engine::Destroy(Live(car).sceneObject());
   engine.RunFrames(1);
 
   DRV_CarSelectionExample& second = BuildDealership();
@@ -246,7 +246,7 @@ TEST_F(GarageTest, ButtonsFollowTheStateOfTheCarOnShow) {
   }
   while (d.selectedIndex != kUno) d.NextVehicle();
   engine.RunFrames(1);
-  EXPECT_EQ(Live(Live(d.btnComprar).GetComponentInChildren<engine::Text>()).text, "$3500");
+  EXPECT_EQ(Live(Live(d.btnComprar).FindBelow<engine::Text>()).text, "$3500");
 }
 
 TEST_F(GarageTest, FiguresOfTheCarOnShow) {
@@ -259,7 +259,7 @@ TEST_F(GarageTest, FiguresOfTheCarOnShow) {
   EXPECT_EQ(TextOf(d.motorTxt), d.cars[0].motor);
   EXPECT_EQ(TextOf(d.pesoTxt), "890 Kg");
   EXPECT_EQ(TextOf(d.TracaoTxt), d.cars[0].tracao);
-  DRV_Settings::current().torqueunits = DRV_TorqueUnits::nm;
+  KitSettings::current().torqueunits = TorqueUnits::nm;
   engine.RunFrames(1);
   EXPECT_EQ(TextOf(d.torqueTxt), "400 Nm");
   d.cars[0].torque = 9.7F;
@@ -299,12 +299,12 @@ TEST_F(GarageTest, ConfirmingALockedCarGoesBackToTheConfirmedOne) {
 
 TEST_F(GarageTest, ConfirmingOpensTheNextSceneWhenOneIsNamed) {
   engine.SetBuildList(
-      {{.name = "Menu", .build = {}}, {.name = "Pista", .build = [] { engine::GameObject::Create("PistaMarker"); }}});
+      {{.name = "Menu", .build = {}}, {.name = "Pista", .build = [] { engine::SceneObject::Create("PistaMarker"); }}});
   DRV_CarSelectionExample& d = StartDealership();
   d.nextScene = "Pista";
   d.SelectVehicle();
   engine.RunFrames(1);
-  EXPECT_EQ(engine.activeScene().name, "Pista");
+  EXPECT_EQ(engine.currentScene().name, "Pista");
 }
 
 TEST_F(GarageTest, RentedCarCanBeConfirmedAndItsExpiryFallsBackToCarZero) {
@@ -314,21 +314,21 @@ TEST_F(GarageTest, RentedCarCanBeConfirmedAndItsExpiryFallsBackToCarZero) {
   prefs().SetInt("ka_Alugado", 1);
   DRV_CarSelectionExample& d = StartDealership();
   while (d.selectedIndex != kKa) d.NextVehicle();
-  EXPECT_FALSE(Live(Live(d.btnAds).GetComponent<engine::Button>()).interactable);
+  EXPECT_FALSE(Live(Live(d.btnAds).Find<engine::Button>()).interactable);
   EXPECT_FALSE(IsActive(d.alugarTxt));
   d.SelectVehicle();
   EXPECT_EQ(prefs().GetInt("SelectedDRVVehicle2", -1), kKa);
   engine.RunFrames(1);
   EXPECT_EQ(TextOf(d.cronometroAlugarTxt), "02:05");
-  EXPECT_TRUE(Live(d.cronometroAlugarTxt).gameObject().activeSelf());
+  EXPECT_TRUE(Live(d.cronometroAlugarTxt).sceneObject().isActiveSelf());
 
   remaining = 0;
   engine.RunFrames(1);
   EXPECT_FALSE(d.cars[kKa].isAlugado);
   EXPECT_EQ(prefs().GetInt("SelectedDRVVehicle2", -1), 0);
-  EXPECT_FALSE(Live(d.cronometroAlugarTxt).gameObject().activeSelf());
+  EXPECT_FALSE(Live(d.cronometroAlugarTxt).sceneObject().isActiveSelf());
   EXPECT_TRUE(IsActive(d.alugarTxt));
-  EXPECT_TRUE(Live(Live(d.btnAds).GetComponent<engine::Button>()).interactable);
+  EXPECT_TRUE(Live(Live(d.btnAds).Find<engine::Button>()).interactable);
 }
 
 TEST_F(GarageTest, BackButtonPutsTheConfirmedCarOnShowAgain) {
@@ -365,9 +365,9 @@ TEST_F(GarageTest, LeavingDrivingModePutsTheCarBackOnTheShowroomPoint) {
 
 TEST_F(GarageTest, InstanceIsTheScenesDealershipOrANewOne) {
   DRV_CarSelectionExample& made = DRV_CarSelectionExample::Instance();
-  EXPECT_EQ(made.gameObject().name(), "_DRV_CarSelectionExample");
+  EXPECT_EQ(made.sceneObject().name(), "_DRV_CarSelectionExample");
   EXPECT_EQ(&DRV_CarSelectionExample::Instance(), &made);
-  engine::Destroy(made.gameObject());
+  engine::Destroy(made.sceneObject());
   engine.RunFrames(1);
   DRV_CarSelectionExample& built = BuildDealership();
   EXPECT_EQ(&DRV_CarSelectionExample::Instance(), &built);

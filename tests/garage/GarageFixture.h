@@ -11,17 +11,17 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "garage/DRV_CarSelectionExample.h"
 #include "garage/GarageCalls.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
-#include "kit/DRV_CameraShowroom.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
+#include "kit/ShowroomCamera.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
 #include "tests/LiveRef.h"
@@ -43,10 +43,10 @@ class GarageTest : public ::testing::Test {
 
   // Not started yet: the first frame runs its start.
   DRV_CarSelectionExample& BuildDealership() {
-    engine::GameObject& root = engine::GameObject::Create("DRV_CarSelectionExample");
-    DRV_CarSelectionExample& d = root.AddComponent<DRV_CarSelectionExample>();
+    engine::SceneObject& root = engine::SceneObject::Create("DRV_CarSelectionExample");
+    DRV_CarSelectionExample& d = root.Add<DRV_CarSelectionExample>();
     d.fillFromCatalogue(DRV::CarTemplates());
-    engine::GameObject& point = engine::GameObject::Create("spawnPosition");
+    engine::SceneObject& point = engine::SceneObject::Create("spawnPosition");
     point.transform().setPosition({4, 0, -2});
     d.spawnPosition = point;
     const auto text = [&root](const char* name) { return &Label(root, name); };
@@ -63,12 +63,12 @@ class GarageTest : public ::testing::Test {
     Label(Live(d.btnComprar), "Text");
     d.btnSelecionar = &ButtonObject(root, "btnSelecionar");
     d.btnAds = &ButtonObject(root, "btnAds");
-    d.alugarTxt = &Label(Live(d.btnAds), "alugarTxt").gameObject();
+    d.alugarTxt = &Label(Live(d.btnAds), "alugarTxt").sceneObject();
     d.cronometroAlugarTxt = &Label(Live(d.btnAds), "cronometroAlugarTxt");
-    Live(d.cronometroAlugarTxt).gameObject().SetActive(false);
-    engine::GameObject& camera = engine::GameObject::Create("DRVCamera");
-    camera.AddComponent<DRV_Camera>();
-    camera.AddComponent<DRV_CameraShowroom>().setEnabled(false);
+    Live(d.cronometroAlugarTxt).sceneObject().setActive(false);
+    engine::SceneObject& camera = engine::SceneObject::Create("DRVCamera");
+    camera.Add<DRV_Camera>();
+    camera.Add<ShowroomCamera>().setEnabled(false);
     return d;
   }
 
@@ -78,9 +78,9 @@ class GarageTest : public ::testing::Test {
     return d;
   }
 
-  static bool IsActive(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* found = object.get();
-    return found != nullptr && found->activeSelf();
+  static bool IsActive(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* found = object.get();
+    return found != nullptr && found->isActiveSelf();
   }
   static std::string TextOf(const engine::Ref<engine::Text>& label) { return Live(label).text; }
   // The car the kit holds as the player's.
@@ -89,7 +89,7 @@ class GarageTest : public ::testing::Test {
   static int ShownCar(const DRV_CarSelectionExample& d) {
     int shown = -1;
     for (std::size_t i = 0; i < d._spawnedVehicles.size(); ++i) {
-      if (!Live(d._spawnedVehicles[i]).gameObject().activeSelf()) continue;
+      if (!Live(d._spawnedVehicles[i]).sceneObject().isActiveSelf()) continue;
       if (shown != -1) return -1;
       shown = static_cast<int>(i);
     }
@@ -99,12 +99,12 @@ class GarageTest : public ::testing::Test {
   engine::Engine engine;
 
  private:
-  static engine::Text& Label(engine::GameObject& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent.transform()).AddComponent<engine::Text>();
+  static engine::Text& Label(engine::SceneObject& parent, const char* name) {
+    return engine::SceneObject::Create(name, &parent.transform()).Add<engine::Text>();
   }
-  static engine::GameObject& ButtonObject(engine::GameObject& parent, const char* name) {
-    engine::GameObject& o = engine::GameObject::Create(name, &parent.transform());
-    o.AddComponent<engine::Button>();
+  static engine::SceneObject& ButtonObject(engine::SceneObject& parent, const char* name) {
+    engine::SceneObject& o = engine::SceneObject::Create(name, &parent.transform());
+    o.Add<engine::Button>();
     return o;
   }
 };

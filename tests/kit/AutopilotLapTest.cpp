@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Rigidbody.h"
+#include "engine/Body.h"
+#include "kit/Autopilot.h"
 #include "kit/DRV.h"
-#include "kit/DRV_Autopilot.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "tests/kit/CircuitLapRig.h"
 #include "tests/kit/TrackTestCircuits.h"

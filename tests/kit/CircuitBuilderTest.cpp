@@ -4,26 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/EdgeCollider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
-#include "engine/MeshRenderer.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/PolygonCollider.h"
-#include "engine/Rigidbody.h"
+#include "engine/ShapeRenderer.h"
 #include "kit/CarCatalogue.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
-#include "kit/DRV_InputManager.h"
+#include "kit/GroundTable.h"
+#include "kit/InputMixer.h"
 #include "tests/kit/TrackTestCircuits.h"
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector3;
 
 }  // namespace
@@ -34,9 +34,9 @@ namespace {
 
 constexpr float kStep = 0.02F;
 
-GameObject* Child(const GameObject& parent, std::string_view name) {
+SceneObject* Child(const SceneObject& parent, std::string_view name) {
   for (engine::Transform* child : parent.transform().children()) {
-    if (child->gameObject().name() == name) return &child->gameObject();
+    if (child->sceneObject().name() == name) return &child->sceneObject();
   }
   return nullptr;
 }
@@ -46,8 +46,8 @@ class TriggerLog final : public engine::Component {
  public:
   std::vector<engine::Collider*> entered;
   int exits = 0;
-  void OnTriggerEnter(engine::Collider& other) override { entered.push_back(&other); }
-  void OnTriggerExit(engine::Collider& /*other*/) override { ++exits; }
+  void TriggerEntered(engine::Collider& other) override { entered.push_back(&other); }
+  void TriggerLeft(engine::Collider& /*other*/) override { ++exits; }
 };
 
 Vector3 Ground3(TrackVec p, float y = 0) { return {static_cast<float>(p.x), y, static_cast<float>(p.z)}; }
@@ -65,21 +65,21 @@ class CircuitBuilderTest : public testing::TestWithParam<ExpectedCircuit> {
 
   // Only layout `index` switched on (none for an index past the layouts).
   void ActivateOnly(std::size_t index) {
-    for (std::size_t i = 0; i < built_.tracados.size(); ++i) built_.tracados[i]->SetActive(i == index);
+    for (std::size_t i = 0; i < built_.tracados.size(); ++i) built_.tracados[i]->setActive(i == index);
   }
 
   engine::GroundHit GroundAt(TrackVec p) { return physics().QueryGround(Ground3(p, 1.0F)); }
 
   // A car-like body: a solid box on the body's object and another on a child.
-  GameObject& MakeCar(TrackVec at, double heading) {
-    GameObject& car = GameObject::Create("car");
+  SceneObject& MakeCar(TrackVec at, double heading) {
+    SceneObject& car = SceneObject::Create("car");
     car.transform().localPosition = Ground3(at, 0.5F);
     car.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(heading), 0);
-    car.AddComponent<engine::BoxCollider>().setSize({1.8F, 1.2F, 4.2F});
-    GameObject& bumper = GameObject::Create("bumper", &car.transform());
+    car.Add<engine::BoxCollider>().setSize({1.8F, 1.2F, 4.2F});
+    SceneObject& bumper = SceneObject::Create("bumper", &car.transform());
     bumper.transform().localPosition = {0, 0, 2.3F};
-    bumper.AddComponent<engine::BoxCollider>().setSize({1.8F, 0.4F, 0.4F});
-    auto& body = car.AddComponent<engine::Rigidbody>();
+    bumper.Add<engine::BoxCollider>().setSize({1.8F, 0.4F, 0.4F});
+    auto& body = car.Add<engine::Body>();
     body.setMass(1000);
     return car;
   }
@@ -89,12 +89,12 @@ class CircuitBuilderTest : public testing::TestWithParam<ExpectedCircuit> {
   }
 
   // Drives a car straight through a box across the road; what its colliders entered.
-  std::vector<engine::Collider*> DriveThrough(const TrackBox& box, TriggerLog** boxLog, GameObject* boxObject) {
+  std::vector<engine::Collider*> DriveThrough(const TrackBox& box, TriggerLog** boxLog, SceneObject* boxObject) {
     const TrackVec along = TrackVec::FromHeading(box.heading);
-    GameObject& car = MakeCar(box.center - along * 10.0, box.heading);
-    auto& carLog = car.AddComponent<TriggerLog>();
-    if (boxObject != nullptr) *boxLog = &boxObject->AddComponent<TriggerLog>();
-    car.GetComponent<engine::Rigidbody>()->setVelocity(Ground3(along * 20.0));
+    SceneObject& car = MakeCar(box.center - along * 10.0, box.heading);
+    auto& carLog = car.Add<TriggerLog>();
+    if (boxObject != nullptr) *boxLog = &boxObject->Add<TriggerLog>();
+    car.Find<engine::Body>()->setVelocity(Ground3(along * 20.0));
     Run(1.2F);  // 24 m: through the box and out the other side
     std::vector<engine::Collider*> entered = carLog.entered;
     engine::Destroy(car);
@@ -110,7 +110,7 @@ TEST_P(CircuitBuilderTest, ObjectsHaveTheirNamesTagsAndActivity) {
   const TrackGeometry& g = geometry();
   ASSERT_TRUE(built_.root);
   EXPECT_EQ(built_.root->name(), "Circuito");
-  EXPECT_TRUE(built_.root->activeInHierarchy());
+  EXPECT_TRUE(built_.root->isActiveInTree());
 
   ASSERT_EQ(built_.tracados.size(), GetParam().layouts.size());
   for (const char* letter : {"A", "B", "C"}) {
@@ -118,65 +118,65 @@ TEST_P(CircuitBuilderTest, ObjectsHaveTheirNamesTagsAndActivity) {
     EXPECT_EQ(Child(*built_.root, std::string("Tracado") + letter) != nullptr, has) << letter;
   }
   for (std::size_t i = 0; i < built_.tracados.size(); ++i) {
-    const GameObject& tracado = *built_.tracados[i];
+    const SceneObject& tracado = *built_.tracados[i];
     EXPECT_EQ(tracado.name(), "Tracado" + GetParam().layouts[i]);
     // The race set-up switches one of several layouts on; a lone layout is the shared road.
-    EXPECT_EQ(tracado.activeSelf(), singleLayout()) << tracado.name();
+    EXPECT_EQ(tracado.isActiveSelf(), singleLayout()) << tracado.name();
 
     // One object per piece, each with its one surface collider and its colour.
-    const GameObject* asphalt = Child(tracado, "Asfalto");
+    const SceneObject* asphalt = Child(tracado, "Asfalto");
     ASSERT_NE(asphalt, nullptr);
     ASSERT_EQ(asphalt->transform().children().size(), g.layout(i).asphalt.size());
     for (const engine::Transform* piece : asphalt->transform().children()) {
-      const auto* collider = piece->gameObject().GetComponent<engine::PolygonCollider>();
+      const auto* collider = piece->sceneObject().Find<engine::PolygonCollider>();
       ASSERT_NE(collider, nullptr);
       EXPECT_TRUE(collider->isSurface());
-      const auto* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
+      const auto* renderer = piece->sceneObject().Find<engine::ShapeRenderer>();
       ASSERT_NE(renderer, nullptr);
       EXPECT_EQ(renderer->ResolvedColor(0, engine::Material::kColorProperty), CircuitBuilder::kAsphaltColor);
     }
-    const GameObject* zebras = Child(tracado, "Zebras");
+    const SceneObject* zebras = Child(tracado, "Zebras");
     ASSERT_NE(zebras, nullptr);
     const std::vector<TrackCurb> curbs = g.layout(i).curbs();
     ASSERT_EQ(zebras->transform().children().size(), curbs.size());
     ASSERT_FALSE(curbs.empty());
     for (std::size_t k = 0; k < curbs.size(); ++k) {
-      const GameObject& zebra = zebras->transform().children()[k]->gameObject();
+      const SceneObject& zebra = zebras->transform().children()[k]->sceneObject();
       EXPECT_EQ(zebra.tag(), "ZebraCrossing");
-      ASSERT_NE(zebra.GetComponent<engine::PolygonCollider>(), nullptr);
-      EXPECT_TRUE(zebra.GetComponent<engine::PolygonCollider>()->isSurface());
-      EXPECT_EQ(zebra.GetComponent<engine::MeshRenderer>()->ResolvedColor(0, engine::Material::kColorProperty),
+      ASSERT_NE(zebra.Find<engine::PolygonCollider>(), nullptr);
+      EXPECT_TRUE(zebra.Find<engine::PolygonCollider>()->isSurface());
+      EXPECT_EQ(zebra.Find<engine::ShapeRenderer>()->ResolvedColor(0, engine::Material::kColorProperty),
                 curbs[k].red ? CircuitBuilder::kRedCurbColor : CircuitBuilder::kWhiteCurbColor);
     }
 
-    const GameObject* middle = Child(tracado, "colliderMiddle");
+    const SceneObject* middle = Child(tracado, "colliderMiddle");
     ASSERT_NE(middle, nullptr);
-    ASSERT_NE(middle->GetComponent<engine::Collider>(), nullptr);
-    EXPECT_TRUE(middle->GetComponent<engine::Collider>()->isTrigger());
+    ASSERT_NE(middle->Find<engine::Collider>(), nullptr);
+    EXPECT_TRUE(middle->Find<engine::Collider>()->isTrigger());
   }
 
   ASSERT_TRUE(built_.line);
   EXPECT_EQ(built_.line->name(), "linhaChegada");
-  EXPECT_TRUE(built_.line->activeInHierarchy());
-  EXPECT_EQ(GameObject::Find("linhaChegada"), built_.line.get());
-  ASSERT_NE(built_.line->GetComponent<engine::Collider>(), nullptr);
-  EXPECT_TRUE(built_.line->GetComponent<engine::Collider>()->isTrigger());
+  EXPECT_TRUE(built_.line->isActiveInTree());
+  EXPECT_EQ(SceneObject::FindNamed("linhaChegada"), built_.line.get());
+  ASSERT_NE(built_.line->Find<engine::Collider>(), nullptr);
+  EXPECT_TRUE(built_.line->Find<engine::Collider>()->isTrigger());
 
   ASSERT_TRUE(built_.offTrack);
-  EXPECT_TRUE(built_.offTrack->activeInHierarchy());
+  EXPECT_TRUE(built_.offTrack->isActiveInTree());
   ASSERT_TRUE(built_.barriers);
-  const auto walls = built_.barriers->GetComponents<engine::EdgeCollider>();
+  const auto walls = built_.barriers->FindAll<engine::EdgeCollider>();
   EXPECT_EQ(walls.size(), g.barriers().size());
   for (const auto* wall : walls) {
     EXPECT_FALSE(wall->isTrigger() || wall->isSurface());
-    EXPECT_EQ(wall->sharedMaterial(), CircuitBuilder::WallMaterial());
+    EXPECT_EQ(wall->material(), CircuitBuilder::WallMaterial());
   }
 
   for (int n = 1; n <= 3; ++n) {
-    const GameObject* spawner = built_.spawners[static_cast<std::size_t>(n - 1)].get();
+    const SceneObject* spawner = built_.spawners[static_cast<std::size_t>(n - 1)].get();
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(spawner->name(), "Spawner" + std::to_string(n));
-    EXPECT_FALSE(spawner->activeSelf()) << n;
+    EXPECT_FALSE(spawner->isActiveSelf()) << n;
     // Spawner3 is mogiGuacu's own start of layout C; elsewhere it stands on grid 1.
     const int gridId = (n == 3 && GetParam().key != "mogiGuacu") ? 1 : n;
     const TrackGrid* grid = g.findGrid(gridId);
@@ -195,7 +195,7 @@ TEST_P(CircuitBuilderTest, ObjectsHaveTheirNamesTagsAndActivity) {
 
 TEST_P(CircuitBuilderTest, GroundUnderTheActiveLayoutIsCurbOverAsphaltOverGrass) {
   const TrackGeometry& g = geometry();
-  const DRV_GroundMaterials& table = DRV_GroundMaterials::Instance();
+  const GroundTable& table = GroundTable::Instance();
   for (std::size_t li = 0; li < g.layouts().size(); ++li) {
     SCOPED_TRACE("layout " + g.layout(li).id);
     ActivateOnly(li);
@@ -241,7 +241,7 @@ TEST_P(CircuitBuilderTest, GroundUnderTheActiveLayoutIsCurbOverAsphaltOverGrass)
 
 TEST_P(CircuitBuilderTest, SurfacesOfLayoutsSwitchedOffAreNotFound) {
   const TrackGeometry& g = geometry();
-  const auto& grass = DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kOffTrack);
+  const auto& grass = GroundTable::Instance().MaterialAt(GroundTable::kOffTrack);
   // With no layout on, every layout's road is grass.
   ActivateOnly(g.layouts().size());
   for (const TrackLayout& layout : g.layouts()) {
@@ -275,13 +275,13 @@ TEST_P(CircuitBuilderTest, EveryColliderOfACarRaisesItsOwnTriggerEvents) {
   for (std::size_t li = 0; li < g.layouts().size(); ++li) {
     SCOPED_TRACE("layout " + g.layout(li).id);
     ActivateOnly(li);
-    GameObject* middle = Child(*built_.tracados[li], "colliderMiddle");
+    SceneObject* middle = Child(*built_.tracados[li], "colliderMiddle");
     ASSERT_NE(middle, nullptr);
 
     TriggerLog* lineLog = nullptr;
     const auto atLine = DriveThrough(g.line(), &lineLog, built_.line.get());
     ASSERT_EQ(atLine.size(), 2U);  // the body's box and the bumper's, once each
-    EXPECT_EQ(atLine[0], built_.line->GetComponent<engine::Collider>());
+    EXPECT_EQ(atLine[0], built_.line->Find<engine::Collider>());
     EXPECT_EQ(atLine[1], atLine[0]);
     ASSERT_NE(lineLog, nullptr);
     ASSERT_EQ(lineLog->entered.size(), 2U);
@@ -292,8 +292,8 @@ TEST_P(CircuitBuilderTest, EveryColliderOfACarRaisesItsOwnTriggerEvents) {
     TriggerLog* middleLog = nullptr;
     const auto atMiddle = DriveThrough(g.layout(li).checkpoint, &middleLog, middle);
     ASSERT_EQ(atMiddle.size(), 2U);
-    EXPECT_EQ(atMiddle[0]->gameObject().name(), "colliderMiddle");
-    EXPECT_EQ(atMiddle[0], middle->GetComponent<engine::Collider>());
+    EXPECT_EQ(atMiddle[0]->sceneObject().name(), "colliderMiddle");
+    EXPECT_EQ(atMiddle[0], middle->Find<engine::Collider>());
     EXPECT_EQ(middleLog->entered.size(), 2U);
     engine::Destroy(*middleLog);
   }
@@ -302,7 +302,7 @@ TEST_P(CircuitBuilderTest, EveryColliderOfACarRaisesItsOwnTriggerEvents) {
     ActivateOnly(0);
     const auto entered = DriveThrough(g.layout(1).checkpoint, nullptr, nullptr);
     for (const engine::Collider* c : entered) {
-      EXPECT_NE(c, Child(*built_.tracados[1], "colliderMiddle")->GetComponent<engine::Collider>());
+      EXPECT_NE(c, Child(*built_.tracados[1], "colliderMiddle")->Find<engine::Collider>());
     }
   }
 }
@@ -311,8 +311,8 @@ TEST_P(CircuitBuilderTest, CarsBounceOffTheBarriers) {
   const TrackBounds& bounds = geometry().offTrack();
   // Near the outer fence, heading straight at it.
   const TrackVec start{bounds.min.x + 5, (bounds.min.z + bounds.max.z) / 2};
-  GameObject& car = MakeCar(start, -90);
-  auto& body = *car.GetComponent<engine::Rigidbody>();
+  SceneObject& car = MakeCar(start, -90);
+  auto& body = *car.Find<engine::Body>();
   body.setVelocity({-10, 0, 0});
   Run(1.5F);
   EXPECT_GT(body.velocity().x, 1.0F);  // thrown back
@@ -322,13 +322,13 @@ TEST_P(CircuitBuilderTest, CarsBounceOffTheBarriers) {
 // A catalogue car on the circuit, driven as a player would.
 class CircuitDrivingTest : public CircuitBuilderTest {
  protected:
-  DRV_CarControllerV3& SpawnAt(const GameObject& spawner) {
+  DRV_CarControllerV3& SpawnAt(const SceneObject& spawner) {
     return DRV_CarControllerV3::Create(*catalogue_.Find("Gol"), spawner.transform().position(),
                                        spawner.transform().rotation());
   }
   void Drive(const DRV_Inputs& controls, float seconds) {
     for (float t = 0; t < seconds; t += kStep) {
-      DRV_InputManager::current().Write(DRV_InputSource::Script, controls);
+      InputMixer::current().Write(InputSource::Script, controls);
       engine_.RunFrames(1, kStep);
     }
   }
@@ -339,7 +339,7 @@ TEST_P(CircuitDrivingTest, ACarFromThePoleCrossesTheLineOnTheRoadAndGrassSpoilsT
   const TrackGeometry& g = geometry();
   ASSERT_FALSE(catalogue_.empty());
   ActivateOnly(0);
-  auto& lineLog = built_.line->AddComponent<TriggerLog>();
+  auto& lineLog = built_.line->Add<TriggerLog>();
   for (const int number : {1, 2}) {
     SCOPED_TRACE("Spawner" + std::to_string(number));
     lineLog.entered.clear();
@@ -348,10 +348,10 @@ TEST_P(CircuitDrivingTest, ACarFromThePoleCrossesTheLineOnTheRoadAndGrassSpoilsT
     // Past the line, every wheel still on the asphalt and the lap still good.
     EXPECT_FALSE(lineLog.entered.empty());
     for (const auto& wheel : car.wheels) {
-      EXPECT_EQ(wheel->groundMaterialIndex(), DRV_GroundMaterials::kAsphalt) << wheel->gameObject().name();
+      EXPECT_EQ(wheel->groundMaterialIndex(), GroundTable::kAsphalt) << wheel->sceneObject().name();
       EXPECT_FALSE(wheel->tempoInvalido);
     }
-    engine::Destroy(car.gameObject());
+    engine::Destroy(car.sceneObject());
     Drive(DRV_Inputs{}, kStep);
   }
 
@@ -359,13 +359,13 @@ TEST_P(CircuitDrivingTest, ACarFromThePoleCrossesTheLineOnTheRoadAndGrassSpoilsT
   const TrackVec across = TrackVec::FromHeading(g.line().heading).right();
   const TrackVec aside = g.line().center + across * (g.halfWidth() + g.curbWidth() + g.runoff() / 2);
   ASSERT_EQ(g.surfaceAt(0, aside), TrackSurface::OffTrack);
-  GameObject& spot = GameObject::Create("spot");
+  SceneObject& spot = SceneObject::Create("spot");
   spot.transform().localPosition = Ground3(aside);
   spot.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(g.line().heading), 0);
   DRV_CarControllerV3& lost = SpawnAt(spot);
   Drive(DRV_Inputs{}, 0.5F);
   for (const auto& wheel : lost.wheels) {
-    EXPECT_EQ(wheel->groundMaterialIndex(), DRV_GroundMaterials::kOffTrack);
+    EXPECT_EQ(wheel->groundMaterialIndex(), GroundTable::kOffTrack);
     EXPECT_TRUE(wheel->tempoInvalido);
   }
 }
@@ -383,9 +383,9 @@ TEST_P(CircuitDrivingTest, EveryGridsCarStandsOnTheAsphaltOfItsLayout) {
       Drive(DRV_Inputs{}, 0.2F);
       for (const auto& wheel : car.wheels) {
         EXPECT_TRUE(wheel->isGrounded());
-        EXPECT_EQ(wheel->groundMaterialIndex(), DRV_GroundMaterials::kAsphalt) << wheel->gameObject().name();
+        EXPECT_EQ(wheel->groundMaterialIndex(), GroundTable::kAsphalt) << wheel->sceneObject().name();
       }
-      engine::Destroy(car.gameObject());
+      engine::Destroy(car.sceneObject());
       Drive(DRV_Inputs{}, kStep);
     }
   }
@@ -407,7 +407,7 @@ TEST(CircuitBuilderEmptyTest, ACircuitWithoutLayoutsOrGridsIsLoggedAndBuildsWhat
   ASSERT_TRUE(built.line);
   for (const auto& spawner : built.spawners) {
     ASSERT_TRUE(spawner);
-    EXPECT_FALSE(spawner->activeSelf());
+    EXPECT_FALSE(spawner->isActiveSelf());
   }
   // Nothing to stand on, and nothing broken either.
   engine::PhysicsWorld::Of(engine).Step(kStep);

@@ -9,11 +9,11 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
+#include "kit/Autopilot.h"
 #include "kit/DRV.h"
-#include "kit/DRV_Autopilot.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
+#include "kit/GroundTable.h"
 #include "tests/kit/CircuitLapRig.h"
 #include "tests/kit/TrackTestCircuits.h"
 
@@ -25,7 +25,7 @@ constexpr const char* kTrack = "barueri";
 class TriggerLog final : public engine::Component {
  public:
   std::vector<engine::Collider*> entered;
-  void OnTriggerEnter(engine::Collider& other) override { entered.push_back(&other); }
+  void TriggerEntered(engine::Collider& other) override { entered.push_back(&other); }
 };
 
 engine::Vector3 Ground3(TrackVec p) { return {static_cast<float>(p.x), 0.01F, static_cast<float>(p.z)}; }
@@ -67,18 +67,17 @@ TEST_F(CircuitCarTest, WheelsReportTheGroundTheyStandOn) {
     bool lapInvalid;
   };
   const Case cases[] = {
-      {"on the grid", grid, DRV_GroundMaterials::kAsphalt, false},
-      {"on the grass", *grass, DRV_GroundMaterials::kOffTrack, true},
+      {"on the grid", grid, GroundTable::kAsphalt, false},
+      {"on the grass", *grass, GroundTable::kOffTrack, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     CircuitLapRig rig(circuit(), 0, 1, 0);
     DRV_CarControllerV3& car = *rig.car();
     car.canControl = false;
-    car.transform().SetPositionAndRotation(Ground3(c.at.position),
-                                           engine::Quaternion::Euler(0, static_cast<float>(c.at.heading), 0));
+    car.transform().SetPose(Ground3(c.at.position), engine::Quaternion::Euler(0, static_cast<float>(c.at.heading), 0));
     rig.engine().RunFrames(2, kLapStep);
-    const DRV_GroundMaterials& table = DRV_GroundMaterials::Instance();
+    const GroundTable& table = GroundTable::Instance();
     for (const auto& w : car.wheels) {
       ASSERT_TRUE(w->isGrounded());
       EXPECT_EQ(w->groundMaterialIndex(), c.material);
@@ -91,15 +90,15 @@ TEST_F(CircuitCarTest, WheelsReportTheGroundTheyStandOn) {
 TEST_F(CircuitCarTest, EveryColliderOfACarCrossingTheLineRaisesItsOwnEvent) {
   CircuitLapRig rig(circuit(), 0, 1, 0);
   DRV_CarControllerV3& car = *rig.car();
-  engine::Collider* body = car.GetComponent<engine::Collider>();
+  engine::Collider* body = car.Find<engine::Collider>();
   ASSERT_NE(body, nullptr);
   // A second collider on a child of the car: its front bumper.
-  engine::GameObject& bumper = engine::GameObject::Create("Bumper", &car.transform());
+  engine::SceneObject& bumper = engine::SceneObject::Create("Bumper", &car.transform());
   bumper.transform().localPosition = {0, 0.3F, 2.3F};
-  auto& bumperCollider = bumper.AddComponent<engine::BoxCollider>();
+  auto& bumperCollider = bumper.Add<engine::BoxCollider>();
   bumperCollider.setSize({1.6F, 0.4F, 0.3F});
-  TriggerLog& line = rig.circuit().line->AddComponent<TriggerLog>();
-  TriggerLog& carSide = car.gameObject().AddComponent<TriggerLog>();
+  TriggerLog& line = rig.circuit().line->Add<TriggerLog>();
+  TriggerLog& carSide = car.sceneObject().Add<TriggerLog>();
 
   // The autopilot drives it from the grid over the line.
   for (int i = 0; i < 1000 && line.entered.size() < 2; ++i) rig.engine().RunFrames(1, kLapStep);
@@ -109,7 +108,7 @@ TEST_F(CircuitCarTest, EveryColliderOfACarCrossingTheLineRaisesItsOwnEvent) {
   EXPECT_NE(std::find(line.entered.begin(), line.entered.end(), body), line.entered.end());
   EXPECT_NE(std::find(line.entered.begin(), line.entered.end(), &bumperCollider), line.entered.end());
   // The car's own object hears both, each time of the line.
-  engine::Collider* lineCollider = rig.circuit().line->GetComponent<engine::Collider>();
+  engine::Collider* lineCollider = rig.circuit().line->Find<engine::Collider>();
   EXPECT_EQ(carSide.entered, (std::vector<engine::Collider*>(2, lineCollider)));
 }
 

@@ -2,27 +2,27 @@
 
 #include <fmt/format.h>
 
+#include "engine/Body.h"
 #include "engine/Collider.h"
-#include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "engine/Rigidbody.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "kit/DRV_Autopilot.h"
+#include "kit/Autopilot.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
+#include "kit/GroundTable.h"
 
 namespace {
 
 // Counts the line crossings of one car's colliders, heard on the line's object.
 class LineWatch final : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> car;
+  engine::Ref<engine::SceneObject> car;
   int crossings = 0;
-  void OnTriggerEnter(engine::Collider& other) override {
-    const engine::Rigidbody* body = other.attachedRigidbody();
-    if (body != nullptr && &body->gameObject() == car.get()) ++crossings;
+  void TriggerEntered(engine::Collider& other) override {
+    const engine::Body* body = other.attachedBody();
+    if (body != nullptr && &body->sceneObject() == car.get()) ++crossings;
   }
 };
 
@@ -42,14 +42,14 @@ CircuitLapRig::CircuitLapRig(const TrackGeometry& circuit, std::size_t layout, i
       direction_(direction) {
   engine_.prefs().SetInt(DRV_Spawner::kSelectedIndexKey, carIndex);
   built_ = CircuitBuilder::Build(circuit);
-  if (built_.tracados.size() > 1) built_.tracados[layout]->SetActive(true);
-  engine::GameObject& spawner =
+  if (built_.tracados.size() > 1) built_.tracados[layout]->setActive(true);
+  engine::SceneObject& spawner =
       *built_.spawners[static_cast<std::size_t>(SpawnerNumberFor(circuit, layout, direction) - 1)];
-  spawner.AddComponent<DRV_Spawner>();
-  spawner.SetActive(true);
+  spawner.Add<DRV_Spawner>();
+  spawner.setActive(true);
   DRV_CarControllerV3* spawned = DRV_SceneManager::Instance().player();
   if (spawned != nullptr && tune) tune(*spawned);
-  autopilot_ = &engine::GameObject::Create("Autopilot").AddComponent<DRV_Autopilot>();
+  autopilot_ = &engine::SceneObject::Create("Autopilot").Add<Autopilot>();
   autopilot_->Drive(geometry_, layout, direction);
 }
 
@@ -61,11 +61,10 @@ LapOutcome CircuitLapRig::DriveLap(double limitSeconds) {
   LapOutcome out;
   DRV_CarControllerV3* driven = car();
   if (driven == nullptr) return out;
-  LineWatch& watch = built_.line->AddComponent<LineWatch>();
-  watch.car = &driven->gameObject();
+  LineWatch& watch = built_.line->Add<LineWatch>();
+  watch.car = &driven->sceneObject();
   driven->isCollisionMiddle = false;
-  const engine::PhysicMaterial* offTrack =
-      DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kOffTrack).get();
+  const engine::PhysicalMaterial* offTrack = GroundTable::Instance().MaterialAt(GroundTable::kOffTrack).get();
   double clockStart = -1;
   const auto steps = static_cast<long>(limitSeconds / kLapStep);
   for (long i = 0; i < steps && watch.crossings < 2; ++i) {
@@ -92,7 +91,7 @@ LapOutcome CircuitLapRig::DriveLap(double limitSeconds) {
   }
   out.checkpointPassed = driven->isCollisionMiddle;
   out.finalPosition = driven->transform().position();
-  if (const engine::Rigidbody* body = driven->rigidbody()) out.finalVelocity = body->velocity();
+  if (const engine::Body* body = driven->rigidbody()) out.finalVelocity = body->velocity();
   engine::Destroy(watch);
   return out;
 }

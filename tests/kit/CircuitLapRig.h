@@ -17,7 +17,7 @@
 #include "kit/CircuitBuilder.h"
 #include "kit/TrackGeometry.h"
 
-class DRV_Autopilot;
+class Autopilot;
 class DRV_CarControllerV3;
 
 inline constexpr float kLapStep = 0.02F;
@@ -45,7 +45,7 @@ class CircuitLapRig {
   [[nodiscard]] engine::Engine& engine() { return engine_; }
   [[nodiscard]] const BuiltCircuit& circuit() const { return built_; }
   [[nodiscard]] DRV_CarControllerV3* car() const;
-  [[nodiscard]] DRV_Autopilot& autopilot() const { return *autopilot_; }
+  [[nodiscard]] Autopilot& autopilot() const { return *autopilot_; }
 
   // Drives until the lap is done or `limitSeconds` have gone by.
   LapOutcome DriveLap(double limitSeconds = 400);
@@ -56,7 +56,7 @@ class CircuitLapRig {
   std::size_t layout_;
   int direction_;
   BuiltCircuit built_;
-  DRV_Autopilot* autopilot_ = nullptr;
+  Autopilot* autopilot_ = nullptr;
 };
 
 // The spawner that starts a layout in a direction, as the race set-up picks it.

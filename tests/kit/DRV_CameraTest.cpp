@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "kit/CameraBody.h"
+#include "kit/CameraJoint.h"
 #include "kit/DRV_Camera.h"
-#include "kit/DRV_CameraBody.h"
-#include "kit/DRV_CameraShowroom.h"
-#include "kit/DRV_ConfigurableJoint.h"
 #include "kit/DRV_HoodCamera.h"
+#include "kit/ShowroomCamera.h"
 
 namespace {
 
@@ -21,30 +21,30 @@ void ExpectNear(engine::Vector3 a, engine::Vector3 b, float tolerance = 1e-3F) {
 class DRV_CameraTest : public ::testing::Test {
  protected:
   DRV_CameraTest() {
-    car = &engine::GameObject::Create("Gol(Clone)");
-    hoodObject = &engine::GameObject::Create("HoodCamera", &car->transform());
+    car = &engine::SceneObject::Create("Gol(Clone)");
+    hoodObject = &engine::SceneObject::Create("HoodCamera", &car->transform());
     hoodObject->transform().localPosition = {0, 1.2F, 0.3F};
-    hood = &hoodObject->AddComponent<DRV_HoodCamera>();
-    cameraObject = &engine::GameObject::Create("DRVCamera");
-    camera = &cameraObject->AddComponent<DRV_Camera>();
+    hood = &hoodObject->Add<DRV_HoodCamera>();
+    cameraObject = &engine::SceneObject::Create("DRVCamera");
+    camera = &cameraObject->Add<DRV_Camera>();
     camera->SetTarget(car);
   }
   void Frames(int n) { engine_.RunFrames(n, kFrame); }
   [[nodiscard]] engine::Vector3 CameraPosition() const { return cameraObject->transform().position(); }
 
   engine::Engine engine_{engine::EngineOptions{.persistentPrefs = false}};
-  engine::GameObject* car = nullptr;
-  engine::GameObject* hoodObject = nullptr;
+  engine::SceneObject* car = nullptr;
+  engine::SceneObject* hoodObject = nullptr;
   DRV_HoodCamera* hood = nullptr;
-  engine::GameObject* cameraObject = nullptr;
+  engine::SceneObject* cameraObject = nullptr;
   DRV_Camera* camera = nullptr;
 };
 
 TEST_F(DRV_CameraTest, ChangeCameraCyclesChaseFirstPersonOrbit) {
-  EXPECT_EQ(camera->cameraMode(), DRV_CameraMode::Chase);
-  const DRV_CameraMode expected[] = {DRV_CameraMode::FirstPerson, DRV_CameraMode::Orbit, DRV_CameraMode::Chase,
-                                     DRV_CameraMode::FirstPerson};
-  for (const DRV_CameraMode mode : expected) {
+  EXPECT_EQ(camera->cameraMode(), CameraMode::Chase);
+  const CameraMode expected[] = {CameraMode::FirstPerson, CameraMode::Orbit, CameraMode::Chase,
+                                 CameraMode::FirstPerson};
+  for (const CameraMode mode : expected) {
     camera->ChangeCamera();
     EXPECT_EQ(camera->cameraMode(), mode);
   }
@@ -69,17 +69,17 @@ TEST_F(DRV_CameraTest, ChaseSwingsRoundAfterTheCarsTurn) {
 }
 
 TEST_F(DRV_CameraTest, FirstPersonRidesOnTheHoodCamera) {
-  camera->ChangeCamera(DRV_CameraMode::FirstPerson);
+  camera->ChangeCamera(CameraMode::FirstPerson);
   car->transform().setPosition({10, 0, 5});
   Frames(1);
   ExpectNear(CameraPosition(), {10, 1.2F, 5.3F});
-  hoodObject->SetActive(false);  // a car without a usable hood camera: the offset
+  hoodObject->setActive(false);  // a car without a usable hood camera: the offset
   Frames(1);
-  ExpectNear(CameraPosition(), car->transform().TransformPoint(camera->hoodOffset));
+  ExpectNear(CameraPosition(), car->transform().ToWorldPoint(camera->hoodOffset));
 }
 
 TEST_F(DRV_CameraTest, OrbitKeepsItsDistanceAtTheDraggedAngles) {
-  camera->ChangeCamera(DRV_CameraMode::Orbit);
+  camera->ChangeCamera(CameraMode::Orbit);
   Frames(1);
   camera->Orbit({300, 1000});  // far past the highest pitch
   Frames(1);
@@ -90,7 +90,7 @@ TEST_F(DRV_CameraTest, OrbitKeepsItsDistanceAtTheDraggedAngles) {
 }
 
 TEST_F(DRV_CameraTest, TheShowroomBehaviourTakesOverWhileSwitchedOn) {
-  auto& showroom = cameraObject->AddComponent<DRV_CameraShowroom>();
+  auto& showroom = cameraObject->Add<ShowroomCamera>();
   EXPECT_EQ(camera->showroom(), &showroom);
   Frames(1);
   const engine::Vector3 pivot{0, showroom.pivotHeight, 0};
@@ -105,7 +105,7 @@ TEST_F(DRV_CameraTest, TheShowroomBehaviourTakesOverWhileSwitchedOn) {
 }
 
 TEST_F(DRV_CameraTest, AShowroomDragHoldsOffTheAutomaticTurn) {
-  auto& showroom = cameraObject->AddComponent<DRV_CameraShowroom>();
+  auto& showroom = cameraObject->Add<ShowroomCamera>();
   Frames(1);
   showroom.Orbit({10, 0});
   const float dragged = showroom.yaw();
@@ -114,15 +114,15 @@ TEST_F(DRV_CameraTest, AShowroomDragHoldsOffTheAutomaticTurn) {
 }
 
 TEST_F(DRV_CameraTest, ResettingToTheHoodViewRunsTheShakeFix) {
-  auto& body = hoodObject->AddComponent<DRV_CameraBody>();
+  auto& body = hoodObject->Add<CameraBody>();
   Frames(1);
-  ASSERT_EQ(body.interpolation, DRV_BodyInterpolation::Interpolate);
-  camera->ChangeCamera(DRV_CameraMode::FirstPerson);
-  EXPECT_EQ(body.interpolation, DRV_BodyInterpolation::Interpolate);  // waits for a physics step
-  Frames(1);                                                          // one physics step of 0.02 s
-  EXPECT_EQ(body.interpolation, DRV_BodyInterpolation::None);
+  ASSERT_EQ(body.interpolation, BodyInterpolation::Interpolate);
+  camera->ChangeCamera(CameraMode::FirstPerson);
+  EXPECT_EQ(body.interpolation, BodyInterpolation::Interpolate);  // waits for a physics step
+  Frames(1);                                                      // one physics step of 0.02 s
+  EXPECT_EQ(body.interpolation, BodyInterpolation::None);
   Frames(1);
-  EXPECT_EQ(body.interpolation, DRV_BodyInterpolation::Interpolate);
+  EXPECT_EQ(body.interpolation, BodyInterpolation::Interpolate);
 }
 
 TEST_F(DRV_CameraTest, WithoutATargetTheCameraKeepsStill) {

@@ -4,12 +4,12 @@
 #include <set>
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ShapeRenderer.h"
 #include "kit/CarCatalogue.h"
 #include "kit/DRV_ChangableWheels.h"
 
@@ -26,7 +26,7 @@ TEST_F(DRV_ChangableWheelsTest, InstanceBuildsTheCatalogueFromDataOnceAndRegiste
   ASSERT_NE(wheels, nullptr);
   EXPECT_FALSE(wheels->wheels.empty());
   EXPECT_EQ(DRV_ChangableWheels::Instance(), wheels);
-  EXPECT_EQ(engine::Resources::Load<DRV_ChangableWheels>(DRV_ChangableWheels::kPath), wheels);
+  EXPECT_EQ(engine::Assets::Load<DRV_ChangableWheels>(DRV_ChangableWheels::kPath), wheels);
   EXPECT_EQ(wheels->ModelAt(0), &wheels->wheels[0].wheel);
   EXPECT_EQ(wheels->ModelAt(-1), nullptr);
   EXPECT_EQ(wheels->ModelAt(static_cast<int>(wheels->wheels.size())), nullptr);
@@ -35,12 +35,12 @@ TEST_F(DRV_ChangableWheelsTest, InstanceBuildsTheCatalogueFromDataOnceAndRegiste
 TEST_F(DRV_ChangableWheelsTest, AnAssetRegisteredByTheSceneIsTheOneUsed) {
   auto own = std::make_shared<DRV_ChangableWheels>(
       std::vector<DRV_ChangableWheels::Entry>{{.wheel = {.name = "Only"}, .code = "only", .price = 10}});
-  engine::Resources::Add(std::string(DRV_ChangableWheels::kPath), own);
+  engine::Assets::Add(std::string(DRV_ChangableWheels::kPath), own);
   EXPECT_EQ(DRV_ChangableWheels::Instance(), own.get());
 }
 
 TEST_F(DRV_ChangableWheelsTest, AnAssetOfAnotherTypeAtThePathGivesNoCatalogue) {
-  engine::Resources::Add(std::string(DRV_ChangableWheels::kPath), std::make_shared<engine::Material>("NotWheels"));
+  engine::Assets::Add(std::string(DRV_ChangableWheels::kPath), std::make_shared<engine::Material>("NotWheels"));
   EXPECT_EQ(DRV_ChangableWheels::Instance(), nullptr);
   EXPECT_TRUE(engine::Log::Contains(std::string(DRV_ChangableWheels::kPath), engine::LogLevel::Error));
 }
@@ -109,22 +109,22 @@ TEST_F(DRV_ChangableWheelsTest, TheDataSuitsTheWheelShops) {
 }
 
 TEST_F(DRV_ChangableWheelsTest, AFittedCopyKeepsTheModelsScaleAndDrawsWithTheCarsMaterial) {
-  const DRV_WheelModel model{.name = "RodaPersonalizada03",
-                             .mesh = "wheel_custom_03",
-                             .scale = {100, 100, 100},
-                             .material = "RodaPersonalizada03"};
-  engine::GameObject& wheel = engine::GameObject::Create("WheelModel_FL");
+  const WheelModel model{.name = "RodaPersonalizada03",
+                         .mesh = "wheel_custom_03",
+                         .scale = {100, 100, 100},
+                         .material = "RodaPersonalizada03"};
+  engine::SceneObject& wheel = engine::SceneObject::Create("WheelModel_FL");
   wheel.transform().setPosition({0.7F, 0.3F, 1.2F});
-  engine::GameObject& copy = model.Instantiate(wheel.transform(), 5);
+  engine::SceneObject& copy = model.Clone(wheel.transform(), 5);
   EXPECT_EQ(copy.name(), "RodaPersonalizada03(Clone)");
   EXPECT_EQ(copy.transform().parent(), &wheel.transform());
   EXPECT_EQ(copy.transform().position(), wheel.transform().position());
   EXPECT_EQ(copy.transform().localScale, model.scale);
-  const auto* renderer = copy.GetComponent<engine::MeshRenderer>();
+  const auto* renderer = copy.Find<engine::ShapeRenderer>();
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(renderer->mesh, "wheel_custom_03");
-  EXPECT_EQ(renderer->sharedMaterial(), engine::MaterialLibrary::current().Find("RodaPersonalizada03_5"));
-  EXPECT_NE(renderer->sharedMaterial(), nullptr);
+  EXPECT_EQ(renderer->material(), engine::MaterialLibrary::current().Find("RodaPersonalizada03_5"));
+  EXPECT_NE(renderer->material(), nullptr);
 }
 
 }  // namespace

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Body.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/MeshRenderer.h"
 #include "engine/Prefs.h"
-#include "engine/Rigidbody.h"
+#include "engine/ShapeRenderer.h"
 #include "kit/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_Customization.h"
-#include "kit/DRV_FittedWheel.h"
-#include "kit/DRV_WheelModel.h"
+#include "kit/FittedWheel.h"
+#include "kit/WheelModel.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class DRV_CustomizationTest : public ::testing::Test {
   }
   engine::Prefs& prefs() { return engine_.prefs(); }
   [[nodiscard]] DRV_WheelCollider& wheel(int i) const { return *car->wheels[static_cast<std::size_t>(i)].get(); }
-  [[nodiscard]] engine::GameObject& wheelModel(int i) const { return *wheel(i).wheelModel.get(); }
+  [[nodiscard]] engine::SceneObject& wheelModel(int i) const { return *wheel(i).wheelModel.get(); }
 
   engine::Engine engine_{engine::EngineOptions{.persistentPrefs = false}};
   DRV_CarControllerV3* car = nullptr;
@@ -51,7 +51,7 @@ TEST_F(DRV_CustomizationTest, EveryOperationOnAMissingCarLogsAndDoesNothing) {
       [] { C::SetSHStrength(nullptr, 0.2F); },
       [] { C::SetMass(nullptr, 900); },
       [] {
-        const DRV_WheelModel model{.name = "W"};
+        const WheelModel model{.name = "W"};
         C::ChangeWheels(nullptr, &model, true);
       },
   };
@@ -152,23 +152,23 @@ TEST_F(DRV_CustomizationTest, AxleSettersChangeTheirAxleOnly) {
 
 TEST_F(DRV_CustomizationTest, InstanceFindsTheScenesComponentOrMakesOne) {
   DRV_Customization& made = C::Instance();
-  EXPECT_EQ(made.gameObject().name(), "_DRVCustomization");
+  EXPECT_EQ(made.sceneObject().name(), "_DRVCustomization");
   EXPECT_EQ(&C::Instance(), &made);
 }
 
 class DRV_CustomizationWheelsTest : public DRV_CustomizationTest {
  protected:
-  const DRV_WheelModel model{.name = "RodaPersonalizada01",
-                             .mesh = "wheel_custom_01",
-                             .scale = {0.9F, 0.9F, 0.9F},
-                             .material = "RodaPersonalizada01"};
-  const DRV_WheelModel other{.name = "RodaPersonalizada02", .scale = {0.95F, 0.95F, 0.95F}};
+  const WheelModel model{.name = "RodaPersonalizada01",
+                         .mesh = "wheel_custom_01",
+                         .scale = {0.9F, 0.9F, 0.9F},
+                         .material = "RodaPersonalizada01"};
+  const WheelModel other{.name = "RodaPersonalizada02", .scale = {0.95F, 0.95F, 0.95F}};
 
-  [[nodiscard]] std::vector<engine::GameObject*> Fitted(int i) const {
-    std::vector<engine::GameObject*> out;
+  [[nodiscard]] std::vector<engine::SceneObject*> Fitted(int i) const {
+    std::vector<engine::SceneObject*> out;
     for (engine::Transform* child : wheelModel(i).transform().children()) {
-      if (child->gameObject().activeSelf() && !child->gameObject().markedForDestroy()) {
-        out.push_back(&child->gameObject());
+      if (child->sceneObject().isActiveSelf() && !child->sceneObject().markedForDestroy()) {
+        out.push_back(&child->sceneObject());
       }
     }
     return out;
@@ -176,7 +176,7 @@ class DRV_CustomizationWheelsTest : public DRV_CustomizationTest {
 };
 
 TEST_F(DRV_CustomizationWheelsTest, EveryWheelGetsACopyAndTheRightSideIsMirrored) {
-  auto& picture = wheelModel(0).AddComponent<engine::MeshRenderer>();
+  auto& picture = wheelModel(0).Add<engine::ShapeRenderer>();
   C::ChangeWheels(car, &model, true);
   EXPECT_FALSE(picture.enabled());
   for (int i = 0; i < 4; ++i) {
@@ -184,10 +184,10 @@ TEST_F(DRV_CustomizationWheelsTest, EveryWheelGetsACopyAndTheRightSideIsMirrored
     const auto fitted = Fitted(i);
     ASSERT_EQ(fitted.size(), 1U);
     EXPECT_EQ(fitted[0]->name(), "RodaPersonalizada01(Clone)");
-    EXPECT_EQ(fitted[0]->GetComponent<DRV_FittedWheel>()->modelName, "RodaPersonalizada01");
+    EXPECT_EQ(fitted[0]->Find<FittedWheel>()->modelName, "RodaPersonalizada01");
     const bool right = wheelModel(i).transform().localPosition.x > 0;
     EXPECT_EQ(fitted[0]->transform().localScale, (engine::Vector3{right ? -0.9F : 0.9F, 0.9F, 0.9F}));
-    EXPECT_EQ(fitted[0]->GetComponent<engine::MeshRenderer>()->sharedMaterial()->name(), "RodaPersonalizada01_0");
+    EXPECT_EQ(fitted[0]->Find<engine::ShapeRenderer>()->material()->name(), "RodaPersonalizada01_0");
   }
 }
 

@@ -6,12 +6,12 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "kit/DRV_InputManager.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiRect.h"
 #include "kit/DRV_MobileButtons.h"
-#include "kit/DRV_Settings.h"
+#include "kit/InputMixer.h"
+#include "kit/KitSettings.h"
 
 namespace {
 
@@ -22,34 +22,34 @@ class DRV_MobileButtonsTest : public ::testing::Test {
  protected:
   DRV_MobileButtonsTest() {
     canvas_ = &engine::Canvas::Create("Canvas");
-    engine::GameObject& root = engine::GameObject::Create("DRV_MobileButtons", &canvas_->transform());
-    buttons = &root.AddComponent<DRV_MobileButtons>();
-    gas_ = &Control<DRV_UIController>("gasButton", {1700, 800});
+    engine::SceneObject& root = engine::SceneObject::Create("DRV_MobileButtons", &canvas_->transform());
+    buttons = &root.Add<DRV_MobileButtons>();
+    gas_ = &Control<TouchButton>("gasButton", {1700, 800});
     buttons->gasButton = gas_;
-    buttons->gradualGasButton = &Control<DRV_UIGradualController>("gradualGasButton", {1700, 800});
-    buttons->brakeButton = &Control<DRV_UIController>("brakeButton", {1450, 800});
-    buttons->gradualBrakeButton = &Control<DRV_UIGradualController>("gradualBrakeButton", {1450, 800});
-    buttons->leftButton = &Control<DRV_UIController>("leftButton", {0, 800});
-    buttons->rightButton = &Control<DRV_UIController>("rightButton", {250, 800});
-    wheel_ = &Control<DRV_SteeringWheelController>("steeringWheel", {100, 700});
+    buttons->gradualGasButton = &Control<TouchPedal>("gradualGasButton", {1700, 800});
+    buttons->brakeButton = &Control<TouchButton>("brakeButton", {1450, 800});
+    buttons->gradualBrakeButton = &Control<TouchPedal>("gradualBrakeButton", {1450, 800});
+    buttons->leftButton = &Control<TouchButton>("leftButton", {0, 800});
+    buttons->rightButton = &Control<TouchButton>("rightButton", {250, 800});
+    wheel_ = &Control<TouchWheel>("steeringWheel", {100, 700});
     buttons->steeringWheel = wheel_;
-    buttons->joystick = &Control<DRV_UIJoystick>("joystick", {100, 700});
-    buttons->handbrakeButton = &Control<DRV_UIController>("handbrakeButton", {1450, 550});
-    buttons->NOSButton = &Control<DRV_UIController>("NOSButton", {1700, 550});
-    buttons->gearUp = &Control<DRV_UIController>("gearUp", {1700, 300});
-    buttons->gearDown = &Control<DRV_UIController>("gearDown", {1450, 300});
+    buttons->joystick = &Control<TouchJoystick>("joystick", {100, 700});
+    buttons->handbrakeButton = &Control<TouchButton>("handbrakeButton", {1450, 550});
+    buttons->NOSButton = &Control<TouchButton>("NOSButton", {1700, 550});
+    buttons->gearUp = &Control<TouchButton>("gearUp", {1700, 300});
+    buttons->gearDown = &Control<TouchButton>("gearDown", {1450, 300});
   }
 
   template <class T>
   T& Control(const std::string& name, engine::Vector2 topLeft) {
-    auto& rect = engine::RectTransform::Create(name, &buttons->transform(), {topLeft.x, topLeft.y, 200, 200});
-    rect.gameObject().AddComponent<engine::Image>();
-    return rect.gameObject().AddComponent<T>();
+    auto& rect = engine::UiRect::Create(name, &buttons->transform(), {topLeft.x, topLeft.y, 200, 200});
+    rect.sceneObject().Add<engine::Image>();
+    return rect.sceneObject().Add<T>();
   }
   template <class T>
   static engine::Rect RectOf(const engine::Ref<T>& control) {
     const T* c = control.get();
-    const auto* rect = c != nullptr ? c->template GetComponent<engine::RectTransform>() : nullptr;
+    const auto* rect = c != nullptr ? c->template Find<engine::UiRect>() : nullptr;
     return rect != nullptr ? rect->canvasRect() : engine::Rect{};
   }
   template <class T>
@@ -59,26 +59,26 @@ class DRV_MobileButtonsTest : public ::testing::Test {
   template <class T>
   static bool Shown(const engine::Ref<T>& control) {
     const T* c = control.get();
-    return c != nullptr && c->gameObject().activeSelf();
+    return c != nullptr && c->sceneObject().isActiveSelf();
   }
 
   void Frames(int n) { engine_.RunFrames(n, kFrame); }
-  [[nodiscard]] static DRV_Inputs Read() { return DRV_InputManager::current().Read(); }
+  [[nodiscard]] static DRV_Inputs Read() { return InputMixer::current().Read(); }
   engine::Prefs& prefs() { return engine_.prefs(); }
-  static DRV_Settings& settings() { return DRV_Settings::current(); }
-  static engine::EventSystem& touch() { return engine::EventSystem::current(); }
+  static KitSettings& settings() { return KitSettings::current(); }
+  static engine::PointerRouter& touch() { return engine::PointerRouter::current(); }
 
   engine::Engine engine_{engine::EngineOptions{.persistentPrefs = false}};
   engine::Canvas* canvas_ = nullptr;
   DRV_MobileButtons* buttons = nullptr;
-  DRV_UIController* gas_ = nullptr;
-  DRV_SteeringWheelController* wheel_ = nullptr;
-  [[nodiscard]] const DRV_SteeringWheelController& wheel() const { return *wheel_; }
+  TouchButton* gas_ = nullptr;
+  TouchWheel* wheel_ = nullptr;
+  [[nodiscard]] const TouchWheel& wheel() const { return *wheel_; }
 };
 
 TEST_F(DRV_MobileButtonsTest, AFirstStartShowsPlainPedalsAutomaticGearboxAndTiltSteering) {
   Frames(1);
-  EXPECT_EQ(settings().mobileController, DRV_MobileController::Gyro);
+  EXPECT_EQ(settings().mobileController, TouchSteering::Gyro);
   EXPECT_TRUE(settings().useAutomaticGear);
   EXPECT_TRUE(Shown(buttons->gasButton));
   EXPECT_FALSE(Shown(buttons->gradualGasButton));
@@ -97,7 +97,7 @@ TEST_F(DRV_MobileButtonsTest, StartTakesTheStoredChoicesAndAnyNonZeroPicksTheSec
   prefs().SetInt("SetTransmission", 1);
   prefs().SetInt("SetMobileController", 0);
   Frames(1);
-  EXPECT_EQ(settings().mobileController, DRV_MobileController::TouchScreen);
+  EXPECT_EQ(settings().mobileController, TouchSteering::TouchScreen);
   EXPECT_FALSE(settings().useAutomaticGear);
   EXPECT_FALSE(Shown(buttons->gasButton));
   EXPECT_TRUE(Shown(buttons->gradualGasButton));
@@ -109,10 +109,10 @@ TEST_F(DRV_MobileButtonsTest, StartTakesTheStoredChoicesAndAnyNonZeroPicksTheSec
 }
 
 TEST_F(DRV_MobileButtonsTest, AStoredSchemeOutsideTheFourKnownLeavesTheSettingAlone) {
-  settings().mobileController = DRV_MobileController::Joystick;
+  settings().mobileController = TouchSteering::Joystick;
   prefs().SetInt("SetMobileController", 7);
   Frames(1);
-  EXPECT_EQ(settings().mobileController, DRV_MobileController::Joystick);
+  EXPECT_EQ(settings().mobileController, TouchSteering::Joystick);
   EXPECT_TRUE(Shown(buttons->joystick));
 }
 
@@ -183,10 +183,10 @@ TEST_F(DRV_MobileButtonsTest, SteeringButtonsTurnAtTheButtonSensitivity) {
 TEST_F(DRV_MobileButtonsTest, TiltSteersByTheGyroSensitivity) {
   settings().gyroSensitivity = 2.0F;
   Frames(1);
-  DRV_InputManager::current().setDeviceTilt(0.25F);
+  InputMixer::current().setDeviceTilt(0.25F);
   Frames(1);
   EXPECT_FLOAT_EQ(Read().steerInput, 0.5F);
-  DRV_InputManager::current().setDeviceTilt(-0.8F);
+  InputMixer::current().setDeviceTilt(-0.8F);
   Frames(1);
   EXPECT_EQ(Read().steerInput, -1);
 }
@@ -230,7 +230,7 @@ TEST_F(DRV_MobileButtonsTest, TheJoystickSteersByItsSidewaysPush) {
 
 TEST_F(DRV_MobileButtonsTest, ChangingTheSchemeInTheSettingsSwapsTheSteeringControls) {
   Frames(1);
-  settings().mobileController = DRV_MobileController::SteeringWheel;
+  settings().mobileController = TouchSteering::SteeringWheel;
   Frames(1);
   EXPECT_TRUE(Shown(buttons->steeringWheel));
   EXPECT_FALSE(Shown(buttons->leftButton));
@@ -241,7 +241,7 @@ TEST_F(DRV_MobileButtonsTest, ATapOnAGearButtonAsksForOneChange) {
   Frames(1);
   touch().Tap(CentreOf(buttons->gearUp), 0);  // down and up before the frame
   Frames(3);
-  DRV_InputManager& manager = DRV_InputManager::current();
+  InputMixer& manager = InputMixer::current();
   EXPECT_EQ(manager.TakeGearRequest(), kGearUp);
   EXPECT_EQ(manager.TakeGearRequest(), 0);
 }
@@ -253,7 +253,7 @@ TEST_F(DRV_MobileButtonsTest, HidingTheControlsLetsGoOfThePedals) {
   Frames(1);
   EXPECT_EQ(Read().throttleInput, 1);
   EXPECT_EQ(Read().boostInput, 1);
-  buttons->gameObject().SetActive(false);
+  buttons->sceneObject().setActive(false);
   EXPECT_EQ(Read(), DRV_Inputs{});
   EXPECT_FALSE(gas_->pressing());
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "kit/CarCatalogue.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
@@ -19,14 +19,14 @@ class RegistrationLog {
  public:
   RegistrationLog() {
     load_ = DRV_SceneManager::CustomizationLoadRequested.Add(
-        [this](DRV_CarControllerV3& car) { heard.push_back("load " + car.gameObject().name()); });
+        [this](DRV_CarControllerV3& car) { heard.push_back("load " + car.sceneObject().name()); });
     registered_ = DRV::PlayerVehicleRegistered.Add([this](DRV_CarControllerV3& car) {
       // The paint layer relies on this: by now the car is the player's.
       const bool isPlayer = DRV_SceneManager::Instance().player() == &car;
-      heard.push_back("registered " + car.gameObject().name() + (isPlayer ? "" : " (not the player's)"));
+      heard.push_back("registered " + car.sceneObject().name() + (isPlayer ? "" : " (not the player's)"));
     });
     released_ = DRV::PlayerVehicleDeRegistered.Add([this](DRV_CarControllerV3* car) {
-      heard.push_back("released " + (car != nullptr ? car->gameObject().name() : std::string("none")));
+      heard.push_back("released " + (car != nullptr ? car->sceneObject().name() : std::string("none")));
     });
   }
   ~RegistrationLog() {
@@ -51,7 +51,7 @@ class DRV_SceneManagerTest : public ::testing::Test {
   static const CarTemplate& First() { return DRV::CarTemplates().at(0); }
   static const CarTemplate& Second() { return DRV::CarTemplates().at(1); }
   static DRV_CarControllerV3& Spawn(const CarTemplate& car, bool registered = false) {
-    return *DRV::SpawnRCC(car, {}, engine::Quaternion::identity(), registered, false, false);
+    return *DRV::SpawnCar(car, {}, engine::Quaternion::identity(), registered, false, false);
   }
 
   engine::Engine engine_{engine::EngineOptions{.persistentPrefs = false}};
@@ -77,10 +77,10 @@ TEST_F(DRV_SceneManagerTest, SpawningSetsTheThreeFlagsAndNamesTheCopy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.registered << c.controllable << c.engineRunning);
     manager().DeRegisterPlayer();
-    DRV_CarControllerV3* car = DRV::SpawnRCC(First(), {3, 0, 4}, engine::Quaternion::Euler(0, 90, 0), c.registered,
+    DRV_CarControllerV3* car = DRV::SpawnCar(First(), {3, 0, 4}, engine::Quaternion::Euler(0, 90, 0), c.registered,
                                              c.controllable, c.engineRunning);
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->gameObject().name(), First().name + "(Clone)");
+    EXPECT_EQ(car->sceneObject().name(), First().name + "(Clone)");
     EXPECT_EQ(car->canControl, c.controllable);
     EXPECT_EQ(car->engineRunning, c.engineRunning);
     EXPECT_EQ(manager().player() == car, c.registered);
@@ -115,24 +115,24 @@ TEST_F(DRV_SceneManagerTest, ReleasingLeavesNoPlayersCarAndSaysWhichWasLet) {
   DRV::DeRegisterPlayerVehicle();
   EXPECT_EQ(manager().player(), nullptr);
   DRV::DeRegisterPlayerVehicle();
-  EXPECT_EQ(log.heard, (std::vector<std::string>{"released " + car.gameObject().name(), "released none"}));
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"released " + car.sceneObject().name(), "released none"}));
 }
 
 TEST_F(DRV_SceneManagerTest, TheCameraFollowsEachNewPlayersCarAndStaysOnTheReleasedOne) {
-  DRV_Camera& camera = engine::GameObject::Create("DRVCamera").AddComponent<DRV_Camera>();
+  DRV_Camera& camera = engine::SceneObject::Create("DRVCamera").Add<DRV_Camera>();
   DRV_CarControllerV3& first = Spawn(First(), true);
-  EXPECT_EQ(camera.target(), &first.gameObject());
+  EXPECT_EQ(camera.target(), &first.sceneObject());
   DRV_CarControllerV3& second = Spawn(Second(), true);
-  EXPECT_EQ(camera.target(), &second.gameObject());
+  EXPECT_EQ(camera.target(), &second.sceneObject());
   // In the garage the released car stays on show.
   DRV::DeRegisterPlayerVehicle();
-  EXPECT_EQ(camera.target(), &second.gameObject());
+  EXPECT_EQ(camera.target(), &second.sceneObject());
 }
 
 TEST_F(DRV_SceneManagerTest, ADestroyedCarIsNoLongerThePlayers) {
   DRV_CarControllerV3& car = Spawn(First(), true);
   ASSERT_EQ(manager().player(), &car);
-  engine::Destroy(car.gameObject());
+  engine::Destroy(car.sceneObject());
   engine_.RunFrames(1);
   EXPECT_EQ(manager().player(), nullptr);
 }

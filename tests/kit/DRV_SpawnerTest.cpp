@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
@@ -27,7 +27,7 @@ struct SeenAtStart {
   bool isPlayersCar = false;
   bool canControl = false;
   bool engineRunning = false;
-  engine::GameObject* cameraTarget = nullptr;
+  engine::SceneObject* cameraTarget = nullptr;
 };
 
 // Made before everything else in the scene, so its start runs first.
@@ -35,12 +35,12 @@ class StartProbe final : public engine::Component {
  public:
   std::optional<SeenAtStart> seen;
   std::vector<DRV_CarControllerV3*> cars;
-  void Start() override {
-    cars = engine::FindObjectsOfType<DRV_CarControllerV3>();
+  void Begin() override {
+    cars = engine::FindAllInScene<DRV_CarControllerV3>();
     if (cars.empty()) return;
     const DRV_CarControllerV3& car = *cars.front();
-    const DRV_Camera* camera = engine::FindObjectOfType<DRV_Camera>();
-    seen = SeenAtStart{.carName = car.gameObject().name(),
+    const DRV_Camera* camera = engine::FindInScene<DRV_Camera>();
+    seen = SeenAtStart{.carName = car.sceneObject().name(),
                        .position = car.transform().position(),
                        .heading = car.transform().rotation().yaw(),
                        .isPlayersCar = DRV_SceneManager::Instance().player() == &car,
@@ -53,8 +53,8 @@ class StartProbe final : public engine::Component {
 // The race set-up: switches the grid's spawner on while the scene wakes.
 class GridSwitch final : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> spawner;
-  void Awake() override { spawner->SetActive(true); }
+  engine::Ref<engine::SceneObject> spawner;
+  void Wake() override { spawner->setActive(true); }
 };
 
 // A race scene as the game lays it: a probe, the spawner (built inactive),
@@ -64,19 +64,18 @@ class DRV_SpawnerTest : public ::testing::Test {
   DRV_SpawnerTest() {
     engine::Log::Clear();
     engine_.SetBuildList(
-        {{"Boot", [] {}},
-         {"Race", [this] {
-            probe = &engine::GameObject::Create("Probe").AddComponent<StartProbe>();
-            engine::GameObject& spawnerObject = engine::GameObject::Create("Spawner1");
-            spawnerObject.transform().SetPositionAndRotation(kGrid, engine::Quaternion::Euler(0, kGridHeading, 0));
-            spawnerObject.SetActive(false);
-            spawner = &spawnerObject.AddComponent<DRV_Spawner>();
-            engine::GameObject::Create("ControleSpaw").AddComponent<GridSwitch>().spawner = &spawnerObject;
-            camera = &engine::GameObject::Create("DRVCamera").AddComponent<DRV_Camera>();
-          }}});
+        {{"Boot", [] {}}, {"Race", [this] {
+                             probe = &engine::SceneObject::Create("Probe").Add<StartProbe>();
+                             engine::SceneObject& spawnerObject = engine::SceneObject::Create("Spawner1");
+                             spawnerObject.transform().SetPose(kGrid, engine::Quaternion::Euler(0, kGridHeading, 0));
+                             spawnerObject.setActive(false);
+                             spawner = &spawnerObject.Add<DRV_Spawner>();
+                             engine::SceneObject::Create("ControleSpaw").Add<GridSwitch>().spawner = &spawnerObject;
+                             camera = &engine::SceneObject::Create("DRVCamera").Add<DRV_Camera>();
+                           }}});
   }
   void LoadRace() {
-    engine_.LoadSceneNow(1);
+    engine_.SwitchSceneNow(1);
     engine_.RunFrames(1);
   }
   engine::Prefs& prefs() { return engine_.prefs(); }
@@ -110,7 +109,7 @@ TEST_F(DRV_SpawnerTest, TheKitsCameraFollowsTheSpawnedCar) {
   LoadRace();
   ASSERT_TRUE(probe->seen.has_value());
   ASSERT_NE(spawner->spawned(), nullptr);
-  EXPECT_EQ(camera->target(), &spawner->spawned()->gameObject());
+  EXPECT_EQ(camera->target(), &spawner->spawned()->sceneObject());
 }
 
 TEST_F(DRV_SpawnerTest, AStoredIndexOutsideTheTemplatesSpawnsCarZeroWithAWarning) {
@@ -134,7 +133,7 @@ TEST_F(DRV_SpawnerTest, AStoredIndexOutsideTheTemplatesSpawnsCarZeroWithAWarning
     }
     LoadRace();
     ASSERT_NE(spawner->spawned(), nullptr);
-    EXPECT_EQ(spawner->spawned()->gameObject().name(),
+    EXPECT_EQ(spawner->spawned()->sceneObject().name(),
               DRV::CarTemplates()[static_cast<std::size_t>(c.spawned)].name + "(Clone)");
     EXPECT_EQ(engine::Log::Contains("[DRV_Spawner]", engine::LogLevel::Warning), c.warned);
     // The selection is the garage's: the spawner reads it and leaves it be.
@@ -144,23 +143,22 @@ TEST_F(DRV_SpawnerTest, AStoredIndexOutsideTheTemplatesSpawnsCarZeroWithAWarning
 
 TEST_F(DRV_SpawnerTest, SwitchedOffAndOnAgainItSpawnsNoSecondCar) {
   LoadRace();
-  spawner->gameObject().SetActive(false);
-  spawner->gameObject().SetActive(true);
+  spawner->sceneObject().setActive(false);
+  spawner->sceneObject().setActive(true);
   engine_.RunFrames(1);
-  EXPECT_EQ(engine::FindObjectsOfType<DRV_CarControllerV3>().size(), 1U);
+  EXPECT_EQ(engine::FindAllInScene<DRV_CarControllerV3>().size(), 1U);
 }
 
 TEST_F(DRV_SpawnerTest, ACameraMadeAfterTheCarWokeStillFindsIt) {
   engine_.SetBuildList(
-      {{"Boot", [] {}},
-       {"Race", [this] { spawner = &engine::GameObject::Create("Spawner1").AddComponent<DRV_Spawner>(); }}});
-  engine_.LoadSceneNow(1);
+      {{"Boot", [] {}}, {"Race", [this] { spawner = &engine::SceneObject::Create("Spawner1").Add<DRV_Spawner>(); }}});
+  engine_.SwitchSceneNow(1);
   // Made after the spawner woke and registered the car.
-  camera = &engine::GameObject::Create("DRVCamera").AddComponent<DRV_Camera>();
+  camera = &engine::SceneObject::Create("DRVCamera").Add<DRV_Camera>();
   ASSERT_EQ(camera->target(), nullptr);
   engine_.RunFrames(1);
   ASSERT_NE(spawner->spawned(), nullptr);
-  EXPECT_EQ(camera->target(), &spawner->spawned()->gameObject());
+  EXPECT_EQ(camera->target(), &spawner->spawned()->sceneObject());
 }
 
 }  // namespace

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
-#include "engine/Rigidbody.h"
 #include "kit/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
-#include "kit/DRV_InputManager.h"
-#include "kit/DRV_Settings.h"
+#include "kit/GroundTable.h"
+#include "kit/InputMixer.h"
+#include "kit/KitSettings.h"
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector3;
 
 class VehicleController : public ::testing::Test {
@@ -28,17 +28,17 @@ class VehicleController : public ::testing::Test {
     catalogue_ = CarCatalogue::LoadDefault();
     ASSERT_FALSE(catalogue_.empty());
     // A long road of asphalt.
-    Ground("asphalt", {0, 0, 400}, {40, 0, 1000}, DRV_GroundMaterials::kAsphalt);
+    Ground("asphalt", {0, 0, 400}, {40, 0, 1000}, GroundTable::kAsphalt);
   }
 
   // A flat piece of ground of the kit's material `entry`.
-  GameObject& Ground(const std::string& name, Vector3 at, Vector3 size, int entry, float height = 0) {
-    GameObject& o = GameObject::Create(name);
+  SceneObject& Ground(const std::string& name, Vector3 at, Vector3 size, int entry, float height = 0) {
+    SceneObject& o = SceneObject::Create(name);
     o.transform().setPosition({at.x, height, at.z});
-    engine::BoxCollider& box = o.AddComponent<engine::BoxCollider>();
+    engine::BoxCollider& box = o.Add<engine::BoxCollider>();
     box.setSize(size);
     box.setIsSurface(true);
-    box.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialAt(entry));
+    box.setMaterial(GroundTable::Instance().MaterialAt(entry));
     return o;
   }
 
@@ -49,7 +49,7 @@ class VehicleController : public ::testing::Test {
   // Drives for `seconds` with the given controls, a frame per physics step.
   void Drive(const DRV_Inputs& controls, float seconds) {
     for (float t = 0; t < seconds; t += 0.02F) {
-      DRV_InputManager::current().Write(DRV_InputSource::Script, controls);
+      InputMixer::current().Write(InputSource::Script, controls);
       engine_.RunFrames(1, 0.02);
     }
   }
@@ -63,12 +63,12 @@ DRV_Inputs Throttle() { return DRV_Inputs{.throttleInput = 1}; }
 TEST_F(VehicleController, IsBuiltFromItsTemplate) {
   DRV_CarControllerV3& car = Spawn("Celta");
   const CarTemplate& celta = *catalogue_.Find("Celta");
-  EXPECT_EQ(car.gameObject().name(), "Celta");
+  EXPECT_EQ(car.sceneObject().name(), "Celta");
   ASSERT_EQ(car.wheels.size(), 4U);
   const char* names[] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
   for (std::size_t i = 0; i < 4; ++i) {
     const DRV_WheelCollider& w = *car.wheels[i];
-    EXPECT_EQ(w.gameObject().name(), names[i]);
+    EXPECT_EQ(w.sceneObject().name(), names[i]);
     EXPECT_FLOAT_EQ(w.radius, celta.wheels[i].radius);
     ASSERT_NE(w.wheelModel.get(), nullptr);
     EXPECT_FLOAT_EQ(w.wheelModel->transform().localScale.x, 1.0425F);
@@ -89,7 +89,7 @@ TEST_F(VehicleController, DrivesForwardOnThePlayersThrottle) {
   EXPECT_GT(car.engineRPM(), car.minEngineRPM());
   for (const auto& w : car.wheels) {
     EXPECT_TRUE(w->isGrounded());
-    EXPECT_EQ(w->groundMaterialIndex(), DRV_GroundMaterials::kAsphalt);
+    EXPECT_EQ(w->groundMaterialIndex(), GroundTable::kAsphalt);
   }
   EXPECT_GT(car.wheels[0]->rpm(), 100.0F);
 
@@ -122,7 +122,7 @@ TEST_F(VehicleController, TuningChangesTakeEffectAtTheNextStep) {
 }
 
 TEST_F(VehicleController, NoGroundNoGrip) {
-  GameObject::Find("asphalt")->SetActive(false);
+  SceneObject::FindNamed("asphalt")->setActive(false);
   DRV_CarControllerV3& car = Spawn();
   Drive(Throttle(), 2);
   EXPECT_FALSE(car.wheels[0]->isGrounded());
@@ -130,18 +130,18 @@ TEST_F(VehicleController, NoGroundNoGrip) {
 }
 
 TEST_F(VehicleController, GrassHoldsTheCarBack) {
-  Ground("grass", {60, 0, 400}, {40, 0, 1000}, DRV_GroundMaterials::kOffTrack, 0.001F);
+  Ground("grass", {60, 0, 400}, {40, 0, 1000}, GroundTable::kOffTrack, 0.001F);
   DRV_CarControllerV3& onRoad = Spawn("Gol", {0, 0, 0});
   DRV_CarControllerV3& onGrass = Spawn("Gol", {60, 0, 0});
   Drive(Throttle(), 6);
-  EXPECT_EQ(onGrass.wheels[0]->groundMaterialIndex(), DRV_GroundMaterials::kOffTrack);
+  EXPECT_EQ(onGrass.wheels[0]->groundMaterialIndex(), GroundTable::kOffTrack);
   EXPECT_LT(onGrass.speed(), onRoad.speed() - 5.0F);
 }
 
 TEST_F(VehicleController, ThreeWheelsOffTheTrackInvalidateTheLap) {
   // Grass to the right of x = 0.2: a car centred at x = 0.6 has its right
   // wheels on it, one centred further right all four.
-  Ground("grass", {20.2F, 0, 400}, {40, 0, 1000}, DRV_GroundMaterials::kOffTrack, 0.001F);
+  Ground("grass", {20.2F, 0, 400}, {40, 0, 1000}, GroundTable::kOffTrack, 0.001F);
   DRV_CarControllerV3& halfOff = Spawn("Gol", {0.6F, 0, 0});
   Drive(Throttle(), 1);
   for (const auto& w : halfOff.wheels) EXPECT_FALSE(w->tempoInvalido);
@@ -149,18 +149,18 @@ TEST_F(VehicleController, ThreeWheelsOffTheTrackInvalidateTheLap) {
   DRV_CarControllerV3& off = Spawn("Gol", {5, 0, 0});
   Drive(Throttle(), 1);
   for (const auto& w : off.wheels) EXPECT_TRUE(w->tempoInvalido);
-  Destroy(off.gameObject());
+  Destroy(off.sceneObject());
   Drive(DRV_Inputs{}, 0.1F);
   for (const auto& w : halfOff.wheels) EXPECT_FALSE(w->tempoInvalido) << "the flag is per car";
 }
 
 TEST_F(VehicleController, CurbsAreAnnouncedOncePerContactAndEveryStep) {
-  GameObject& curb = Ground("curb", {-0.4F, 0, 30}, {0.8F, 0, 20}, DRV_GroundMaterials::kCurb, 0.02F);
+  SceneObject& curb = Ground("curb", {-0.4F, 0, 30}, {0.8F, 0, 20}, GroundTable::kCurb, 0.02F);
   curb.setTag("ZebraCrossing");
   std::vector<std::string> contacts;
   int steps = 0;
   const engine::EventToken a = DRV_WheelCollider::ZebraContact.Add(
-      [&](DRV_WheelCollider& w, bool enter) { contacts.push_back(w.gameObject().name() + (enter ? " on" : " off")); });
+      [&](DRV_WheelCollider& w, bool enter) { contacts.push_back(w.sceneObject().name() + (enter ? " on" : " off")); });
   const engine::EventToken b = DRV_WheelCollider::ZebraStep.Add([&](DRV_WheelCollider&, Vector3) { ++steps; });
   DRV_CarControllerV3& car = Spawn("Gol", {0, 0, 0});
   Drive(Throttle(), 8);
@@ -175,9 +175,9 @@ TEST_F(VehicleController, CurbsAreAnnouncedOncePerContactAndEveryStep) {
 
 TEST_F(VehicleController, TheMidLapCheckpointIsTheOneNamedSo) {
   for (const char* name : {"colliderStart", "colliderMiddle"}) {
-    GameObject& gate = GameObject::Create(name);
+    SceneObject& gate = SceneObject::Create(name);
     gate.transform().setPosition({0, 0, name == std::string("colliderStart") ? 10.0F : 30.0F});
-    engine::BoxCollider& box = gate.AddComponent<engine::BoxCollider>();
+    engine::BoxCollider& box = gate.Add<engine::BoxCollider>();
     box.setSize({40, 2, 1});
     box.setIsTrigger(true);
   }
@@ -208,14 +208,14 @@ TEST_F(VehicleController, GearChangesAndNitrousAreAnnounced) {
 }
 
 TEST_F(VehicleController, TheManualGearboxTakesThePlayersRequests) {
-  DRV_Settings::current().useAutomaticGear = false;
+  KitSettings::current().useAutomaticGear = false;
   std::vector<int> requested;
   const engine::EventToken a = DRV_CarControllerV3::GearRequested.Add(
       [&](DRV_CarControllerV3&, int direction) { requested.push_back(direction); });
   DRV_CarControllerV3& car = Spawn();
   Drive(Throttle(), 3);
   EXPECT_EQ(car.currentGear(), 1);
-  DRV_InputManager::current().RequestGear(kGearUp);
+  InputMixer::current().RequestGear(kGearUp);
   Drive(Throttle(), 1);
   EXPECT_EQ(car.currentGear(), 2);
   EXPECT_EQ(requested, (std::vector<int>{kGearUp}));

@@ -17,7 +17,7 @@ GearboxControl Cruising(float wheelSpeed, float throttle = 1) {
 }
 
 void Drive(Gearbox& box, const GearboxControl& control, float seconds) {
-  for (float t = 0; t < seconds; t += kStep) box.Update(control, kStep);
+  for (float t = 0; t < seconds; t += kStep) box.Tick(control, kStep);
 }
 
 TEST(Gearbox, ShiftOpensTheClutchWaitsTheDelayThenEngages) {
@@ -25,7 +25,7 @@ TEST(Gearbox, ShiftOpensTheClutchWaitsTheDelayThenEngages) {
   GearboxControl control = Cruising(90);  // 90 rad/s × 3.5 × 3.8 ≈ 11400 rpm in first: time to shift
   control.shiftDelay = 0.3F;
   control.clutchTime = 0.2F;
-  box.Update(control, kStep);
+  box.Tick(control, kStep);
   EXPECT_TRUE(box.shifting());
   EXPECT_EQ(box.targetGear(), 2);
   EXPECT_EQ(box.clutchEngagement(), 0.0F);
@@ -64,7 +64,7 @@ TEST(Gearbox, AutomaticShiftsDownAsTheCarSlows) {
   EXPECT_EQ(box.gear(), 4);
   std::vector<int> seen;
   for (float speed = 110; speed > 0; speed -= 0.05F) {
-    box.Update(Cruising(speed, 0), kStep);
+    box.Tick(Cruising(speed, 0), kStep);
     if (seen.empty() || seen.back() != box.gear()) seen.push_back(box.gear());
   }
   EXPECT_EQ(seen, (std::vector<int>{4, 3, 2, 1}));
@@ -110,7 +110,7 @@ TEST(Gearbox, ClutchPedalOpensTheClutch) {
   Gearbox box({3.5F, 2.0F}, 3.2F);
   GearboxControl control = Cruising(10);
   control.clutchPedal = 1;
-  box.Update(control, kStep);
+  box.Tick(control, kStep);
   EXPECT_EQ(box.clutchEngagement(), 0.0F);
   control.clutchPedal = 0.5F;
   Drive(box, control, 1.0F);

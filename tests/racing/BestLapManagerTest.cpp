@@ -3,8 +3,8 @@
 #include <string>
 
 #include "RacingFixture.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "racing/BestLapManager.h"
 #include "racing/RaceIds.h"
@@ -12,24 +12,24 @@
 namespace {
 
 // A records screen with every cell of every track: 30 per array on the
-// three-layout tracks, 10 on the others. Start runs on the first frame.
+// three-layout tracks, 10 on the others. Begin runs on the first frame.
 class BestLapManagerTest : public RacingTest {
  protected:
   BestLapManager& Build() {
-    engine::GameObject& root = engine::GameObject::Create("BestLapManager");
-    BestLapManager& manager = root.AddComponent<BestLapManager>();
+    engine::SceneObject& root = engine::SceneObject::Create("BestLapManager");
+    BestLapManager& manager = root.Add<BestLapManager>();
     for (std::size_t t = 0; t < BestLapManager::kMapOrder.size(); ++t) {
       const int panels = RaceIds::LayoutCount(BestLapManager::kMapOrder[t]) * 2;
       for (int cell = 0; cell < panels * BestLapManager::kClassCount; ++cell) {
         manager.Map[t].BestMinutosTxt.emplace_back(
-            &engine::GameObject::Create("BestMinutosTxt", &root.transform()).AddComponent<engine::Text>());
+            &engine::SceneObject::Create("BestMinutosTxt", &root.transform()).Add<engine::Text>());
         manager.Map[t].BestSegundosTxt.emplace_back(
-            &engine::GameObject::Create("BestSegundosTxt", &root.transform()).AddComponent<engine::Text>());
+            &engine::SceneObject::Create("BestSegundosTxt", &root.transform()).Add<engine::Text>());
       }
     }
     return manager;
   }
-  void Start() { engine.RunFrames(1); }
+  void Begin() { engine.RunFrames(1); }
 
   static std::string Minutes(const BestLapManager& m, std::string_view track, int panel, int classIndex) {
     return Cell(m.Map[Index(track)].BestMinutosTxt, panel, classIndex);
@@ -73,7 +73,7 @@ TEST_F(BestLapManagerTest, MapFollowsTheFixedTrackOrder) {
 TEST_F(BestLapManagerTest, AClassNeverRacedShowsPlaceholders) {
   BestLapManager& manager = Build();
   StoreBest("barueri", "A", 1, 1, "1", "5.250");
-  Start();
+  Begin();
   EXPECT_EQ(Minutes(manager, "barueri", 0, 3), "1");
   EXPECT_EQ(Seconds(manager, "barueri", 0, 3), ":5.250");
   for (int c : {0, 1, 2, 4}) {
@@ -90,7 +90,7 @@ TEST_F(BestLapManagerTest, MinutesAndSecondsAreReadIndependently) {
   // A key holding a number rather than the stored text counts as absent.
   prefs().SetInt("BestTimeMinutosjoaopessoaS11", 3);
   BestLapManager& manager = Build();
-  Start();
+  Begin();
   EXPECT_EQ(Minutes(manager, "joaopessoa", 0, 0), "2");
   EXPECT_EQ(Seconds(manager, "joaopessoa", 0, 0), ":--. ---");
   EXPECT_EQ(Minutes(manager, "joaopessoa", 0, 1), "-");
@@ -128,7 +128,7 @@ TEST_F(BestLapManagerTest, EveryCellReadsTheKeyOfItsTrackClassAndPanel) {
     }
   }
   BestLapManager& manager = Build();
-  Start();
+  Begin();
   OpenEveryPanel(manager);
   for (const PanelKeys& p : panels) {
     for (std::string_view track : BestLapManager::kMapOrder) {
@@ -146,7 +146,7 @@ TEST_F(BestLapManagerTest, EveryCellReadsTheKeyOfItsTrackClassAndPanel) {
 
 TEST_F(BestLapManagerTest, OnlyTheFirstPanelIsFilledAtStartTheOthersOnOpening) {
   BestLapManager& manager = Build();
-  Start();
+  Begin();
   EXPECT_EQ(Minutes(manager, "curitiba", 0, 0), "-");
   EXPECT_EQ(Minutes(manager, "curitiba", 1, 0), "");
   EXPECT_EQ(Minutes(manager, "registro", 5, 4), "");
@@ -163,7 +163,7 @@ TEST_F(BestLapManagerTest, OnlyTheFirstPanelIsFilledAtStartTheOthersOnOpening) {
 
 TEST_F(BestLapManagerTest, APanelIsReadOncePerLifeOfTheComponent) {
   BestLapManager& manager = Build();
-  Start();
+  Begin();
   OpenEveryPanel(manager);
   // A best written while the menu is up is not shown until it is built again.
   StoreBest("barueri", "S", 1, 1, "0", "59.000");
@@ -175,10 +175,10 @@ TEST_F(BestLapManagerTest, APanelIsReadOncePerLifeOfTheComponent) {
   EXPECT_EQ(Seconds(manager, "barueri", 3, 4), ":--. ---");
   EXPECT_EQ(Minutes(manager, "saopaulo", 1, 4), "-");
 
-  engine::Destroy(manager.gameObject());
+  engine::Destroy(manager.sceneObject());
   engine.RunFrames(1);
   BestLapManager& rebuilt = Build();
-  Start();
+  Begin();
   OpenEveryPanel(rebuilt);
   EXPECT_EQ(Minutes(rebuilt, "barueri", 0, 4), "0");
   EXPECT_EQ(Seconds(rebuilt, "barueri", 0, 4), ":59.000");
@@ -189,7 +189,7 @@ TEST_F(BestLapManagerTest, APanelIsReadOncePerLifeOfTheComponent) {
 TEST_F(BestLapManagerTest, AMissingCellIsLoggedAndTheRestFilled) {
   BestLapManager& manager = Build();
   manager.Map[1].BestSegundosTxt.resize(3);  // barueri: cells 3 and 4 of panel 0 are missing
-  Start();
+  Begin();
   EXPECT_TRUE(engine::Log::Contains("[BestLapManager] No record cell 3 for 'barueri'", engine::LogLevel::Error));
   EXPECT_EQ(Seconds(manager, "barueri", 0, 2), ":--. ---");
   EXPECT_EQ(Minutes(manager, "barueri", 0, 4), "-");

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "RacingFixture.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "racing/ControleSpaw.h"
 #include "racing/ControleSpawMenu.h"
 #include "racing/RaceIds.h"
@@ -15,12 +15,12 @@ class ControleSpawTest : public RacingTest {
   // The race scene's layouts and grids, all built inactive, and the set-up
   // component that wakes once the tree is built.
   ControleSpaw& BuildScene() {
-    engine::Engine::AwakeBatch batch(engine);
-    engine::GameObject& root = engine::GameObject::Create("ControleSpaw");
-    ControleSpaw& controle = root.AddComponent<ControleSpaw>();
+    engine::Engine::WakeBatch batch(engine);
+    engine::SceneObject& root = engine::SceneObject::Create("ControleSpaw");
+    ControleSpaw& controle = root.Add<ControleSpaw>();
     auto inactive = [&root](const char* name) {
-      engine::GameObject& object = engine::GameObject::Create(name, &root.transform());
-      object.SetActive(false);
+      engine::SceneObject& object = engine::SceneObject::Create(name, &root.transform());
+      object.setActive(false);
       return &object;
     };
     controle.TracadoA = inactive("TracadoA");
@@ -50,8 +50,8 @@ TEST_F(ControleSpawTest, ActivatesTheChosenGridAndLayout) {
     if (c.idSpaw) prefs().SetInt(RaceIds::kIdSpaw, *c.idSpaw);
     if (c.idTracado) prefs().SetInt(RaceIds::kIdTracado, *c.idTracado);
     ControleSpaw& controle = BuildScene();
-    const engine::Ref<engine::GameObject> spawners[] = {controle.Spawner1, controle.Spawner2, controle.Spawner3};
-    const engine::Ref<engine::GameObject> tracados[] = {controle.TracadoA, controle.TracadoB, controle.TracadoC};
+    const engine::Ref<engine::SceneObject> spawners[] = {controle.Spawner1, controle.Spawner2, controle.Spawner3};
+    const engine::Ref<engine::SceneObject> tracados[] = {controle.TracadoA, controle.TracadoB, controle.TracadoC};
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(IsActive(spawners[i]), c.spawner == i + 1)
           << "idSpaw " << c.idSpaw.value_or(-99) << " Spawner" << i + 1;
@@ -60,13 +60,13 @@ TEST_F(ControleSpawTest, ActivatesTheChosenGridAndLayout) {
     }
     EXPECT_EQ(controle.intSpawner, c.idSpaw.value_or(0));
     EXPECT_EQ(controle.intTracado, c.idTracado.value_or(0));
-    engine::Destroy(controle.gameObject());
+    engine::Destroy(controle.sceneObject());
     engine.RunFrames(1);
   }
 }
 
 TEST_F(ControleSpawTest, MenuButtonsStoreTheChoice) {
-  ControleSpawMenu& menu = engine::GameObject::Create("ControleSpawMenu").AddComponent<ControleSpawMenu>();
+  ControleSpawMenu& menu = engine::SceneObject::Create("ControleSpawMenu").Add<ControleSpawMenu>();
   menu.escolherCena(5);
   menu.escolherTracado(3);
   menu.escolherSpaw(3);

@@ -5,8 +5,8 @@
 
 #include "RacingFixture.h"
 #include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/CarCatalogue.h"
@@ -30,18 +30,16 @@ class GerenciadorConquistasTest : public RacingTest {
  protected:
   GerenciadorConquistas& Build(const std::vector<TrackSpec>& tracks = {
                                    {"barueri", 3}, {"saopaulo", 1}, {"mogiGuacu", 3}}) {
-    engine::GameObject& root = engine::GameObject::Create("GerenciadorConquistas");
-    GerenciadorConquistas& manager = root.AddComponent<GerenciadorConquistas>();
+    engine::SceneObject& root = engine::SceneObject::Create("GerenciadorConquistas");
+    GerenciadorConquistas& manager = root.Add<GerenciadorConquistas>();
     for (const TrackSpec& track : tracks) {
       MapConquistas mapa{.nomeMapa = track.nomeMapa, .qtdTracados = track.qtdTracados, .conquistas = {}};
       for (const char* classe : {"A", "S"}) {
-        engine::GameObject& row = engine::GameObject::Create(std::string(track.nomeMapa) + classe, &root.transform());
+        engine::SceneObject& row = engine::SceneObject::Create(std::string(track.nomeMapa) + classe, &root.transform());
         mapa.conquistas.push_back(
             {.classeVeiculo = classe,
-             .botaoResgatar =
-                 &engine::GameObject::Create("botaoResgatar", &row.transform()).AddComponent<engine::Button>(),
-             .textoProgresso =
-                 &engine::GameObject::Create("textoProgresso", &row.transform()).AddComponent<engine::Text>()});
+             .botaoResgatar = &engine::SceneObject::Create("botaoResgatar", &row.transform()).Add<engine::Button>(),
+             .textoProgresso = &engine::SceneObject::Create("textoProgresso", &row.transform()).Add<engine::Text>()});
       }
       manager.mapas.push_back(std::move(mapa));
     }
@@ -149,7 +147,7 @@ TEST_F(GerenciadorConquistasTest, EveryLayoutInBothDirectionsMakesTheRowClaimabl
     EXPECT_EQ(Progress(manager, c.nomeMapa, "A"), std::to_string(c.races) + "/" + std::to_string(c.races));
     EXPECT_TRUE(Claim(manager, c.nomeMapa, "A").interactable);
     EXPECT_FALSE(Claim(manager, c.nomeMapa, "S").interactable) << "another class has its own tasks";
-    engine::Destroy(manager.gameObject());
+    engine::Destroy(manager.sceneObject());
     engine.RunFrames(1);
   }
 }
@@ -166,21 +164,21 @@ TEST_F(GerenciadorConquistasTest, ClaimingPaysOnceAndTurnsTheButtonGreen) {
     GerenciadorConquistas& manager = Build();
     DriveEveryTask(manager, c.nomeMapa, "S");
     engine::Button& button = Claim(manager, c.nomeMapa, "S");
-    const engine::ColorBlock before = button.colors;
+    const engine::StateColours before = button.colors;
 
     ASSERT_TRUE(button.Click()) << "the claim button is bound when the manager starts";
     EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 150 + c.reward);
     EXPECT_EQ(prefs().GetInt(GerenciadorConquistas::ChaveResgatado(c.nomeMapa, "S")), 1);
     EXPECT_FALSE(prefs().dirty());
     EXPECT_FALSE(button.interactable);
-    engine::ColorBlock expected = before;
+    engine::StateColours expected = before;
     expected.disabledColor = engine::Color::green();
     EXPECT_EQ(button.colors, expected) << "only the disabled colour changes";
 
     EXPECT_FALSE(button.Click());
     manager.ResgatarConquista(c.nomeMapa, "S");
     EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 150 + c.reward) << "a second claim pays nothing";
-    engine::Destroy(manager.gameObject());
+    engine::Destroy(manager.sceneObject());
     engine.RunFrames(1);
   }
 }
@@ -246,15 +244,15 @@ TEST_F(GerenciadorConquistasTest, TheFirstLiveManagerStaysAndALaterOneDestroysIt
   GerenciadorConquistas& first = Build();
   ASSERT_EQ(GerenciadorConquistas::Instancia.get(), &first);
 
-  engine::GameObject& duplicate = engine::GameObject::Create("Duplicate");
-  duplicate.AddComponent<GerenciadorConquistas>();
+  engine::SceneObject& duplicate = engine::SceneObject::Create("Duplicate");
+  duplicate.Add<GerenciadorConquistas>();
   EXPECT_TRUE(duplicate.markedForDestroy());
   EXPECT_EQ(GerenciadorConquistas::Instancia.get(), &first);
   engine.RunFrames(1);
-  EXPECT_EQ(engine::GameObject::Find("Duplicate"), nullptr);
+  EXPECT_EQ(engine::SceneObject::FindNamed("Duplicate"), nullptr);
 
   // The scene holding it is loaded again: the old one is gone, the new one takes over.
-  engine::Destroy(first.gameObject());
+  engine::Destroy(first.sceneObject());
   engine.RunFrames(1);
   EXPECT_FALSE(GerenciadorConquistas::Instancia);
   GerenciadorConquistas& next = Build();
@@ -263,7 +261,7 @@ TEST_F(GerenciadorConquistasTest, TheFirstLiveManagerStaysAndALaterOneDestroysIt
 
 TEST_F(GerenciadorConquistasTest, RowsWithoutControlsStillRecordTasks) {
   // A race scene holds a manager without the screen: it only records.
-  GerenciadorConquistas& manager = engine::GameObject::Create("G").AddComponent<GerenciadorConquistas>();
+  GerenciadorConquistas& manager = engine::SceneObject::Create("G").Add<GerenciadorConquistas>();
   manager.mapas = {{.nomeMapa = "londrina", .qtdTracados = 1, .conquistas = {{.classeVeiculo = "B"}}}};
   engine.RunFrames(1);
   EXPECT_EQ(manager.mapas[0].conquistas[0].totalTarefas, 2);
@@ -274,7 +272,7 @@ TEST_F(GerenciadorConquistasTest, RowsWithoutControlsStillRecordTasks) {
 TEST_F(GerenciadorConquistasTest, TheCatalogueGivesEveryTrackARowPerClass) {
   const auto catalogue = TrackCatalogue::LoadDefault();
   ASSERT_TRUE(catalogue);
-  GerenciadorConquistas& manager = engine::GameObject::Create("G").AddComponent<GerenciadorConquistas>();
+  GerenciadorConquistas& manager = engine::SceneObject::Create("G").Add<GerenciadorConquistas>();
   manager.fillFromCatalogue(*catalogue);
   ASSERT_EQ(manager.mapas.size(), RaceIds::kTrackKeys.size());
   for (const MapConquistas& mapa : manager.mapas) {
@@ -299,7 +297,7 @@ class GerenciadorConquistasRaceTest : public RacingTest {
     carTemplate_ = cars[0];
     const auto catalogue = TrackCatalogue::LoadDefault();
     ASSERT_TRUE(catalogue);
-    manager = &engine::GameObject::Create("GerenciadorConquistas").AddComponent<GerenciadorConquistas>();
+    manager = &engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();
     manager->fillFromCatalogue(*catalogue);
   }
 
@@ -311,26 +309,26 @@ class GerenciadorConquistasRaceTest : public RacingTest {
     prefs().SetInt(RaceIds::kIdTracado, idTracado);
     DRV_CarControllerV3& car =
         DRV_CarControllerV3::Create(carTemplate_, {0, 0, -500}, engine::Quaternion::identity(), "Car");
-    engine::GameObject& middle = engine::GameObject::Create("colliderMiddle");
-    engine::BoxCollider& checkpoint = middle.AddComponent<engine::BoxCollider>();
+    engine::SceneObject& middle = engine::SceneObject::Create("colliderMiddle");
+    engine::BoxCollider& checkpoint = middle.Add<engine::BoxCollider>();
     checkpoint.setIsTrigger(true);
-    LapTimeManager& lap = engine::GameObject::Create("LapTimeManager").AddComponent<LapTimeManager>();
+    LapTimeManager& lap = engine::SceneObject::Create("LapTimeManager").Add<LapTimeManager>();
     engine.RunFrames(1, kFrame);
     while (lap.qntVoltas > static_cast<int>(lapsOffTrack.size())) lap.diminuirQntVolta();
     lap.confirmarVolta();
-    engine::BoxCollider& body = *car.GetComponent<engine::BoxCollider>();
-    lap.OnTriggerEnter(body);
+    engine::BoxCollider& body = *car.Find<engine::BoxCollider>();
+    lap.TriggerEntered(body);
     for (const bool offTrack : lapsOffTrack) {
-      car.OnTriggerEnter(checkpoint);
+      car.TriggerEntered(checkpoint);
       engine.Advance(20.0, kFrame);
       if (offTrack) car.wheels[0]->tempoInvalido = true;
       engine.Advance(20.0, kFrame);
-      lap.OnTriggerEnter(body);
+      lap.TriggerEntered(body);
     }
     ASSERT_TRUE(lap.finishedRace);
-    engine::Destroy(car.gameObject());
+    engine::Destroy(car.sceneObject());
     engine::Destroy(middle);
-    engine::Destroy(lap.gameObject());
+    engine::Destroy(lap.sceneObject());
     engine.RunFrames(1, kFrame);
   }
 

@@ -6,13 +6,13 @@
 
 #include "RacingFixture.h"
 #include "engine/BoxCollider.h"
-#include "engine/MeshRenderer.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/ui/Text.h"
 #include "kit/CarCatalogue.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_GroundMaterials.h"
 #include "kit/DRV_WheelCollider.h"
+#include "kit/GroundTable.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
 #include "racing/RaceIds.h"
@@ -63,19 +63,19 @@ class LapTimeManagerTest : public RacingTest {
   void BuildRace() {
     if (root_ != nullptr) {
       engine::Destroy(*root_);
-      engine::Destroy(car->gameObject());
+      engine::Destroy(car->sceneObject());
       engine.RunFrames(1, kFrame);
     }
     car = &DRV_CarControllerV3::Create(carTemplate_, {0, 0, -500}, engine::Quaternion::identity(), "Car");
-    body = car->GetComponent<engine::BoxCollider>();
-    root_ = &engine::GameObject::Create("Race");
-    engine::GameObject& middle = engine::GameObject::Create("colliderMiddle", &root_->transform());
+    body = car->Find<engine::BoxCollider>();
+    root_ = &engine::SceneObject::Create("Race");
+    engine::SceneObject& middle = engine::SceneObject::Create("colliderMiddle", &root_->transform());
     middle.transform().setPosition({0, 0, 500});
-    checkpoint = &middle.AddComponent<engine::BoxCollider>();
+    checkpoint = &middle.Add<engine::BoxCollider>();
     checkpoint->setIsTrigger(true);
 
-    engine::GameObject& line = engine::GameObject::Create("LapTimeManager", &root_->transform());
-    lap = &line.AddComponent<LapTimeManager>();
+    engine::SceneObject& line = engine::SceneObject::Create("LapTimeManager", &root_->transform());
+    lap = &line.Add<LapTimeManager>();
     for (auto [field, name] :
          std::initializer_list<std::pair<engine::Ref<engine::Text> LapTimeManager::*, const char*>>{
              {&LapTimeManager::segundosTxt, "segundosTxt"},
@@ -91,11 +91,11 @@ class LapTimeManagerTest : public RacingTest {
              {&LapTimeManager::qntVoltasTxt, "qntVoltasTxt"},
              {&LapTimeManager::qtdDinheiroTxt, "qtdDinheiroTxt"},
          }) {
-      lap->*field = &engine::GameObject::Create(name, &root_->transform()).AddComponent<engine::Text>();
+      lap->*field = &engine::SceneObject::Create(name, &root_->transform()).Add<engine::Text>();
     }
     auto panel = [this](const char* name, bool active) {
-      engine::GameObject& object = engine::GameObject::Create(name, &root_->transform());
-      object.SetActive(active);
+      engine::SceneObject& object = engine::SceneObject::Create(name, &root_->transform());
+      object.setActive(active);
       return &object;
     };
     lap->painelInicial = panel("painelInicial", true);
@@ -103,7 +103,7 @@ class LapTimeManagerTest : public RacingTest {
     lap->painelVoltaInvalida = panel("painelVoltaInvalida", false);
     lap->painelFinal = panel("painelFinal", false);
     lap->cameraDestroy = panel("cameraDestroy", true);
-    lap->largada = &engine::GameObject::Create("largada", &root_->transform()).AddComponent<engine::MeshRenderer>();
+    lap->largada = &engine::SceneObject::Create("largada", &root_->transform()).Add<engine::ShapeRenderer>();
     engine.RunFrames(1, kFrame);
   }
 
@@ -121,8 +121,8 @@ class LapTimeManagerTest : public RacingTest {
     lap->confirmarVolta();
   }
   // One entry of the car's body into the line's volume.
-  void Cross() { lap->OnTriggerEnter(*body); }
-  void PassCheckpoint() { car->OnTriggerEnter(*checkpoint); }
+  void Cross() { lap->TriggerEntered(*body); }
+  void PassCheckpoint() { car->TriggerEntered(*checkpoint); }
   void Drive(int frames) { engine.Advance(frames * kFrame, kFrame); }
   // A lap of `frames` frames through the checkpoint, ending on the line.
   void Lap(int frames, bool offTrack = false) {
@@ -154,7 +154,7 @@ class LapTimeManagerTest : public RacingTest {
 
  private:
   CarTemplate carTemplate_;
-  engine::GameObject* root_ = nullptr;
+  engine::SceneObject* root_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -448,8 +448,8 @@ TEST_F(LapTimeManagerTest, WithoutOnlineOrAchievementHooksTheFinishStillPaysAndS
 
 TEST_F(LapTimeManagerTest, AFinishedRaceCompletesTheAchievementTask) {
   ConquistaCalls::Clear();
-  engine::GameObject& managerObject = engine::GameObject::Create("GerenciadorConquistas");
-  GerenciadorConquistas& manager = managerObject.AddComponent<GerenciadorConquistas>();
+  engine::SceneObject& managerObject = engine::SceneObject::Create("GerenciadorConquistas");
+  GerenciadorConquistas& manager = managerObject.Add<GerenciadorConquistas>();
   manager.mapas.push_back(MapConquistas{.nomeMapa = "barueri", .qtdTracados = 3});
   engine.RunFrames(1, kFrame);
   StartRace(1);
@@ -461,11 +461,11 @@ TEST_F(LapTimeManagerTest, AFinishedRaceCompletesTheAchievementTask) {
 // The first-person camera
 
 TEST_F(LapTimeManagerTest, FirstPersonCameraRemovesItsObject) {
-  DRV_Camera& camera = engine::GameObject::Create("DRV_Camera").AddComponent<DRV_Camera>();
+  DRV_Camera& camera = engine::SceneObject::Create("DRV_Camera").Add<DRV_Camera>();
   lap->destruirCameraFps();
   engine.RunFrames(1, kFrame);
   EXPECT_TRUE(lap->cameraDestroy);
-  camera.ChangeCamera(DRV_CameraMode::FirstPerson);
+  camera.ChangeCamera(CameraMode::FirstPerson);
   lap->destruirCameraFps();
   engine.RunFrames(1, kFrame);
   EXPECT_FALSE(lap->cameraDestroy);
@@ -488,16 +488,16 @@ class LapTimeManagerPhysicsTest : public LapTimeManagerTest {
 };
 
 TEST_F(LapTimeManagerPhysicsTest, TriggersCountLapsAndOffTrackGroundInvalidatesThem) {
-  engine::BoxCollider& line = lap->gameObject().AddComponent<engine::BoxCollider>();
+  engine::BoxCollider& line = lap->sceneObject().Add<engine::BoxCollider>();
   line.setSize({30, 2, 1});
   line.setIsTrigger(true);
-  engine::GameObject& grass = engine::GameObject::Create("Grass");
+  engine::SceneObject& grass = engine::SceneObject::Create("Grass");
   grass.transform().setPosition({0, 0, 200});
-  engine::BoxCollider& ground = grass.AddComponent<engine::BoxCollider>();
+  engine::BoxCollider& ground = grass.Add<engine::BoxCollider>();
   ground.setSize({60, 0.2F, 60});
   ground.setCenter({0, -0.1F, 0});
   ground.setIsSurface(true);
-  ground.setSharedMaterial(DRV_GroundMaterials::Instance().MaterialAt(DRV_GroundMaterials::kOffTrack));
+  ground.setMaterial(GroundTable::Instance().MaterialAt(GroundTable::kOffTrack));
   Confirm(2);
 
   MoveCarTo(0);  // onto the line: the clock starts

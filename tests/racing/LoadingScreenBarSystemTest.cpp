@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RacingFixture.h"
-#include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "racing/LoadingScreenBarSystem.h"
@@ -16,15 +16,15 @@ namespace {
 
 // What the loading screen showed at the end of each frame (after routines,
 // before a scene switch destroys it).
-struct Shown {
+struct Sighting {
   std::string label;
   float barWidth = 0;
 };
 
 class LoaderWatcher : public engine::Component {
  public:
-  LoaderWatcher(LoadingScreenBarSystem& loader, std::vector<Shown>& out) : loader_(loader), out_(out) {}
-  void LateUpdate() override {
+  LoaderWatcher(LoadingScreenBarSystem& loader, std::vector<Sighting>& out) : loader_(loader), out_(out) {}
+  void AfterTick() override {
     const LoadingScreenBarSystem* loader = loader_.get();
     if (loader == nullptr) return;
     out_.push_back({Live(loader->loadingText).text, Live(loader->bar).transform().localScale.x});
@@ -32,7 +32,7 @@ class LoaderWatcher : public engine::Component {
 
  private:
   engine::Ref<LoadingScreenBarSystem> loader_;
-  std::vector<Shown>& out_;
+  std::vector<Sighting>& out_;
 };
 
 // A build list of a loader scene and three plain scenes; the loader is built
@@ -42,57 +42,57 @@ class LoadingScreenTest : public RacingTest {
   LoadingScreenTest() {
     engine.SetBuildList({
         {.name = "Boot", .build = [this] { BuildLoader(bootIsInitial); }},
-        {.name = "Menu", .build = [] { engine::GameObject::Create("MenuMarker"); }},
-        {.name = "RaceA", .build = [] { engine::GameObject::Create("RaceAMarker"); }},
-        {.name = "RaceB", .build = [] { engine::GameObject::Create("RaceBMarker"); }},
+        {.name = "Menu", .build = [] { engine::SceneObject::Create("MenuMarker"); }},
+        {.name = "RaceA", .build = [] { engine::SceneObject::Create("RaceAMarker"); }},
+        {.name = "RaceB", .build = [] { engine::SceneObject::Create("RaceBMarker"); }},
     });
   }
 
   void BuildLoader(bool inicial) {
-    engine::GameObject& root = engine::GameObject::Create("LoadingScreen");
-    LoadingScreenBarSystem& l = root.AddComponent<LoadingScreenBarSystem>();
+    engine::SceneObject& root = engine::SceneObject::Create("LoadingScreen");
+    LoadingScreenBarSystem& l = root.Add<LoadingScreenBarSystem>();
     l.inicial = inicial;
     l.vignetteEfectVolue = 0.25F;
-    engine::GameObject& tela = engine::GameObject::Create("tela", &root.transform());
+    engine::SceneObject& tela = engine::SceneObject::Create("tela", &root.transform());
     l.tela = tela;
-    engine::GameObject& vignette = engine::GameObject::Create("VignetteEfect", &tela.transform());
-    vignette.AddComponent<engine::Image>().color = {0.1F, 0.2F, 0.3F, 1.0F};
-    l.UILoadingCenas = &engine::GameObject::Create("UILoadingCenas", &tela.transform());
-    l.bar = &engine::GameObject::Create("bar", &Live(l.UILoadingCenas).transform());
+    engine::SceneObject& vignette = engine::SceneObject::Create("VignetteEfect", &tela.transform());
+    vignette.Add<engine::Image>().color = {0.1F, 0.2F, 0.3F, 1.0F};
+    l.UILoadingCenas = &engine::SceneObject::Create("UILoadingCenas", &tela.transform());
+    l.bar = &engine::SceneObject::Create("bar", &Live(l.UILoadingCenas).transform());
     l.loadingText =
-        &engine::GameObject::Create("loadingText", &Live(l.UILoadingCenas).transform()).AddComponent<engine::Text>();
-    engine::GameObject& login = engine::GameObject::Create("loadingTextLogin", &tela.transform());
-    login.SetActive(false);
+        &engine::SceneObject::Create("loadingText", &Live(l.UILoadingCenas).transform()).Add<engine::Text>();
+    engine::SceneObject& login = engine::SceneObject::Create("loadingTextLogin", &tela.transform());
+    login.setActive(false);
     l.loadingTextLogin = login;
-    tela.SetActive(false);
-    root.AddComponent<LoaderWatcher>(l, shown);
+    tela.setActive(false);
+    root.Add<LoaderWatcher>(l, shown);
     loader = l;
   }
 
   // Runs frames until the active scene changes (or a limit is reached).
   void RunUntilSceneChanges(int limit = 20) {
-    const int from = engine.activeScene().buildIndex;
-    for (int i = 0; i < limit && engine.activeScene().buildIndex == from; ++i) engine.RunFrames(1);
+    const int from = engine.currentScene().buildIndex;
+    for (int i = 0; i < limit && engine.currentScene().buildIndex == from; ++i) engine.RunFrames(1);
   }
 
   bool bootIsInitial = true;
   engine::Ref<LoadingScreenBarSystem> loader;
-  std::vector<Shown> shown;
+  std::vector<Sighting> shown;
 };
 
 TEST_F(LoadingScreenTest, BootLoaderOpensTheMenuBehindTheBar) {
-  engine.LoadSceneNow(0);
+  engine.SwitchSceneNow(0);
   engine.RunFrames(1);
   ASSERT_TRUE(loader);
-  EXPECT_TRUE(Live(Live(loader).tela).activeSelf());
+  EXPECT_TRUE(Live(Live(loader).tela).isActiveSelf());
   RunUntilSceneChanges();
 
-  EXPECT_EQ(engine.activeScene().buildIndex, 1);
-  EXPECT_NE(engine::GameObject::Find("MenuMarker"), nullptr);
+  EXPECT_EQ(engine.currentScene().buildIndex, 1);
+  EXPECT_NE(engine::SceneObject::FindNamed("MenuMarker"), nullptr);
   // The label climbs with the engine's progress and stops at 90; the bar
   // jumps to full width in the frame the held-back load is ready.
   ASSERT_FALSE(shown.empty());
-  for (const Shown& s : shown) {
+  for (const Sighting& s : shown) {
     const std::string digits = s.label.substr(1);
     EXPECT_EQ(s.label.front(), '%');
     if (!digits.empty()) {
@@ -107,48 +107,48 @@ TEST_F(LoadingScreenTest, BootLoaderOpensTheMenuBehindTheBar) {
 
 TEST_F(LoadingScreenTest, HeldLoadWaitsAtNinetyUntilTheLoaderLetsItIn) {
   bootIsInitial = false;
-  engine.LoadSceneNow(0);
+  engine.SwitchSceneNow(0);
   engine.RunFrames(1);
   // A load the loader does not drive stays held at 0.9 for good.
-  auto held = engine::SceneManager::LoadSceneAsync(2);
+  auto held = engine::Scenes::BeginLoad(2);
   ASSERT_NE(held, nullptr);
-  held->allowSceneActivation = false;
+  held->activationAllowed = false;
   engine.RunFrames(10);
   EXPECT_FLOAT_EQ(held->progress(), 0.9F);
-  EXPECT_EQ(engine.activeScene().buildIndex, 0);
+  EXPECT_EQ(engine.currentScene().buildIndex, 0);
 
   // The loader's own load takes over and lets its scene in at 0.9.
   Live(loader).loadingScreen(3);
   RunUntilSceneChanges();
-  EXPECT_EQ(engine.activeScene().buildIndex, 3);
+  EXPECT_EQ(engine.currentScene().buildIndex, 3);
 }
 
 TEST_F(LoadingScreenTest, PreChosenLoadOpensTheSceneStoredByTheTrackMenu) {
   bootIsInitial = false;
-  engine.LoadSceneNow(0);
+  engine.SwitchSceneNow(0);
   prefs().SetInt(RaceIds::kIdCena, 2);
   engine.RunFrames(1);
   Live(loader).loadingScreenPreEscolhida();
-  EXPECT_TRUE(Live(Live(loader).tela).activeSelf());
+  EXPECT_TRUE(Live(Live(loader).tela).isActiveSelf());
   RunUntilSceneChanges();
-  EXPECT_EQ(engine.activeScene().buildIndex, 2);
-  EXPECT_NE(engine::GameObject::Find("RaceAMarker"), nullptr);
+  EXPECT_EQ(engine.currentScene().buildIndex, 2);
+  EXPECT_NE(engine::SceneObject::FindNamed("RaceAMarker"), nullptr);
 }
 
 TEST_F(LoadingScreenTest, SceneMissingFromTheBuildListIsLeftToTheEngine) {
   bootIsInitial = false;
-  engine.LoadSceneNow(0);
+  engine.SwitchSceneNow(0);
   engine.RunFrames(1);
   engine::Log::Clear();
   Live(loader).loadingScreen(42);
   engine.RunFrames(5);
-  EXPECT_EQ(engine.activeScene().buildIndex, 0);
+  EXPECT_EQ(engine.currentScene().buildIndex, 0);
   EXPECT_TRUE(engine::Log::Contains("42", engine::LogLevel::Error));
 }
 
 TEST_F(LoadingScreenTest, VignetteTakesItsAlphaAndKeepsItsColour) {
   bootIsInitial = false;
-  engine.LoadSceneNow(0);
+  engine.SwitchSceneNow(0);
   engine.RunFrames(1);
   ASSERT_TRUE(Live(loader).vignetteEfect);
   EXPECT_EQ(Live(Live(loader).vignetteEfect).color, (engine::Color{0.1F, 0.2F, 0.3F, 0.25F}));
@@ -156,16 +156,16 @@ TEST_F(LoadingScreenTest, VignetteTakesItsAlphaAndKeepsItsColour) {
 
 TEST_F(LoadingScreenTest, BusyOverlayShowsTheWaitingVisualsInsteadOfTheBar) {
   bootIsInitial = false;
-  engine.LoadSceneNow(0);
+  engine.SwitchSceneNow(0);
   engine.RunFrames(1);
   Live(loader).ShowLoadingScreen();
-  EXPECT_TRUE(Live(Live(loader).tela).activeSelf());
-  EXPECT_FALSE(Live(Live(loader).UILoadingCenas).activeSelf());
-  EXPECT_TRUE(Live(Live(loader).loadingTextLogin).activeSelf());
+  EXPECT_TRUE(Live(Live(loader).tela).isActiveSelf());
+  EXPECT_FALSE(Live(Live(loader).UILoadingCenas).isActiveSelf());
+  EXPECT_TRUE(Live(Live(loader).loadingTextLogin).isActiveSelf());
   Live(loader).HideLoadingScreen();
-  EXPECT_FALSE(Live(Live(loader).tela).activeSelf());
-  EXPECT_TRUE(Live(Live(loader).UILoadingCenas).activeSelf());
-  EXPECT_FALSE(Live(Live(loader).loadingTextLogin).activeSelf());
+  EXPECT_FALSE(Live(Live(loader).tela).isActiveSelf());
+  EXPECT_TRUE(Live(Live(loader).UILoadingCenas).isActiveSelf());
+  EXPECT_FALSE(Live(Live(loader).loadingTextLogin).isActiveSelf());
 }
 
 TEST(LoadingScreenLabel, PercentOfTheBarWithoutDigitsForZero) {
@@ -181,16 +181,16 @@ TEST(LoadingScreenLabel, PercentOfTheBarWithoutDigitsForZero) {
 
 // The slide show: each image waits LoopTime, the last one stays.
 TEST_F(RacingTest, LoadingScreenSlideShowShowsEachImageInTurnAndKeepsTheLast) {
-  engine::GameObject& root = engine::GameObject::Create("LoadingScreen");
-  LoadingScreenBarSystem& l = root.AddComponent<LoadingScreenBarSystem>();
+  engine::SceneObject& root = engine::SceneObject::Create("LoadingScreen");
+  LoadingScreenBarSystem& l = root.Add<LoadingScreenBarSystem>();
   l.backGroundImageAndLoop = true;
   l.LoopTime = 1.0F;
   for (const char* name : {"a", "b", "c"}) {
-    l.backgroundImages.emplace_back(&engine::GameObject::Create(name, &root.transform()));
+    l.backgroundImages.emplace_back(&engine::SceneObject::Create(name, &root.transform()));
   }
   const auto visible = [&] {
     std::string out;
-    for (const auto& image : l.backgroundImages) out += Live(image).activeSelf() ? Live(image).name() : "";
+    for (const auto& image : l.backgroundImages) out += Live(image).isActiveSelf() ? Live(image).name() : "";
     return out;
   };
   engine.RunFrames(1, 0.1);

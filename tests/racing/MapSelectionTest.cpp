@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RacingFixture.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "racing/MapSelection.h"
 #include "racing/PassarValorCenas.h"
 #include "racing/RaceIds.h"
@@ -13,18 +13,18 @@ namespace {
 class MapSelectionTest : public RacingTest {
  protected:
   MapSelection& BuildMenu() {
-    engine::GameObject& root = engine::GameObject::Create("MapSelection");
-    MapSelection& menu = root.AddComponent<MapSelection>();
+    engine::SceneObject& root = engine::SceneObject::Create("MapSelection");
+    MapSelection& menu = root.Add<MapSelection>();
     menu.map = {{.valorMap = 0, .nomeMap = "barueri"},
                 {.valorMap = 5000, .nomeMap = "registro"},
                 {.valorMap = 8000, .nomeMap = "londrina"}};
     for (MapBluePrint& entry : menu.map) {
-      entry.btnComprar = &engine::GameObject::Create("btnComprar", &root.transform());
-      entry.btnAds = &engine::GameObject::Create("btnAds", &root.transform());
-      engine::GameObject& selecionar = engine::GameObject::Create("btnSelecionar", &root.transform());
-      engine::GameObject& ranking = engine::GameObject::Create("btnRanking", &root.transform());
-      selecionar.SetActive(false);
-      ranking.SetActive(false);
+      entry.btnComprar = &engine::SceneObject::Create("btnComprar", &root.transform());
+      entry.btnAds = &engine::SceneObject::Create("btnAds", &root.transform());
+      engine::SceneObject& selecionar = engine::SceneObject::Create("btnSelecionar", &root.transform());
+      engine::SceneObject& ranking = engine::SceneObject::Create("btnRanking", &root.transform());
+      selecionar.setActive(false);
+      ranking.setActive(false);
       entry.btnSelecionar = selecionar;
       entry.btnRanking = ranking;
     }

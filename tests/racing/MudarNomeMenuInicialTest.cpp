@@ -5,7 +5,7 @@
 #include <string>
 
 #include "RacingFixture.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "racing/MudarNomeMenuInicial.h"
 #include "tests/LiveRef.h"
@@ -15,11 +15,11 @@ namespace {
 class MenuTitleTest : public RacingTest {
  protected:
   MenuTitleTest() {
-    title = &engine::GameObject::Create("MudarNomeMenuInicial").AddComponent<MudarNomeMenuInicial>();
-    title->nomeMenu = &engine::GameObject::Create("nomeMenu").AddComponent<engine::Text>();
-    title->nomeConfig = &engine::GameObject::Create("nomeConfig").AddComponent<engine::Text>();
-    title->painelConfig = &engine::GameObject::Create("painelConfig");
-    Live(title->painelConfig).SetActive(false);
+    title = &engine::SceneObject::Create("MudarNomeMenuInicial").Add<MudarNomeMenuInicial>();
+    title->nomeMenu = &engine::SceneObject::Create("nomeMenu").Add<engine::Text>();
+    title->nomeConfig = &engine::SceneObject::Create("nomeConfig").Add<engine::Text>();
+    title->painelConfig = &engine::SceneObject::Create("painelConfig");
+    Live(title->painelConfig).setActive(false);
   }
   static std::string Tr(const char* phrase) { return services::Localization::Instance().Get(phrase); }
 
@@ -52,7 +52,7 @@ TEST_F(MenuTitleTest, EachSectionButtonShowsItsTranslatedName) {
 TEST_F(MenuTitleTest, SettingsTitleIsKeptTranslatedOnlyWhileItsPanelIsOpen) {
   engine.RunFrames(1);
   EXPECT_EQ(Live(title->nomeConfig).text, "");
-  Live(title->painelConfig).SetActive(true);
+  Live(title->painelConfig).setActive(true);
   engine.RunFrames(1);
   EXPECT_EQ(Live(title->nomeConfig).text, Tr("CONFIGURAÇÃO"));
   services::Localization::Instance().SetLanguage("pt");

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "racing/ConquistaCalls.h"
 #include "racing/OnlineCalls.h"
 #include "racing/PassarValorCenas.h"
@@ -36,9 +36,9 @@ class RacingTest : public ::testing::Test {
   engine::Prefs& prefs() { return engine.prefs(); }
 
   // False for an object that is gone as well as for a hidden one.
-  static bool IsActive(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* found = object.get();
-    return found != nullptr && found->activeSelf();
+  static bool IsActive(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* found = object.get();
+    return found != nullptr && found->isActiveSelf();
   }
 
   engine::Engine engine;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "RacingFixture.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "racing/RotateBar.h"
 
 namespace {
 
 TEST_F(RacingTest, SpinnerTurnsAboutTheViewAxisBySpeedPerSecond) {
-  RotateBar& spinner = engine::GameObject::Create("Spinner").AddComponent<RotateBar>();
+  RotateBar& spinner = engine::SceneObject::Create("Spinner").Add<RotateBar>();
   spinner.speed = 90.0F;
   engine.Advance(0.5, 0.05);
   const engine::Vector3 angles = spinner.transform().localEulerAngles();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "RacingFixture.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "kit/DRV_Camera.h"
 #include "racing/navegacaoMenu.h"
@@ -17,15 +17,15 @@ namespace {
 class MenuNavigationTest : public RacingTest {
  protected:
   MenuNavigationTest() {
-    engine::GameObject& root = engine::GameObject::Create("navegacaoMenu");
-    nav = &root.AddComponent<navegacaoMenu>();
-    nav->painelMapa = &engine::GameObject::Create("painelMapa");
-    nav->painelConfig = &engine::GameObject::Create("painelConfig");
-    nav->painelPlacares = &engine::GameObject::Create("painelPlacares");
-    nav->painelConquistas = &engine::GameObject::Create("painelConquistas");
-    nav->canvasMenu = &engine::GameObject::Create("canvasMenu");
-    nav->nomeMenu = &engine::GameObject::Create("nomeMenu").AddComponent<engine::Text>();
-    for (int i = 0; i < 3; ++i) nav->PnlBestLapsMaps.emplace_back(&engine::GameObject::Create("PnlBestLaps"));
+    engine::SceneObject& root = engine::SceneObject::Create("navegacaoMenu");
+    nav = &root.Add<navegacaoMenu>();
+    nav->painelMapa = &engine::SceneObject::Create("painelMapa");
+    nav->painelConfig = &engine::SceneObject::Create("painelConfig");
+    nav->painelPlacares = &engine::SceneObject::Create("painelPlacares");
+    nav->painelConquistas = &engine::SceneObject::Create("painelConquistas");
+    nav->canvasMenu = &engine::SceneObject::Create("canvasMenu");
+    nav->nomeMenu = &engine::SceneObject::Create("nomeMenu").Add<engine::Text>();
+    for (int i = 0; i < 3; ++i) nav->PnlBestLapsMaps.emplace_back(&engine::SceneObject::Create("PnlBestLaps"));
   }
 
   navegacaoMenu* nav = nullptr;
@@ -34,34 +34,34 @@ class MenuNavigationTest : public RacingTest {
 TEST_F(MenuNavigationTest, PanelOperationsCloseWhenToldThePanelIsOpenAndOpenOtherwise) {
   struct Case {
     void (navegacaoMenu::*op)(bool);
-    engine::Ref<engine::GameObject> navegacaoMenu::*panel;
+    engine::Ref<engine::SceneObject> navegacaoMenu::*panel;
   };
   navegacaoMenu& menu = *nav;
   for (const Case c : {Case{&navegacaoMenu::abrirPainelMapa, &navegacaoMenu::painelMapa},
                        Case{&navegacaoMenu::abrirPainelConfig, &navegacaoMenu::painelConfig},
                        Case{&navegacaoMenu::abrirPainelPlacares, &navegacaoMenu::painelPlacares},
                        Case{&navegacaoMenu::abrirPainelConquistas, &navegacaoMenu::painelConquistas}}) {
-    engine::GameObject& panel = Live(menu.*c.panel);
+    engine::SceneObject& panel = Live(menu.*c.panel);
     (menu.*c.op)(true);
-    EXPECT_FALSE(panel.activeSelf()) << panel.name();
+    EXPECT_FALSE(panel.isActiveSelf()) << panel.name();
     (menu.*c.op)(true);  // closing a closed panel keeps it closed
-    EXPECT_FALSE(panel.activeSelf()) << panel.name();
+    EXPECT_FALSE(panel.isActiveSelf()) << panel.name();
     (menu.*c.op)(false);
-    EXPECT_TRUE(panel.activeSelf()) << panel.name();
+    EXPECT_TRUE(panel.isActiveSelf()) << panel.name();
   }
 }
 
 TEST_F(MenuNavigationTest, MenuLayerTogglesForZeroAndIgnoresUnknownArguments) {
   nav->desabilitarCanvasMenu(0);
-  EXPECT_FALSE(Live(nav->canvasMenu).activeSelf());
+  EXPECT_FALSE(Live(nav->canvasMenu).isActiveSelf());
   EXPECT_TRUE(nav->onOff);
   for (int other : {2, -1, 7}) {
     nav->desabilitarCanvasMenu(other);
-    EXPECT_FALSE(Live(nav->canvasMenu).activeSelf()) << other;
+    EXPECT_FALSE(Live(nav->canvasMenu).isActiveSelf()) << other;
     EXPECT_TRUE(nav->onOff) << other;
   }
   nav->desabilitarCanvasMenu(0);
-  EXPECT_TRUE(Live(nav->canvasMenu).activeSelf());
+  EXPECT_TRUE(Live(nav->canvasMenu).isActiveSelf());
   EXPECT_FALSE(nav->onOff);
 }
 
@@ -69,34 +69,34 @@ TEST_F(MenuNavigationTest, TitleAndRecordPanels) {
   nav->mudarNomeMenu("PLACARES");
   EXPECT_EQ(Live(nav->nomeMenu).text, "PLACARES");
   nav->fecharPnlLeaderboardMaps();
-  for (const auto& panel : nav->PnlBestLapsMaps) EXPECT_FALSE(Live(panel).activeSelf());
+  for (const auto& panel : nav->PnlBestLapsMaps) EXPECT_FALSE(Live(panel).isActiveSelf());
 }
 
 TEST_F(MenuNavigationTest, GoingToASceneByNameSwitchesAtTheEndOfTheFrame) {
   engine.SetBuildList(
-      {{.name = "Menu", .build = {}}, {.name = "Pista", .build = [] { engine::GameObject::Create("PistaMarker"); }}});
+      {{.name = "Menu", .build = {}}, {.name = "Pista", .build = [] { engine::SceneObject::Create("PistaMarker"); }}});
   nav->irParaCena("Pista");
   engine.RunFrames(1);
-  EXPECT_EQ(engine.activeScene().name, "Pista");
-  EXPECT_NE(engine::GameObject::Find("PistaMarker"), nullptr);
+  EXPECT_EQ(engine.currentScene().name, "Pista");
+  EXPECT_NE(engine::SceneObject::FindNamed("PistaMarker"), nullptr);
 }
 
 TEST_F(MenuNavigationTest, CameraButtonMovesTheCameraToItsNextModeAndHidesTheMenu) {
-  DRV_Camera& camera = engine::GameObject::Create("DRVCamera").AddComponent<DRV_Camera>();
-  ASSERT_EQ(camera.cameraMode(), DRV_CameraMode::Chase);
+  DRV_Camera& camera = engine::SceneObject::Create("DRVCamera").Add<DRV_Camera>();
+  ASSERT_EQ(camera.cameraMode(), CameraMode::Chase);
   nav->desabilitarCanvasMenu(1);
-  EXPECT_EQ(camera.cameraMode(), DRV_CameraMode::FirstPerson);
-  EXPECT_FALSE(Live(nav->canvasMenu).activeSelf());
+  EXPECT_EQ(camera.cameraMode(), CameraMode::FirstPerson);
+  EXPECT_FALSE(Live(nav->canvasMenu).isActiveSelf());
   nav->desabilitarCanvasMenu(1);
-  EXPECT_EQ(camera.cameraMode(), DRV_CameraMode::Orbit);
-  EXPECT_TRUE(Live(nav->canvasMenu).activeSelf());
+  EXPECT_EQ(camera.cameraMode(), CameraMode::Orbit);
+  EXPECT_TRUE(Live(nav->canvasMenu).isActiveSelf());
   nav->desabilitarCanvasMenu(0);
-  EXPECT_EQ(camera.cameraMode(), DRV_CameraMode::Orbit);
+  EXPECT_EQ(camera.cameraMode(), CameraMode::Orbit);
 }
 
 TEST_F(MenuNavigationTest, CameraButtonWithoutACameraStillTogglesTheMenu) {
   nav->desabilitarCanvasMenu(1);
-  EXPECT_FALSE(Live(nav->canvasMenu).activeSelf());
+  EXPECT_FALSE(Live(nav->canvasMenu).isActiveSelf());
 }
 
 TEST_F(MenuNavigationTest, ResetErasesEveryKeyOfTheSaveAndTheStoredPassword) {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "garage/DRV_CarSelectionExample.h"
 #include "garage/GarageCalls.h"
 #include "kit/DRV.h"
@@ -33,10 +33,10 @@
 namespace {
 
 // The path of an object from its root, for messages and lookups.
-std::string PathOf(const engine::GameObject& object) {
+std::string PathOf(const engine::SceneObject& object) {
   std::string path = object.name();
   for (const engine::Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-    path = t->gameObject().name() + "/" + path;
+    path = t->sceneObject().name() + "/" + path;
   }
   return path;
 }
@@ -57,18 +57,18 @@ class MenuSceneTest : public ::testing::Test {
   }
 
   void OpenMenu() {
-    engine.LoadSceneNow(SceneList::kMenuIndex);
+    engine.SwitchSceneNow(SceneList::kMenuIndex);
     engine.RunFrames(1);
   }
 
   // An object by its path from the root, hidden ones included.
-  static engine::GameObject& At(const std::string& path) {
-    for (engine::GameObject* o : engine::Engine::current().Objects()) {
+  static engine::SceneObject& At(const std::string& path) {
+    for (engine::SceneObject* o : engine::Engine::current().Objects()) {
       if (PathOf(*o) == path) return *o;
     }
     throw std::runtime_error("no object at " + path);
   }
-  static engine::Button& ButtonAt(const std::string& path) { return Live(At(path).GetComponent<engine::Button>()); }
+  static engine::Button& ButtonAt(const std::string& path) { return Live(At(path).Find<engine::Button>()); }
 
   engine::Prefs& prefs() { return engine.prefs(); }
 
@@ -90,29 +90,29 @@ TEST_F(MenuSceneTest, EveryButtonIsBound) {
   OpenMenu();
   // The rent-by-advert button is bound by the advertisements, which come later.
   const std::set<std::string> boundLater{"canvasMenu/pnlLojaCarros/btnAds"};
-  const auto buttons = engine::FindObjectsOfType<engine::Button>(true);
+  const auto buttons = engine::FindAllInScene<engine::Button>(true);
   ASSERT_GT(buttons.size(), 60U);
   for (const engine::Button* button : buttons) {
-    const std::string path = PathOf(button->gameObject());
+    const std::string path = PathOf(button->sceneObject());
     if (boundLater.contains(path)) continue;
-    EXPECT_GE(button->onClick.persistentListenerCount() + button->onClick.listenerCount(), 1U) << path;
+    EXPECT_GE(button->onClick.boundCount() + button->onClick.connectionCount(), 1U) << path;
   }
   // Every button of the garage, the track menu and the navigation is bound by the scene itself.
   for (const engine::Button* button : buttons) {
-    const std::string path = PathOf(button->gameObject());
+    const std::string path = PathOf(button->sceneObject());
     if (boundLater.contains(path) || path.find("painelConquistas/Conquista_") != std::string::npos) continue;
-    EXPECT_GE(button->onClick.persistentListenerCount(), 1U) << path;
+    EXPECT_GE(button->onClick.boundCount(), 1U) << path;
   }
 }
 
 TEST_F(MenuSceneTest, EveryControlHasARectangleOnTheCanvas) {
   OpenMenu();
   int checked = 0;
-  for (const engine::UiElement* element : engine::FindObjectsOfType<engine::UiElement>(true)) {
+  for (const engine::UiElement* element : engine::FindAllInScene<engine::UiElement>(true)) {
     const engine::Rect r = element->canvasRect();
-    const std::string path = PathOf(element->gameObject());
+    const std::string path = PathOf(element->sceneObject());
     // The size before scaling: the loading bar is scaled to nothing until a load starts.
-    const engine::Vector2 size = Live(element->rectTransform()).size();
+    const engine::Vector2 size = Live(element->uiRect()).size();
     EXPECT_GT(size.x, 0) << path;
     EXPECT_GT(size.y, 0) << path;
     EXPECT_GE(r.x, 0) << path;
@@ -126,7 +126,7 @@ TEST_F(MenuSceneTest, EveryControlHasARectangleOnTheCanvas) {
 
 TEST_F(MenuSceneTest, ObjectsAreNamedAfterTheFieldsThatHoldThem) {
   OpenMenu();
-  const DRV_CarSelectionExample& d = Live(engine::FindObjectOfType<DRV_CarSelectionExample>());
+  const DRV_CarSelectionExample& d = Live(engine::FindInScene<DRV_CarSelectionExample>());
   for (const auto& [field, object] :
        {std::pair{"btnComprar", d.btnComprar.get()}, std::pair{"btnSelecionar", d.btnSelecionar.get()},
         std::pair{"btnAds", d.btnAds.get()}, std::pair{"alugarTxt", d.alugarTxt.get()},
@@ -139,9 +139,9 @@ TEST_F(MenuSceneTest, ObjectsAreNamedAfterTheFieldsThatHoldThem) {
         std::pair{"potenciaTxt", d.potenciaTxt.get()}, std::pair{"torqueTxt", d.torqueTxt.get()},
         std::pair{"pesoTxt", d.pesoTxt.get()}, std::pair{"valorCarTxt", d.valorCarTxt.get()},
         std::pair{"TracaoTxt", d.TracaoTxt.get()}, std::pair{"cronometroAlugarTxt", d.cronometroAlugarTxt.get()}}) {
-    EXPECT_EQ(Live(text).gameObject().name(), field);
+    EXPECT_EQ(Live(text).sceneObject().name(), field);
   }
-  const navegacaoMenu& nav = Live(engine::FindObjectOfType<navegacaoMenu>());
+  const navegacaoMenu& nav = Live(engine::FindInScene<navegacaoMenu>());
   for (const auto& [field, object] :
        {std::pair{"painelMapa", nav.painelMapa.get()}, std::pair{"painelConfig", nav.painelConfig.get()},
         std::pair{"painelPlacares", nav.painelPlacares.get()},
@@ -154,13 +154,13 @@ TEST_F(MenuSceneTest, ObjectsAreNamedAfterTheFieldsThatHoldThem) {
 
 TEST_F(MenuSceneTest, FirstStartSpawnsEveryCarCreatesTheWalletAndCarriesTheClass) {
   OpenMenu();
-  const DRV_CarSelectionExample& d = Live(engine::FindObjectOfType<DRV_CarSelectionExample>());
+  const DRV_CarSelectionExample& d = Live(engine::FindInScene<DRV_CarSelectionExample>());
   EXPECT_EQ(d._spawnedVehicles.size(), DRV::CarTemplates().size());
   EXPECT_EQ(d.cars.size(), DRV::CarTemplates().size());
   EXPECT_EQ(prefs().GetInt("QtdDinheiro", -1), 3000);
   EXPECT_EQ(Live(d.dinheiroTxt).text, "$3000");
   EXPECT_EQ(PassarValorCenas::classeCarro, d.cars[0].classe);
-  EXPECT_EQ(Live(engine::FindObjectOfType<navegacaoMenu>()->nomeMenu).text,
+  EXPECT_EQ(Live(engine::FindInScene<navegacaoMenu>()->nomeMenu).text,
             services::Localization::Instance().Get("GARAGEM"));
 }
 
@@ -168,66 +168,66 @@ TEST_F(MenuSceneTest, FirstStartSpawnsEveryCarCreatesTheWalletAndCarriesTheClass
 // start and the layout of its pair, so an earlier choice never leaks in.
 TEST_F(MenuSceneTest, LayoutButtonsStoreTheirPairAndOpenTheRace) {
   OpenMenu();
-  const MapSelection& menu = Live(engine::FindObjectOfType<MapSelection>());
+  const MapSelection& menu = Live(engine::FindInScene<MapSelection>());
   ASSERT_EQ(menu.map.size(), 8U);
   int pairs = 0;
   for (const MapBluePrint& entry : menu.map) {
     for (const RacePair& pair : RaceIds::Pairs(entry.nomeMap)) {
       const std::string board = *RaceIds::LeaderboardBaseName(entry.nomeMap, pair.idSpaw, pair.idTracado);
       prefs().SetInt("idTracado", 99);
-      ButtonAt("canvasMenu/painelMapa/pnlTracados_" + entry.nomeMap + "/btnTracado_" + board).onClick.Invoke();
+      ButtonAt("canvasMenu/painelMapa/pnlTracados_" + entry.nomeMap + "/btnTracado_" + board).onClick.Raise();
       EXPECT_EQ(prefs().GetInt("idSpaw", -1), pair.idSpaw) << board;
       EXPECT_EQ(prefs().GetInt("idTracado", -1), pair.idTracado) << board;
       EXPECT_EQ(PassarValorCenas::NameMapa, entry.nomeMap) << board;
       const int scene = prefs().GetInt("idcena", -1);
       ASSERT_GE(scene, 2) << board;
       EXPECT_EQ(engine.buildList()[static_cast<std::size_t>(scene)].name,
-                At("canvasMenu/painelMapa/Map_" + entry.nomeMap + "/nomeMap").GetComponent<engine::Text>()->text);
+                At("canvasMenu/painelMapa/Map_" + entry.nomeMap + "/nomeMap").Find<engine::Text>()->text);
       ++pairs;
     }
   }
   EXPECT_EQ(pairs, 4 * 6 + 4 * 2);
   EXPECT_EQ(prefs().GetInt("idSpaw", -1), 2);  // the last: mogiGuacu C inverted
-  ButtonAt("canvasMenu/painelMapa/pnlTracados_mogiGuacu/btnTracado_mogiGuacuCOriginal").onClick.Invoke();
+  ButtonAt("canvasMenu/painelMapa/pnlTracados_mogiGuacu/btnTracado_mogiGuacuCOriginal").onClick.Raise();
   EXPECT_EQ(prefs().GetInt("idSpaw", -1), 3);
   EXPECT_EQ(prefs().GetInt("idTracado", -1), 3);
 
   // The last press also started the loader: the race scene opens.
-  for (int i = 0; i < 10 && engine.activeScene().buildIndex == SceneList::kMenuIndex; ++i) engine.RunFrames(1);
-  EXPECT_EQ(engine.activeScene().name, "MogiGuacu");
+  for (int i = 0; i < 10 && engine.currentScene().buildIndex == SceneList::kMenuIndex; ++i) engine.RunFrames(1);
+  EXPECT_EQ(engine.currentScene().name, "MogiGuacu");
 }
 
 TEST_F(MenuSceneTest, SectionButtonsShowTheirPanelAloneAndSetTheTitle) {
   OpenMenu();
-  const navegacaoMenu& nav = Live(engine::FindObjectOfType<navegacaoMenu>());
+  const navegacaoMenu& nav = Live(engine::FindInScene<navegacaoMenu>());
   ButtonAt("canvasMenu/btnPlacares").Click();
-  EXPECT_TRUE(Live(nav.painelPlacares).activeSelf());
+  EXPECT_TRUE(Live(nav.painelPlacares).isActiveSelf());
   ButtonAt("canvasMenu/btnJogar").Click();
-  EXPECT_TRUE(Live(nav.painelMapa).activeSelf());
-  EXPECT_FALSE(Live(nav.painelPlacares).activeSelf());
+  EXPECT_TRUE(Live(nav.painelMapa).isActiveSelf());
+  EXPECT_FALSE(Live(nav.painelPlacares).isActiveSelf());
   EXPECT_EQ(Live(nav.nomeMenu).text, services::Localization::Instance().Get("SelecionarPista"));
   ButtonAt("canvasMenu/painelMapa/btnFecharMapa").Click();
-  EXPECT_FALSE(Live(nav.painelMapa).activeSelf());
+  EXPECT_FALSE(Live(nav.painelMapa).isActiveSelf());
   ButtonAt("canvasMenu/btnLojaCarros").Click();
-  EXPECT_TRUE(At("canvasMenu/pnlLojaCarros").activeSelf());
+  EXPECT_TRUE(At("canvasMenu/pnlLojaCarros").isActiveSelf());
   ButtonAt("canvasMenu/btnGaragem").Click();
-  EXPECT_FALSE(At("canvasMenu/pnlLojaCarros").activeSelf());
+  EXPECT_FALSE(At("canvasMenu/pnlLojaCarros").isActiveSelf());
   // The camera button sits on its own layer and brings the menu back.
   ButtonAt("CanvasCameraMenu/btnCameraMenu").Click();
-  EXPECT_FALSE(Live(nav.canvasMenu).activeSelf());
+  EXPECT_FALSE(Live(nav.canvasMenu).isActiveSelf());
   EXPECT_TRUE(ButtonAt("CanvasCameraMenu/btnCameraMenu").Click());
-  EXPECT_TRUE(Live(nav.canvasMenu).activeSelf());
+  EXPECT_TRUE(Live(nav.canvasMenu).isActiveSelf());
 }
 
 TEST_F(MenuSceneTest, DealershipButtonsBrowseBuyAndConfirm) {
   prefs().SetInt("QtdDinheiro", 3500);
   OpenMenu();
   ButtonAt("canvasMenu/btnLojaCarros").Click();
-  const DRV_CarSelectionExample& d = Live(engine::FindObjectOfType<DRV_CarSelectionExample>());
+  const DRV_CarSelectionExample& d = Live(engine::FindInScene<DRV_CarSelectionExample>());
   for (int i = 0; i < 3; ++i) ButtonAt("canvasMenu/pnlLojaCarros/btnProximo").Click();
   engine.RunFrames(1);
   EXPECT_EQ(d.selectedIndex, 3);
-  EXPECT_EQ(Live(Live(d.btnComprar).GetComponentInChildren<engine::Text>()).text, "$3500");
+  EXPECT_EQ(Live(Live(d.btnComprar).FindBelow<engine::Text>()).text, "$3500");
   EXPECT_TRUE(ButtonAt("canvasMenu/pnlLojaCarros/btnComprar").Click());
   EXPECT_EQ(prefs().GetInt("QtdDinheiro", -1), 0);
   engine.RunFrames(1);
@@ -237,15 +237,15 @@ TEST_F(MenuSceneTest, DealershipButtonsBrowseBuyAndConfirm) {
   ButtonAt("canvasMenu/pnlLojaCarros/btnAnterior").Click();
   ButtonAt("canvasMenu/pnlLojaCarros/btnVoltar").Click();
   EXPECT_EQ(d.selectedIndex, 3);
-  EXPECT_FALSE(At("canvasMenu/pnlLojaCarros").activeSelf());
+  EXPECT_FALSE(At("canvasMenu/pnlLojaCarros").isActiveSelf());
 
   // The race spawns the confirmed car, with its class carried over.
-  ButtonAt("canvasMenu/painelMapa/pnlTracados_barueri/btnTracado_barueriAOriginal").onClick.Invoke();
-  for (int i = 0; i < 10 && engine.activeScene().buildIndex == SceneList::kMenuIndex; ++i) engine.RunFrames(1);
-  ASSERT_EQ(engine.activeScene().name, "Barueri");
+  ButtonAt("canvasMenu/painelMapa/pnlTracados_barueri/btnTracado_barueriAOriginal").onClick.Raise();
+  for (int i = 0; i < 10 && engine.currentScene().buildIndex == SceneList::kMenuIndex; ++i) engine.RunFrames(1);
+  ASSERT_EQ(engine.currentScene().name, "Barueri");
   engine.RunFrames(1);
   const DRV_CarControllerV3& car = Live(DRV_SceneManager::Instance().player());
-  EXPECT_EQ(car.gameObject().name(), DRV::CarTemplates()[3].name + "(Clone)");
+  EXPECT_EQ(car.sceneObject().name(), DRV::CarTemplates()[3].name + "(Clone)");
   EXPECT_EQ(PassarValorCenas::classeCarro, "D");
 }
 

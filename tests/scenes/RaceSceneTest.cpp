@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_Spawner.h"
@@ -38,7 +38,7 @@ class RaceSceneTest : public ::testing::Test {
     services::Localization::SetInstance(std::move(localization));
     std::vector<engine::SceneDefinition> scenes(2);
     scenes[0] = {"Boot", [] {}};
-    scenes[1] = {"Menu", [] { engine::GameObject::Create("menuRoot"); }};
+    scenes[1] = {"Menu", [] { engine::SceneObject::Create("menuRoot"); }};
     for (const RaceSceneEntry& race : RaceScene::List()) {
       if (scenes.size() <= static_cast<std::size_t>(race.buildIndex)) scenes.resize(race.buildIndex + 1);
       scenes[race.buildIndex] = {race.sceneName, [key = race.trackKey] { BuildRaceScene(key); }};
@@ -57,9 +57,9 @@ class RaceSceneTest : public ::testing::Test {
     PassarValorCenas::classeCarro = "B";
     engine.prefs().SetInt(RaceIds::kIdSpaw, pair.idSpaw);
     engine.prefs().SetInt(RaceIds::kIdTracado, pair.idTracado);
-    engine.LoadSceneNow(race.buildIndex);
+    engine.SwitchSceneNow(race.buildIndex);
     engine.RunFrames(1);
-    LapTimeManager* lap = engine.FindObjectOfType<LapTimeManager>();
+    LapTimeManager* lap = engine.FindInScene<LapTimeManager>();
     EXPECT_NE(lap, nullptr) << race.trackKey;
     return *lap;
   }
@@ -100,32 +100,32 @@ TEST_F(RaceSceneTest, EveryChoiceSwitchesOnItsLayoutAndGrid) {
       SCOPED_TRACE(race.trackKey + " start " + std::to_string(pair.idSpaw) + " layout " +
                    std::to_string(pair.idTracado));
       LapTimeManager& lap = Load(race, pair);
-      EXPECT_EQ(lap.gameObject().name(), "linhaChegada");
-      const ControleSpaw* controle = engine.FindObjectOfType<ControleSpaw>();
+      EXPECT_EQ(lap.sceneObject().name(), "linhaChegada");
+      const ControleSpaw* controle = engine.FindInScene<ControleSpaw>();
       ASSERT_NE(controle, nullptr);
-      const engine::GameObject* tracados[] = {controle->TracadoA.get(), controle->TracadoB.get(),
-                                              controle->TracadoC.get()};
+      const engine::SceneObject* tracados[] = {controle->TracadoA.get(), controle->TracadoB.get(),
+                                               controle->TracadoC.get()};
       for (int i = 0; i < 3; ++i) {
         if (RaceIds::LayoutCount(race.trackKey) == 1) {
           // The single layout is the circuit's shared road, always on.
           EXPECT_EQ(tracados[i] != nullptr, i == 0);
           if (tracados[i] != nullptr) {
-            EXPECT_TRUE(tracados[i]->activeInHierarchy());
+            EXPECT_TRUE(tracados[i]->isActiveInTree());
           }
         } else {
           ASSERT_NE(tracados[i], nullptr);
-          EXPECT_EQ(tracados[i]->activeInHierarchy(), pair.idTracado == i + 1) << "Tracado"
-                                                                               << "ABC"[i];
+          EXPECT_EQ(tracados[i]->isActiveInTree(), pair.idTracado == i + 1) << "Tracado"
+                                                                            << "ABC"[i];
         }
       }
-      const engine::GameObject* spawners[] = {controle->Spawner1.get(), controle->Spawner2.get(),
-                                              controle->Spawner3.get()};
+      const engine::SceneObject* spawners[] = {controle->Spawner1.get(), controle->Spawner2.get(),
+                                               controle->Spawner3.get()};
       const int chosen = pair.idSpaw == 1 || pair.idSpaw == 2 ? pair.idSpaw : 3;
       for (int i = 0; i < 3; ++i) {
         ASSERT_NE(spawners[i], nullptr);
-        EXPECT_EQ(spawners[i]->activeInHierarchy(), chosen == i + 1) << "Spawner" << i + 1;
+        EXPECT_EQ(spawners[i]->isActiveInTree(), chosen == i + 1) << "Spawner" << i + 1;
       }
-      const std::vector<DRV_CarControllerV3*> cars = engine.FindObjectsOfType<DRV_CarControllerV3>();
+      const std::vector<DRV_CarControllerV3*> cars = engine.FindAllInScene<DRV_CarControllerV3>();
       ASSERT_EQ(cars.size(), 1U);
       const engine::Vector3 grid = spawners[chosen - 1]->transform().position();
       const engine::Vector3 at = cars[0]->transform().position();
@@ -133,9 +133,9 @@ TEST_F(RaceSceneTest, EveryChoiceSwitchesOnItsLayoutAndGrid) {
       EXPECT_NEAR(at.z, grid.z, 0.5F);
       EXPECT_FALSE(cars[0]->canControl);
       EXPECT_EQ(lap.carController.get(), cars[0]);
-      const DRV_Camera* camera = engine.FindObjectOfType<DRV_Camera>();
+      const DRV_Camera* camera = engine.FindInScene<DRV_Camera>();
       ASSERT_NE(camera, nullptr);
-      EXPECT_EQ(camera->target(), &cars[0]->gameObject());
+      EXPECT_EQ(camera->target(), &cars[0]->sceneObject());
     }
   }
   for (const engine::LogLine& line : engine::Log::Lines()) {
@@ -161,9 +161,9 @@ TEST_F(RaceSceneTest, ScreensAreWiredByNameAndFitTheCanvas) {
   };
   for (const auto& [text, name] : texts) {
     ASSERT_TRUE(text) << name;
-    EXPECT_EQ(text.get()->gameObject().name(), name);
+    EXPECT_EQ(text.get()->sceneObject().name(), name);
   }
-  const std::pair<engine::Ref<engine::GameObject>, const char*> objects[] = {
+  const std::pair<engine::Ref<engine::SceneObject>, const char*> objects[] = {
       {lap.painelInicial, "painelInicial"},
       {lap.painelFinal, "painelFinal"},
       {lap.painelVoltaInvalida, "painelVoltaInvalida"},
@@ -175,21 +175,21 @@ TEST_F(RaceSceneTest, ScreensAreWiredByNameAndFitTheCanvas) {
     EXPECT_EQ(object.get()->name(), name);
   }
   ASSERT_TRUE(lap.largada);
-  EXPECT_EQ(lap.largada.get()->gameObject().name(), "largada");
+  EXPECT_EQ(lap.largada.get()->sceneObject().name(), "largada");
   EXPECT_TRUE(lap.largada.get()->enabled());
 
   // Before the race: the chooser, no HUD, no results.
-  EXPECT_TRUE(lap.painelInicial.get()->activeInHierarchy());
-  EXPECT_FALSE(lap.hudCanvas.get()->activeSelf());
-  EXPECT_FALSE(lap.painelFinal.get()->activeSelf());
+  EXPECT_TRUE(lap.painelInicial.get()->isActiveInTree());
+  EXPECT_FALSE(lap.hudCanvas.get()->isActiveSelf());
+  EXPECT_FALSE(lap.painelFinal.get()->isActiveSelf());
   EXPECT_EQ(lap.qntVoltasTxt.get()->text, "3 laps");
 
-  for (const engine::RectTransform* rect : engine.FindObjectsOfType<engine::RectTransform>(true)) {
+  for (const engine::UiRect* rect : engine.FindAllInScene<engine::UiRect>(true)) {
     const engine::Rect r = rect->canvasRect();
-    EXPECT_GE(r.x, 0) << rect->gameObject().name();
-    EXPECT_GE(r.y, 0) << rect->gameObject().name();
-    EXPECT_LE(r.x + r.width, engine::Canvas::kWidth) << rect->gameObject().name();
-    EXPECT_LE(r.y + r.height, engine::Canvas::kHeight) << rect->gameObject().name();
+    EXPECT_GE(r.x, 0) << rect->sceneObject().name();
+    EXPECT_GE(r.y, 0) << rect->sceneObject().name();
+    EXPECT_LE(r.x + r.width, engine::Canvas::kWidth) << rect->sceneObject().name();
+    EXPECT_LE(r.y + r.height, engine::Canvas::kHeight) << rect->sceneObject().name();
   }
 }
 
@@ -202,14 +202,14 @@ TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
   engine.prefs().SetInt(RaceIds::kQtdDinheiro, 0);
   LapTimeManager& lap = Load(Race("mogiGuacu"), {3, 3});
   auto click = [](const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
+    engine::SceneObject* object = engine::SceneObject::FindNamed(name);
     ASSERT_NE(object, nullptr) << name;
-    ASSERT_TRUE(object->GetComponent<engine::Button>()->Click()) << name;
+    ASSERT_TRUE(object->Find<engine::Button>()->Click()) << name;
   };
   click("btnDiminuirVolta");
   click("btnConfirmarVolta");
   EXPECT_EQ(lap.qntVoltas, 2);
-  EXPECT_TRUE(lap.hudCanvas.get()->activeSelf());
+  EXPECT_TRUE(lap.hudCanvas.get()->isActiveSelf());
   DRV_CarControllerV3& car = *lap.carController.get();
   EXPECT_TRUE(car.canControl);
 
@@ -233,7 +233,7 @@ TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
     MoveCarTo(car, line);
   }
   EXPECT_TRUE(lap.finishedRace);
-  EXPECT_TRUE(lap.painelFinal.get()->activeInHierarchy());
+  EXPECT_TRUE(lap.painelFinal.get()->isActiveInTree());
   EXPECT_EQ(engine.prefs().GetInt(RaceIds::kQtdDinheiro), 1000);
   EXPECT_EQ(lap.qtdDinheiroTxt.get()->text, "+$1000");
   EXPECT_TRUE(engine.prefs().HasKey("BestTimeSegundosmogiGuacuB33"));
@@ -243,8 +243,8 @@ TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
 
   click("btnVoltarMenu");
   engine.RunFrames(30);
-  EXPECT_EQ(engine.activeScene().buildIndex, 1);
-  EXPECT_NE(engine::GameObject::Find("menuRoot"), nullptr);
+  EXPECT_EQ(engine.currentScene().buildIndex, 1);
+  EXPECT_NE(engine::SceneObject::FindNamed("menuRoot"), nullptr);
 }
 
 }  // namespace

@@ -4,19 +4,19 @@
 #include <SDL_scancode.h>
 
 #include "app/window/InputRouter.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "kit/DRV_InputManager.h"
-#include "kit/DRV_KeyboardInput.h"
+#include "engine/ui/UiRect.h"
+#include "kit/InputMixer.h"
+#include "kit/KeyboardDriver.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -28,51 +28,51 @@ constexpr Color kBackdrop{0.1F, 0.2F, 0.5F, 1};
 constexpr Color kButtonFace{0.9F, 0.1F, 0.1F, 1};
 
 template <class T>
-T& Control(const char* name, engine::Transform& parent, Rect rect) {
-  return engine::RectTransform::Create(name, &parent, rect).gameObject().AddComponent<T>();
+T& MakeControl(const char* name, engine::Transform& parent, Rect rect) {
+  return engine::UiRect::Create(name, &parent, rect).sceneObject().Add<T>();
 }
 
 engine::Text& Label(const char* name, engine::Transform& parent, Rect rect, const char* text) {
-  auto& label = Control<engine::Text>(name, parent, rect);
+  auto& label = MakeControl<engine::Text>(name, parent, rect);
   label.text = text;
   label.fontSize = 40;
   label.alignment = engine::TextAnchor::MiddleCenter;
-  label.raycastTarget = false;
+  label.takesPointer = false;
   return label;
 }
 
 void BuildControls() {
   engine::Canvas& canvas = engine::Canvas::Create("Canvas");
   engine::Transform& root = canvas.transform();
-  Control<engine::Image>("backdrop", root, {0, 0, 1920, 1080}).color = kBackdrop;
+  MakeControl<engine::Image>("backdrop", root, {0, 0, 1920, 1080}).color = kBackdrop;
 
-  auto& face = Control<engine::Image>("btnGo", root, {100, 100, 400, 120});
+  auto& face = MakeControl<engine::Image>("btnGo", root, {100, 100, 400, 120});
   face.color = kButtonFace;
-  face.gameObject().AddComponent<engine::Button>();
+  face.sceneObject().Add<engine::Button>();
   Label("Text", face.transform(), {0, 0, 400, 120}, "Corrida");
 
-  auto& locked = Control<engine::Image>("btnLocked", root, {600, 100, 400, 120});
+  auto& locked = MakeControl<engine::Image>("btnLocked", root, {600, 100, 400, 120});
   locked.color = kButtonFace;
-  locked.gameObject().AddComponent<engine::Button>().interactable = false;
+  locked.sceneObject().Add<engine::Button>().interactable = false;
   Label("Text", locked.transform(), {0, 0, 400, 120}, "Bloqueado");
 
-  Control<engine::Slider>("volume", root, {100, 300, 800, 60});
-  Control<engine::Toggle>("vibrate", root, {100, 420, 80, 80});
-  auto& quality = Control<engine::Dropdown>("quality", root, {100, 560, 500, 80});
+  MakeControl<engine::Slider>("volume", root, {100, 300, 800, 60});
+  MakeControl<engine::Toggle>("vibrate", root, {100, 420, 80, 80});
+  auto& quality = MakeControl<engine::Dropdown>("quality", root, {100, 560, 500, 80});
   quality.AddOptions({"Baixa", "Média", "Alta"});
-  Control<engine::InputField>("nome", root, {100, 700, 600, 80});
-  Control<engine::Scrollbar>("bar", root, {1800, 100, 40, 800});
+  MakeControl<engine::InputField>("nome", root, {100, 700, 600, 80});
+  MakeControl<engine::Scrollbar>("bar", root, {1800, 100, 40, 800});
 
-  auto& gauge = Control<engine::Image>("gauge", root, {1200, 300, 300, 300});
+  auto& gauge = MakeControl<engine::Image>("gauge", root, {1200, 300, 300, 300});
   gauge.type = engine::ImageType::Filled;
   gauge.fillMethod = engine::FillMethod::Radial360;
   gauge.setFillAmount(0.75F);
   gauge.color = Color{0.2F, 0.9F, 0.3F, 1};
 
-  auto& spinner = Control<engine::Image>("spinner", root, {1200, 700, 200, 200});
+  auto& spinner = MakeControl<engine::Image>("spinner", root, {1200, 700, 200, 200});
   spinner.sprite = "spinner";
   spinner.color = Color{1, 1, 1, 1};
-  auto& glow = Control<engine::Image>("vignette", root, {900, 650, 300, 300});
+  auto& glow = MakeControl<engine::Image>("vignette", root, {900, 650, 300, 300});
   glow.sprite = "vignette";
   glow.color = Color::black();
 }
@@ -89,7 +89,7 @@ class ControlsWindowTest : public WindowFixture {
 
   template <class T>
   T& Find(const char* name) {
-    for (T* t : engine_->FindObjectsOfType<T>(true)) {
+    for (T* t : engine_->FindAllInScene<T>(true)) {
       if (t->name() == name) return *t;
     }
     throw std::runtime_error(std::string("no ") + name);
@@ -108,7 +108,7 @@ TEST_F(ControlsWindowTest, ControlsAreDrawnAtTheirRectanglesInTheirStateColours)
   // The button's face, away from its caption.
   EXPECT_TRUE(Near(PixelAt(shot, At("btnGo", 0.05F, 0.1F)), kButtonFace));
   // A locked button shows the colour block's disabled tint, half see-through.
-  const Color disabled = engine::ColorBlock{}.disabledColor;
+  const Color disabled = engine::StateColours{}.disabledColor;
   const Color shown{kBackdrop.r + (kButtonFace.r * disabled.r - kBackdrop.r) * disabled.a,
                     kBackdrop.g + (kButtonFace.g * disabled.g - kBackdrop.g) * disabled.a,
                     kBackdrop.b + (kButtonFace.b * disabled.b - kBackdrop.b) * disabled.a, 1};
@@ -136,8 +136,8 @@ TEST_F(ControlsWindowTest, ClicksWorkTheControlsUnderThePointer) {
   StepFrames(2);
   int go = 0;
   int locked = 0;
-  Find<engine::Button>("btnGo").onClick.AddListener([&go] { ++go; });
-  Find<engine::Button>("btnLocked").onClick.AddListener([&locked] { ++locked; });
+  Find<engine::Button>("btnGo").onClick.Connect([&go] { ++go; });
+  Find<engine::Button>("btnLocked").onClick.Connect([&locked] { ++locked; });
   window_->PushMouseClick(At("btnGo"));
   window_->PushMouseClick(At("btnLocked"));
   window_->PushMouseClick(At("vibrate"));
@@ -188,7 +188,7 @@ TEST_F(ControlsWindowTest, TypedTextGoesToTheFocusedFieldAndNotToTheCar) {
   window_->PushKey(SDL_SCANCODE_BACKSPACE, true);
   StepFrames(2);
   EXPECT_EQ(name.text(), "Senn");
-  EXPECT_EQ(DRV_InputManager::current().Record(DRV_InputSource::Desktop).throttleInput, 0.0F);
+  EXPECT_EQ(InputMixer::current().Record(InputSource::Desktop).throttleInput, 0.0F);
   window_->PushKey(SDL_SCANCODE_RETURN, true);
   StepFrames(1);
   EXPECT_FALSE(name.isFocused());
@@ -199,13 +199,13 @@ TEST_F(ControlsWindowTest, HeldKeysDriveThroughTheKeyboardInput) {
   window_->PushKey(SDL_SCANCODE_W, true);
   window_->PushKey(SDL_SCANCODE_SPACE, true);
   StepFrames(2);
-  const DRV_Inputs held = DRV_InputManager::current().Record(DRV_InputSource::Desktop);
+  const DRV_Inputs held = InputMixer::current().Record(InputSource::Desktop);
   EXPECT_EQ(held.throttleInput, 1.0F);
   EXPECT_EQ(held.handbrakeInput, 1.0F);
   window_->PushKey(SDL_SCANCODE_W, false);
   window_->PushKey(SDL_SCANCODE_SPACE, false);
   StepFrames(2);
-  EXPECT_EQ(DRV_InputManager::current().Record(DRV_InputSource::Desktop).throttleInput, 0.0F);
+  EXPECT_EQ(InputMixer::current().Record(InputSource::Desktop).throttleInput, 0.0F);
 }
 
 TEST_F(ControlsWindowTest, EachFingerIsAPointerOfItsOwn) {
@@ -213,7 +213,7 @@ TEST_F(ControlsWindowTest, EachFingerIsAPointerOfItsOwn) {
   auto& go = Find<engine::Button>("btnGo");
   auto& toggle = Find<engine::Toggle>("vibrate");
   int clicks = 0;
-  go.onClick.AddListener([&clicks] { ++clicks; });
+  go.onClick.Connect([&clicks] { ++clicks; });
   window_->PushFinger(7, At("btnGo"), DesktopWindow::Finger::Down);
   window_->PushFinger(9, At("vibrate"), DesktopWindow::Finger::Down);
   StepFrames(1);

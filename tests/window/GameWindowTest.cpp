@@ -10,10 +10,10 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/DRV_InputManager.h"
+#include "kit/InputMixer.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneList.h"
@@ -34,13 +34,13 @@ class GameWindowTest : public WindowFixture {
     ASSERT_FALSE(races.empty());
     engine_->prefs().SetInt("idTracado", 1);
     engine_->prefs().SetInt("idSpaw", 1);
-    engine_->LoadSceneNow(races.front().buildIndex);
+    engine_->SwitchSceneNow(races.front().buildIndex);
     StepFrames(30);
-    engine::GameObject* confirm = engine::GameObject::Find("btnConfirmarVolta");
+    engine::SceneObject* confirm = engine::SceneObject::FindNamed("btnConfirmarVolta");
     ASSERT_NE(confirm, nullptr);
-    window_->PushMouseClick(WindowPoint(confirm->GetComponent<engine::Button>()->canvasRect().center()));
+    window_->PushMouseClick(WindowPoint(confirm->Find<engine::Button>()->canvasRect().center()));
     StepFrames(30);
-    ASSERT_FALSE(confirm->activeInHierarchy()) << "the click did not reach the lap chooser";
+    ASSERT_FALSE(confirm->isActiveInTree()) << "the click did not reach the lap chooser";
   }
 
   // Buttons a player could click now: visible, interactable, and the topmost
@@ -52,8 +52,8 @@ class GameWindowTest : public WindowFixture {
       if (b == nullptr || !b->IsInteractable()) continue;
       const engine::Rect r = b->canvasRect();
       if (r.width < 8 || r.height < 8) continue;
-      engine::GameObject* hit = engine::EventSystem::current().Raycast(r.center());
-      if (hit == nullptr || hit->GetComponentInParent<engine::Button>() != b) continue;
+      engine::SceneObject* hit = engine::PointerRouter::current().HitTest(r.center());
+      if (hit == nullptr || hit->FindAbove<engine::Button>() != b) continue;
       out.push_back(b);
     }
     return out;
@@ -79,8 +79,8 @@ TEST_F(GameWindowTest, AClickReachesTheButtonUnderItAndNoOther) {
   engine::Button& other = *buttons.back();
   int targetClicks = 0;
   int otherClicks = 0;
-  target.onClick.AddListener([&targetClicks] { ++targetClicks; });
-  other.onClick.AddListener([&otherClicks] { ++otherClicks; });
+  target.onClick.Connect([&targetClicks] { ++targetClicks; });
+  other.onClick.Connect([&otherClicks] { ++otherClicks; });
 
   window_->PushMouseClick(WindowPoint(target.canvasRect().center()));
   StepFrames(2);
@@ -104,11 +104,11 @@ TEST_F(GameWindowTest, ARaceShowsTheCircuitTheCarAndItsScreens) {
   }
   EXPECT_GT(asphalt, 100U) << "no road in sight";
   // The player's car stands on the road, drawn over it.
-  const auto cars = engine_->FindObjectsOfType<DRV_CarControllerV3>();
+  const auto cars = engine_->FindAllInScene<DRV_CarControllerV3>();
   ASSERT_EQ(cars.size(), 1U);
   const engine::Vector3 at = cars.front()->transform().position();
   const engine::Vector2 onScreen =
-      TopDownView::Follow(engine::Camera::main(), window_->windowSize()).ToWindow({at.x, at.z});
+      TopDownView::Follow(engine::Camera::primary(), window_->windowSize()).ToWindow({at.x, at.z});
   EXPECT_FALSE(Near(PixelAt(race, onScreen), CircuitBuilder::kAsphaltColor, 4)) << "no car where the car is";
   EXPECT_FALSE(engine::Canvas::DrawOrder().empty()) << "the race scene's own screens";
 }
@@ -117,26 +117,26 @@ TEST_F(GameWindowTest, AFingerOnTheRacesGasPedalDrives) {
   ASSERT_TRUE(InScene(MenuScene::kName));
   StartRace();
   if (HasFatalFailure()) return;
-  engine::GameObject* pedal = nullptr;
+  engine::SceneObject* pedal = nullptr;
   for (const char* name : {"gasButton", "gradualGasButton"}) {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    if (o != nullptr && o->activeInHierarchy()) pedal = o;
+    engine::SceneObject* o = engine::SceneObject::FindNamed(name);
+    if (o != nullptr && o->isActiveInTree()) pedal = o;
   }
   ASSERT_NE(pedal, nullptr) << "no gas pedal on screen";
-  const engine::Rect r = pedal->GetComponent<engine::UiElement>()->canvasRect();
+  const engine::Rect r = pedal->Find<engine::UiElement>()->canvasRect();
   window_->PushFinger(3, WindowPoint(r.center()), DesktopWindow::Finger::Down);
   StepFrames(30);
-  EXPECT_GT(DRV_InputManager::current().Record(DRV_InputSource::Touch).throttleInput, 0.5F);
+  EXPECT_GT(InputMixer::current().Record(InputSource::Touch).throttleInput, 0.5F);
   window_->PushFinger(3, WindowPoint(r.center()), DesktopWindow::Finger::Up);
   StepFrames(30);
-  EXPECT_LT(DRV_InputManager::current().Record(DRV_InputSource::Touch).throttleInput, 0.5F);
+  EXPECT_LT(InputMixer::current().Record(InputSource::Touch).throttleInput, 0.5F);
 }
 
 TEST_F(GameWindowTest, TheKeyboardDrivesTheCarInTheRace) {
   ASSERT_TRUE(InScene(MenuScene::kName));
   StartRace();
   if (HasFatalFailure()) return;
-  const auto cars = engine_->FindObjectsOfType<DRV_CarControllerV3>();
+  const auto cars = engine_->FindAllInScene<DRV_CarControllerV3>();
   ASSERT_EQ(cars.size(), 1U);
   const engine::Vector3 start = cars.front()->transform().position();
   window_->PushKey(SDL_SCANCODE_W, true);

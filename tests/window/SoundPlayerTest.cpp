@@ -14,7 +14,7 @@
 #include "engine/AudioSource.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class SoundPlayerTest : public ::testing::Test {
     player_ = std::make_unique<SoundPlayer>();
     if (!player_->open()) GTEST_SKIP() << "no audio driver, not even the silent one";
     engine::AudioSystem::current().onEvent = [this](const engine::AudioEvent& e) { player_->OnEvent(e); };
-    engine::GameObject::Create("Ear").AddComponent<engine::AudioListener>();
+    engine::SceneObject::Create("Ear").Add<engine::AudioListener>();
   }
   void TearDown() override {
     engine::AudioSystem::current().onEvent = nullptr;
@@ -35,7 +35,7 @@ class SoundPlayerTest : public ::testing::Test {
 
   engine::AudioSource& Source(const char* name, const char* clip, bool loop) {
     clips_.push_back(std::make_shared<engine::AudioClip>(clip, 2.0F));
-    auto& s = engine::GameObject::Create(name).AddComponent<engine::AudioSource>();
+    auto& s = engine::SceneObject::Create(name).Add<engine::AudioSource>();
     s.playOnAwake = false;
     s.loop = loop;
     s.clip = clips_.back().get();
@@ -50,7 +50,7 @@ class SoundPlayerTest : public ::testing::Test {
   }
   void Frame() {
     engine_.RunFrames(1);
-    player_->Update();
+    player_->Tick();
   }
 
   engine::Engine engine_{engine::EngineOptions{.persistentPrefs = false}};
@@ -62,7 +62,7 @@ TEST_F(SoundPlayerTest, EachSoundPlaysOnItsOwnChannelUntilStopped) {
   engine::AudioSource& engineNote = Source("Car", "EngineLoop", true);
   engine::AudioSource& curbs = Source("Curbs", "zebra", false);
   engineNote.Play();
-  curbs.PlayOneShot(curbs.clip.get());
+  curbs.PlayOnce(curbs.clip.get());
   Frame();
   EXPECT_EQ(player_->playing(), 2U);
   EXPECT_EQ(Mix_Playing(-1), 2);
@@ -70,7 +70,7 @@ TEST_F(SoundPlayerTest, EachSoundPlaysOnItsOwnChannelUntilStopped) {
   EXPECT_EQ(player_->playing(), 1U);
   EXPECT_EQ(Mix_Playing(-1), 1);
   // A source that goes away takes its sounds with it.
-  engine_.RequestDestroy(curbs.gameObject());
+  engine_.RequestDestroy(curbs.sceneObject());
   Frame();
   EXPECT_EQ(player_->playing(), 0U);
   EXPECT_EQ(Mix_Playing(-1), 0);
@@ -105,7 +105,7 @@ TEST_F(SoundPlayerTest, PausedWithTheSourceOrTheListenerUnlessItIgnoresTheListen
   menu.Pause();
   Frame();
   EXPECT_EQ(Mix_Paused(-1), 1);
-  menu.UnPause();
+  menu.Resume();
   Frame();
   EXPECT_EQ(Mix_Paused(-1), 0);
 }

@@ -35,7 +35,7 @@ class WindowFixture : public ::testing::Test {
     if (!window_) GTEST_SKIP() << "no display to open a window on: " << why;
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.persistentPrefs = false, .manualClock = false});
     engine_->SetBuildList(Scenes());
-    engine_->LoadSceneNow(0);
+    engine_->SwitchSceneNow(0);
   }
 
   // Runs frames until `done` holds; false when `seconds` of real time ran out first.
@@ -50,7 +50,7 @@ class WindowFixture : public ::testing::Test {
     for (int i = 0; i < frames; ++i) ASSERT_TRUE(window_->Step(*engine_));
   }
   bool InScene(const std::string& name) {
-    return StepUntil([this, name] { return engine_->activeScene().name == name; });
+    return StepUntil([this, name] { return engine_->currentScene().name == name; });
   }
 
   // Where a canvas point lies in the window.

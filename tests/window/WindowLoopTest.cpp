@@ -8,21 +8,21 @@
 #include <fstream>
 
 #include "app/window/WindowGame.h"
-#include "engine/Application.h"
-#include "engine/Handheld.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/Vibrator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "kit/DRV_InputManager.h"
+#include "engine/ui/UiRect.h"
+#include "kit/InputMixer.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
 
 void BuildBackdrop() {
   engine::Canvas& canvas = engine::Canvas::Create("Canvas");
-  auto& backdrop = engine::RectTransform::Create("backdrop", &canvas.transform(), {0, 0, 1920, 1080});
-  backdrop.gameObject().AddComponent<engine::Image>().color = engine::Color{0.3F, 0.5F, 0.2F, 1};
+  auto& backdrop = engine::UiRect::Create("backdrop", &canvas.transform(), {0, 0, 1920, 1080});
+  backdrop.sceneObject().Add<engine::Image>().color = engine::Color{0.3F, 0.5F, 0.2F, 1};
 }
 
 class WindowLoopTest : public WindowFixture {
@@ -42,14 +42,14 @@ class WindowLoopTest : public WindowFixture {
 };
 
 TEST_F(WindowLoopTest, FramesKeepToTheTargetFrameRate) {
-  engine::Application::setTargetFrameRate(20);
+  engine::Platform::setTargetFrameRate(20);
   StepFrames(2);
   const auto start = std::chrono::steady_clock::now();
   StepFrames(6);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // Six frames at 20 a second take at least 0.3 s, whatever the machine.
   EXPECT_GE(seconds, 0.29);
-  engine::Application::setTargetFrameRate(-1);
+  engine::Platform::setTargetFrameRate(-1);
 }
 
 TEST_F(WindowLoopTest, TheAutomatedScreenshotIsSavedAfterItsDelayAndEndsTheRun) {
@@ -100,13 +100,13 @@ TEST_F(WindowLoopTest, AGameControllerDrivesAndRumblesForTheVibration) {
   SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_X, 1);
   StepFrames(2);
-  const DRV_Inputs driven = DRV_InputManager::current().Record(DRV_InputSource::Desktop);
+  const DRV_Inputs driven = InputMixer::current().Record(InputSource::Desktop);
   EXPECT_NEAR(driven.steerInput, -1, 1e-3);
   EXPECT_NEAR(driven.throttleInput, 1, 1e-3);
   EXPECT_EQ(driven.boostInput, 1);
 
   const int before = VirtualPad::rumbles;
-  engine::Handheld::Vibrate();
+  engine::Vibrator::Vibrate();
   EXPECT_EQ(VirtualPad::rumbles, before + 1);
 }
 

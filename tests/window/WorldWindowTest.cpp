@@ -5,10 +5,10 @@
 
 #include "app/window/TopDownView.h"
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MaterialLibrary.h"
-#include "engine/MeshRenderer.h"
+#include "engine/SceneObject.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/Transform.h"
 #include "kit/CarCatalogue.h"
 #include "kit/CircuitBuilder.h"
@@ -28,12 +28,12 @@ constexpr Color kWheels{0.9F, 0.9F, 0.2F, 1};
 constexpr Color kCalipers{0.1F, 0.3F, 0.95F, 1};
 
 void Part(const char* name, engine::Transform& car, const char* material, Vector3 at, Vector3 size) {
-  engine::GameObject& part = engine::GameObject::Create(name, &car);
+  engine::SceneObject& part = engine::SceneObject::Create(name, &car);
   part.transform().localPosition = at;
-  auto& r = part.AddComponent<engine::MeshRenderer>();
+  auto& r = part.Add<engine::ShapeRenderer>();
   r.mesh = name;
   r.meshBounds = {{0, 0, 0}, size};
-  r.setSharedMaterial(&engine::MaterialLibrary::current().GetOrCreate(material));
+  r.setMaterial(&engine::MaterialLibrary::current().GetOrCreate(material));
 }
 
 // A car on the pole slot of the first layout, seen by the chase camera.
@@ -47,10 +47,10 @@ void BuildCircuit() {
   const auto track = TrackGeometry::LoadTrack("barueri");
   ASSERT_TRUE(track.ok()) << track.error;
   const BuiltCircuit circuit = CircuitBuilder::Build(*track.value);
-  circuit.tracados.front()->SetActive(true);
+  circuit.tracados.front()->setActive(true);
   const TrackGridSlot pole = track.value->startGrid(0, 1)->slots.front();
 
-  engine::GameObject& car = engine::GameObject::Create("Car");
+  engine::SceneObject& car = engine::SceneObject::Create("Car");
   car.transform().localPosition = {static_cast<float>(pole.position.x), 0, static_cast<float>(pole.position.z)};
   car.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(pole.heading), 0);
   Part("body", car.transform(), "Body", {0, 0.7F, 0}, {1.8F, 1.0F, 4.2F});
@@ -64,20 +64,20 @@ void BuildCircuit() {
     }
   }
 
-  engine::GameObject& eye = engine::GameObject::Create("Main Camera");
-  eye.setTag(std::string(engine::Camera::kMainCameraTag));
-  eye.AddComponent<engine::Camera>();
-  eye.AddComponent<DRV_Camera>().SetTarget(&car);
+  engine::SceneObject& eye = engine::SceneObject::Create("Main Camera");
+  eye.setTag(std::string(engine::Camera::kPrimaryTag));
+  eye.Add<engine::Camera>();
+  eye.Add<DRV_Camera>().SetTarget(&car);
 }
 
 class WorldWindowTest : public WindowFixture {
  protected:
   std::vector<engine::SceneDefinition> Scenes() override { return {{"Barueri", BuildCircuit}}; }
-  engine::GameObject& Car() { return *engine::GameObject::Find("Car"); }
-  TopDownView View() { return TopDownView::Follow(engine::Camera::main(), window_->windowSize()); }
+  engine::SceneObject& Car() { return *engine::SceneObject::FindNamed("Car"); }
+  TopDownView View() { return TopDownView::Follow(engine::Camera::primary(), window_->windowSize()); }
   engine::Vector2 OnScreen(const char* part, int index = 0) {
     int seen = 0;
-    for (engine::MeshRenderer* r : engine_->FindObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::ShapeRenderer* r : engine_->FindAllInScene<engine::ShapeRenderer>()) {
       if (r->name() != part || seen++ != index) continue;
       const Vector3 p = r->transform().position();
       return View().ToWindow({p.x, p.z});
@@ -92,7 +92,7 @@ TEST_F(WorldWindowTest, TheChaseViewShowsTheCarInItsMaterialsOnTheCircuit) {
   ASSERT_TRUE(shot.valid());
   // The car's parts in their materials' colours: larger parts below smaller ones.
   // The bonnet: body, in front of the windows.
-  const Vector3 bonnet = Car().transform().TransformPoint({0, 0.7F, 1.8F});
+  const Vector3 bonnet = Car().transform().ToWorldPoint({0, 0.7F, 1.8F});
   EXPECT_TRUE(Near(PixelAt(shot, View().ToWindow({bonnet.x, bonnet.z})), kBody));
   EXPECT_TRUE(Near(PixelAt(shot, OnScreen("windows")), kTint));
   EXPECT_TRUE(Near(PixelAt(shot, OnScreen("wheel")), kWheels));
@@ -119,12 +119,12 @@ TEST_F(WorldWindowTest, TheChaseViewShowsTheCarInItsMaterialsOnTheCircuit) {
 
 TEST_F(WorldWindowTest, TheViewFollowsTheCameraMode) {
   StepFrames(5);
-  auto* camera = engine::Camera::main()->gameObject().GetComponent<DRV_Camera>();
+  auto* camera = engine::Camera::primary()->sceneObject().Find<DRV_Camera>();
   const double chase = View().pixelsPerMetre();
-  camera->ChangeCamera(DRV_CameraMode::FirstPerson);
+  camera->ChangeCamera(CameraMode::FirstPerson);
   StepFrames(5);
   const double hood = View().pixelsPerMetre();
-  camera->ChangeCamera(DRV_CameraMode::Orbit);
+  camera->ChangeCamera(CameraMode::Orbit);
   StepFrames(5);
   const double orbitBefore = View().heading();
   camera->Orbit({300, 0});
@@ -137,13 +137,13 @@ TEST_F(WorldWindowTest, TheViewFollowsTheCameraMode) {
 TEST_F(WorldWindowTest, ACarWithoutMeshesStillShowsItsBodyAndWheels) {
   const CarCatalogue catalogue = CarCatalogue::LoadDefault();
   ASSERT_FALSE(catalogue.cars().empty());
-  engine::GameObject& dressed = Car();
-  const Vector3 beside = dressed.transform().TransformPoint({6, 0, 0});
+  engine::SceneObject& dressed = Car();
+  const Vector3 beside = dressed.transform().ToWorldPoint({6, 0, 0});
   DRV_CarControllerV3& bare =
       DRV_CarControllerV3::Create(catalogue.cars().front(), beside, dressed.transform().rotation());
   StepFrames(3);
   const RgbImage shot = Screenshot("world-bare-car");
-  const Vector3 centre = bare.transform().TransformPoint({0, 0.5F, 0});
+  const Vector3 centre = bare.transform().ToWorldPoint({0, 0.5F, 0});
   const auto body = PixelAt(shot, View().ToWindow({centre.x, centre.z}));
   EXPECT_GT(body[0], 180) << "the body's plain colour";
   const Vector3 wheel = bare.wheels.front()->transform().position();
@@ -152,8 +152,8 @@ TEST_F(WorldWindowTest, ACarWithoutMeshesStillShowsItsBodyAndWheels) {
 }
 
 TEST_F(WorldWindowTest, ADragOverTheWorldTurnsTheOrbitingView) {
-  auto* camera = engine::Camera::main()->gameObject().GetComponent<DRV_Camera>();
-  camera->ChangeCamera(DRV_CameraMode::Orbit);
+  auto* camera = engine::Camera::primary()->sceneObject().Find<DRV_Camera>();
+  camera->ChangeCamera(CameraMode::Orbit);
   StepFrames(2);
   const float yaw = camera->orbitYaw();
   const engine::Vector2 from = WindowPoint({600, 500});
@@ -166,7 +166,7 @@ TEST_F(WorldWindowTest, ADragOverTheWorldTurnsTheOrbitingView) {
   StepFrames(1);
   EXPECT_GT(std::fabs(WrapDegrees(camera->orbitYaw() - yaw)), 10.0) << "the drag turned the orbit";
   // The chase view takes no drag.
-  camera->ChangeCamera(DRV_CameraMode::Chase);
+  camera->ChangeCamera(CameraMode::Chase);
   StepFrames(2);
   const float chaseYaw = camera->orbitYaw();
   window_->PushMouseButton(from, true);
