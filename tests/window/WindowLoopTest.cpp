@@ -127,7 +127,7 @@ TEST(WindowGameTest, PlaysInAWindowUntilTheScreenshotAndSavesTheGame) {
                                                  engine::Engine::current().prefs().SetInt("played", 1);
                                                }}};
   std::string why;
-  const std::optional<int> status = WindowGame::Play(options, dir, scenes, why);
+  const std::optional<int> status = WindowGame::Play(options, dir, scenes, nullptr, why);
   if (!status) GTEST_SKIP() << "no display to open a window on: " << why;
   EXPECT_EQ(*status, 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "shot.bmp"));
