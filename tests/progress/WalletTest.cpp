@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "progress/Wallet.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(Wallet, BalanceIsADollarSignAndTheIntegerWithoutGrouping) {
 // The first start creates the wallet on disk at once, so a crash right after
 // it cannot hand out the starting coins twice.
 TEST(Wallet, CreatedOnceWithTheStartingCoinsAndWrittenToDisk) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "wallet_first_start";
+  const std::filesystem::path dir = TestFolder("wallet_first_start");
   std::filesystem::remove_all(dir);
   {
     engine::Engine engine(engine::EngineOptions{.saveDirectory = dir});
