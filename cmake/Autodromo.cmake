@@ -48,8 +48,10 @@ endfunction()
 
 # autodromo_test(FOLDER DEPS target...): one test executable for a folder of
 # tests/, run by ctest one test case at a time.
+# SERIAL: its cases run one at a time (the window's tests share one display,
+# and a case that times its frames must not share the machine with others).
 function(autodromo_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -61,6 +63,9 @@ function(autodromo_test folder)
   autodromo_headers(${name} tests PRIVATE)
   target_compile_definitions(${name} PRIVATE AUTODROMO_DATA_DIR="${AUTODROMO_DATA_DIR}")
   include(GoogleTest)
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "AUTODROMO_DATA_DIR=${AUTODROMO_DATA_DIR}")
+    PROPERTIES ENVIRONMENT "AUTODROMO_DATA_DIR=${AUTODROMO_DATA_DIR}" ${serial})
 endfunction()
