@@ -53,6 +53,12 @@ void VehicleTestRig::Step(const VehicleInput& input, int steps) {
   }
 }
 
+void VehicleTestRig::Step(const VehicleInput& input, std::span<const WheelGround> ground) {
+  model_.Step(input, ground, kPhysicsStep);
+  world_.Step(kPhysicsStep, 8, 3);
+  ++steps_;
+}
+
 void VehicleTestRig::SetGroundFriction(float friction) {
   for (WheelGround& g : ground_) g.friction = friction;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "kit/CarCatalogue.h"
 #include "kit/VehicleModel.h"
@@ -29,6 +30,8 @@ class VehicleTestRig {
   [[nodiscard]] float headingDegrees() const;
 
   void Step(const VehicleInput& input, int steps = 1);
+  // One step on the given ground instead of the rig's own.
+  void Step(const VehicleInput& input, std::span<const WheelGround> ground);
   // Every wheel on a surface of this friction from now on.
   void SetGroundFriction(float friction);
 
