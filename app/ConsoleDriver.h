@@ -13,7 +13,7 @@
 
 #include "engine/Component.h"
 #include "kit/DRV_Inputs.h"
-#include "kit/TrackGeometry.h"
+#include "sim/TrackGeometry.h"
 
 class Autopilot;
 class DRV_CarControllerV3;

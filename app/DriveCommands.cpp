@@ -1,3 +1,4 @@
+#include "content/CircuitCatalogue.h"
 #include "app/DriveCommands.h"
 
 #include <fmt/format.h>
@@ -59,8 +60,8 @@ DRV_CarControllerV3& DriveCommands::PlayersCar() const {
 std::shared_ptr<const TrackGeometry> DriveCommands::Circuit(const std::string& trackKey) {
   auto it = circuits_.find(trackKey);
   if (it == circuits_.end()) {
-    CircuitResult<TrackGeometry> loaded = TrackGeometry::LoadTrack(trackKey);
-    if (!loaded.ok()) throw ConsoleError("the circuit of " + trackKey + " cannot be read: " + loaded.error);
+    engine::DataResult<TrackGeometry> loaded = CircuitCatalogue::LoadGeometry(trackKey);
+    if (!loaded.ok()) throw ConsoleError("the circuit of " + trackKey + " cannot be read: " + loaded.error());
     it = circuits_.emplace(trackKey, std::make_shared<const TrackGeometry>(std::move(*loaded.value))).first;
   }
   return it->second;

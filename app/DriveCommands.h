@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/TrackGeometry.h"
+#include "sim/TrackGeometry.h"
 
 class ScriptConsole;
 class DRV_CarControllerV3;

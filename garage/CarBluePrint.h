@@ -6,6 +6,6 @@
 // it at start and then overwrites the run-time fields (owned, rented) and the
 // figures the upgrade shop stores.
 
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 
 using CarBluePrint = CarListing;

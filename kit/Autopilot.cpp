@@ -11,8 +11,8 @@
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/InputMixer.h"
-#include "kit/TrackSpeedProfile.h"
-#include "kit/VehicleModel.h"
+#include "sim/TrackSpeedProfile.h"
+#include "sim/VehicleModel.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "kit/AutopilotDriver.h"
+#include "sim/AutopilotDriver.h"
 #include "kit/DRV_Inputs.h"
-#include "kit/TrackGeometry.h"
+#include "sim/TrackGeometry.h"
 
 class DRV_CarControllerV3;
 

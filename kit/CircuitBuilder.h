@@ -40,7 +40,7 @@
 #include "engine/PhysicalMaterial.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "kit/TrackGeometry.h"
+#include "sim/TrackGeometry.h"
 
 struct BuiltCircuit {
   engine::Ref<engine::SceneObject> root;

@@ -16,7 +16,7 @@
 
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 
 class DRV_CarControllerV3;
 

@@ -18,10 +18,10 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/DRV_Inputs.h"
 #include "kit/DRV_WheelCollider.h"
-#include "kit/VehicleModel.h"
+#include "sim/VehicleModel.h"
 
 namespace engine {
 class Collider;

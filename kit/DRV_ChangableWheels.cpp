@@ -1,16 +1,11 @@
 #include "kit/DRV_ChangableWheels.h"
 
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "content/WheelCatalogue.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "services/DataDir.h"
-
-using nlohmann::json;
 
 namespace {
 
@@ -20,35 +15,21 @@ struct Cache {
   std::shared_ptr<DRV_ChangableWheels> wheels;
 };
 
-void Report(std::string_view source, const std::string& what) {
-  engine::Log::Error("[DRV_ChangableWheels] " + std::string(source) + ": " + what + "; the list is empty");
-}
-
-engine::Vector3 ReadScale(const json& value) {
-  if (value.is_number()) {
-    const float s = value.get<float>();
-    return {s, s, s};
+// The wheels of a list, or none with the fault logged.
+std::vector<DRV_ChangableWheels::Entry> Entries(const engine::DataResult<std::vector<WheelListing>>& read) {
+  std::vector<DRV_ChangableWheels::Entry> entries;
+  for (const engine::DataFault& fault : read.faults) {
+    engine::Log::Error("[DRV_ChangableWheels] " + fault.text() + "; the list is empty");
   }
-  if (value.is_array() && value.size() == 3)
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-  throw std::invalid_argument("a scale is a number or three numbers");
-}
-
-DRV_ChangableWheels::Entry ReadEntry(const json& item) {
-  DRV_ChangableWheels::Entry entry;
-  entry.wheel.name = item.at("name").get<std::string>();
-  entry.wheel.mesh = item.value("mesh", std::string{});
-  entry.wheel.material = item.value("material", entry.wheel.name);
-  if (item.contains("scale")) entry.wheel.scale = ReadScale(item.at("scale"));
-  entry.label = item.value("label", entry.wheel.name);
-  entry.code = item.value("code", std::string{});
-  entry.price = item.value("price", 0);
-  if (entry.wheel.name.empty()) throw std::invalid_argument("a wheel without a name");
-  if (entry.price < 0) throw std::invalid_argument("wheel " + entry.wheel.name + " has a negative price");
-  if (entry.wheel.scale.x == 0 || entry.wheel.scale.y == 0 || entry.wheel.scale.z == 0) {
-    throw std::invalid_argument("wheel " + entry.wheel.name + " has a zero scale");
+  if (!read.ok()) return entries;
+  entries.reserve(read.value->size());
+  for (const WheelListing& w : *read.value) {
+    entries.push_back({.wheel = {.name = w.name, .mesh = w.mesh, .scale = w.scale, .material = w.material},
+                       .label = w.label,
+                       .code = w.code,
+                       .price = w.price});
   }
-  return entry;
+  return entries;
 }
 
 }  // namespace
@@ -78,37 +59,16 @@ const WheelModel* DRV_ChangableWheels::ModelAt(int index) const {
 }
 
 std::vector<DRV_ChangableWheels::Entry> DRV_ChangableWheels::LoadSection(std::string_view section) {
-  return LoadSection(services::DataDir() / kFileName, section);
+  return Entries(WheelCatalogue::LoadSection(section));
 }
 
 std::vector<DRV_ChangableWheels::Entry> DRV_ChangableWheels::LoadSection(const std::filesystem::path& file,
                                                                          std::string_view section) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Report(file.string(), "cannot be read");
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSection(text.str(), section, file.string());
+  return Entries(WheelCatalogue::LoadSection(file, section));
 }
 
 std::vector<DRV_ChangableWheels::Entry> DRV_ChangableWheels::ParseSection(std::string_view text,
                                                                           std::string_view section,
                                                                           std::string_view source) {
-  try {
-    const json doc = json::parse(text);
-    const auto list = doc.find(std::string(section));
-    if (list == doc.end() || !list->is_array()) {
-      Report(source, "has no list \"" + std::string(section) + "\"");
-      return {};
-    }
-    std::vector<Entry> entries;
-    entries.reserve(list->size());
-    for (const json& item : *list) entries.push_back(ReadEntry(item));
-    return entries;
-  } catch (const std::exception& e) {
-    Report(source, std::string("list \"") + std::string(section) + "\": " + e.what());
-    return {};
-  }
+  return Entries(WheelCatalogue::ParseSection(text, section, source));
 }

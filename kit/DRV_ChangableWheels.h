@@ -2,13 +2,9 @@
 // The kit's catalogue of custom wheels: the wheel models the custom-wheel
 // shop steps through, in slider order. A shared asset registered with the
 // run's resources under kPath; what it holds comes from the "custom" list of
-// data/wheels.json.
-//
-// data/wheels.json has three lists, every entry with the same fields:
-//   "custom"    the custom wheels, in shop order (this asset);
-//   "original"  the original wheels of real cars, in shop order;
-//   "factory"   each car's factory wheel, by the car catalogue's index.
-// LoadSection() reads any of them for the catalogues built on the others.
+// data/wheels.json (content/WheelCatalogue reads the file and describes its
+// lists). LoadSection() gives any list as wheel models, for the catalogues
+// built on the others.
 
 #include <filesystem>
 #include <string>
@@ -21,7 +17,6 @@
 class DRV_ChangableWheels final : public engine::Object {
  public:
   static constexpr std::string_view kPath = "DRV Assets/DRV_ChangableWheels";
-  static constexpr std::string_view kFileName = "wheels.json";
   static constexpr std::string_view kCustomSection = "custom";
 
   struct Entry {
@@ -50,8 +45,7 @@ class DRV_ChangableWheels final : public engine::Object {
   [[nodiscard]] static std::vector<Entry> LoadSection(std::string_view section);
   [[nodiscard]] static std::vector<Entry> LoadSection(const std::filesystem::path& file, std::string_view section);
   // `source` names the text in error messages. A damaged text or list is
-  // logged as an error and gives an empty list: a shop that guessed would
-  // sell the wrong wheel under a stored code.
+  // logged as an error and gives an empty list.
   [[nodiscard]] static std::vector<Entry> ParseSection(std::string_view text, std::string_view section,
                                                        std::string_view source);
 

@@ -20,7 +20,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "kit/VehicleModel.h"
+#include "sim/VehicleModel.h"
 
 namespace engine {
 class Transform;

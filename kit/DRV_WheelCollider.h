@@ -19,7 +19,7 @@
 #include "engine/Math.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/SceneObject.h"
-#include "kit/VehicleModel.h"
+#include "sim/VehicleModel.h"
 
 class DRV_CarControllerV3;
 

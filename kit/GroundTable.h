@@ -19,7 +19,7 @@
 
 #include "engine/Object.h"
 #include "engine/PhysicalMaterial.h"
-#include "kit/TrackGeometry.h"
+#include "sim/TrackGeometry.h"
 
 namespace engine {
 class AudioClip;

@@ -1,115 +1,37 @@
 #include "racing/TrackCatalogue.h"
 
-#include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
+#include <utility>
 
 #include "engine/Log.h"
 #include "racing/RaceIds.h"
-#include "services/DataDir.h"
 
-namespace {
-
-using nlohmann::json;
-
-// A fault in the text, with where it was found; thrown and caught only here.
-struct CatalogueError {
-  std::string message;
-};
-
-const json& Member(const json& object, const char* name, const std::string& where) {
-  if (!object.is_object()) throw CatalogueError{where + ": expected an object"};
-  const auto it = object.find(name);
-  if (it == object.end()) throw CatalogueError{where + "." + name + ": missing"};
-  return *it;
-}
-
-int Integer(const json& object, const char* name, const std::string& where, int lo) {
-  const json& value = Member(object, name, where);
-  if (!value.is_number_integer()) throw CatalogueError{where + "." + name + ": expected an integer"};
-  const auto v = value.get<long long>();
-  if (v < lo || v > std::numeric_limits<int>::max()) {
-    throw CatalogueError{where + "." + name + ": must be at least " + std::to_string(lo)};
-  }
-  return static_cast<int>(v);
-}
-
-std::string Text(const json& object, const char* name, const std::string& where) {
-  const json& value = Member(object, name, where);
-  if (!value.is_string() || value.get<std::string>().empty()) {
-    throw CatalogueError{where + "." + name + ": expected a non-empty string"};
-  }
-  return value.get<std::string>();
-}
-
-TrackEntry ReadTrack(const json& track, const std::string& where) {
-  TrackEntry entry;
-  entry.key = Text(track, "key", where);
-  if (!RaceIds::IsTrackKey(entry.key)) throw CatalogueError{where + ".key: \"" + entry.key + "\" is no track key"};
-  entry.price = Integer(track, "price", where, 0);
-  entry.lapTimeIndex = Integer(track, "lapTimeIndex", where, 0);
-  const json& scene = Member(track, "scene", where);
-  entry.sceneIndex = Integer(scene, "index", where + ".scene", 0);
-  entry.sceneName = Text(scene, "name", where + ".scene");
-  entry.layouts = RaceIds::LayoutCount(entry.key);
-  return entry;
-}
-
-template <class T>
-void RequireUnique(std::set<T>& seen, const T& value, const std::string& what) {
-  if (!seen.insert(value).second) throw CatalogueError{what};
-}
-
-}  // namespace
-
-std::optional<TrackCatalogue> TrackCatalogue::Parse(std::string_view text, std::string_view source,
-                                                    std::string* error) {
-  const std::string where(source);
-  try {
-    const json root = json::parse(text);
-    const json& tracks = Member(root, "tracks", where);
-    if (!tracks.is_array() || tracks.empty()) throw CatalogueError{where + ".tracks: expected a non-empty array"};
-    TrackCatalogue catalogue;
-    std::set<std::string> keys;
-    std::set<std::string> sceneNames;
-    std::set<int> slots;
-    std::set<int> scenes;
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-      const std::string at = where + ".tracks[" + std::to_string(i) + "]";
-      TrackEntry entry = ReadTrack(tracks[i], at);
-      RequireUnique(keys, entry.key, at + ": track \"" + entry.key + "\" listed twice");
-      RequireUnique(slots, entry.lapTimeIndex,
-                    at + ": lapTimeIndex " + std::to_string(entry.lapTimeIndex) + " used twice");
-      RequireUnique(scenes, entry.sceneIndex, at + ": scene index " + std::to_string(entry.sceneIndex) + " used twice");
-      RequireUnique(sceneNames, entry.sceneName, at + ": scene name \"" + entry.sceneName + "\" used twice");
-      catalogue.tracks_.push_back(std::move(entry));
+engine::DataResult<TrackCatalogue> TrackCatalogue::From(const TrackList& list) {
+  TrackCatalogue catalogue;
+  for (std::size_t i = 0; i < list.tracks().size(); ++i) {
+    const TrackListing& track = list.tracks()[i];
+    if (!RaceIds::IsTrackKey(track.key)) {
+      return engine::DataResult<TrackCatalogue>::Fail({.file = list.source(),
+                                                       .path = "tracks[" + std::to_string(i) + "].key",
+                                                       .message = "\"" + track.key + "\" is no track key"});
     }
-    return catalogue;
-  } catch (const CatalogueError& e) {
-    if (error != nullptr) *error = e.message;
-  } catch (const json::exception& e) {
-    if (error != nullptr) *error = where + ": not valid JSON (" + e.what() + ")";
+    catalogue.tracks_.push_back({track, RaceIds::LayoutCount(track.key)});
   }
-  return std::nullopt;
+  return {std::move(catalogue), {}};
 }
 
-std::optional<TrackCatalogue> TrackCatalogue::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Track catalogue " + file.string() + " could not be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto catalogue = Parse(text.str(), file.filename().string(), &error);
-  if (!catalogue) engine::Log::Error("Track catalogue refused: " + error);
-  return catalogue;
+engine::DataResult<TrackCatalogue> TrackCatalogue::Parse(std::string_view text, std::string_view source) {
+  const engine::DataResult<TrackList> list = TrackList::Parse(text, source);
+  if (!list.ok()) return engine::DataResult<TrackCatalogue>::Fail(list.faults);
+  return From(*list.value);
 }
 
-std::optional<TrackCatalogue> TrackCatalogue::LoadDefault() { return Load(services::DataDir() / kFileName); }
+std::optional<TrackCatalogue> TrackCatalogue::LoadDefault() {
+  const engine::DataResult<TrackList> list = TrackList::Shipped();
+  if (!list.ok()) return std::nullopt;  // the list logged why
+  engine::DataResult<TrackCatalogue> catalogue = From(*list.value);
+  if (!catalogue.ok()) engine::Log::Error("Track catalogue refused: " + catalogue.error());
+  return std::move(catalogue.value);
+}
 
 const TrackEntry* TrackCatalogue::Find(std::string_view key) const {
   for (const auto& track : tracks_) {

@@ -1,16 +1,12 @@
 #pragma once
-// The track menu's catalogue, read from data/tracks.json:
+// The track menu's catalogue: the tracks of data/tracks.json (content's
+// TrackList, read once for each engine) checked against the racing
+// vocabulary, which also says how many layouts each track has (RaceIds), and
+// the views the menu, the achievements and the race scenes take of it.
 //
-//   { "tracks": [ {"key": "barueri", "price": 0, "lapTimeIndex": 0,
-//                  "scene": {"index": 2, "name": "Barueri"}}, ... ] }
-//
-// in menu order. `key` is a track key, `price` the coins that unlock it (0:
-// free), `lapTimeIndex` the track's slot in the cloud lap-time record and
-// `scene` the build index and name of its race scene. How many layouts a
-// track has is part of the track key's identity (RaceIds), not of this file.
-//
-// A damaged file is refused whole, with the reason: a half-read catalogue
-// would shift prices, unlock keys and cloud slots onto the wrong tracks.
+// A list that names a key that is no track is refused whole, with the
+// reason: a half-read catalogue would shift prices, unlock keys and cloud
+// slots onto the wrong tracks.
 
 #include <filesystem>
 #include <optional>
@@ -18,16 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "content/TrackList.h"
+#include "engine/DataResult.h"
 #include "racing/MapBluePrint.h"
 #include "racing/Maps1TracadoBluePrint.h"
 #include "racing/Maps3TracadosBluePrint.h"
 
-struct TrackEntry {
-  std::string key;
-  int price = 0;
-  int lapTimeIndex = 0;
-  int sceneIndex = 0;
-  std::string sceneName;
+struct TrackEntry : TrackListing {
   int layouts = 1;  // 3 or 1
 };
 
@@ -40,15 +33,12 @@ struct RaceSceneEntry {
 
 class TrackCatalogue {
  public:
-  static constexpr std::string_view kFileName = "tracks.json";
-
-  // Reads a catalogue from JSON text; empty, with the reason in `error`, when
-  // the text is not a valid catalogue. `source` names it in the reason.
-  [[nodiscard]] static std::optional<TrackCatalogue> Parse(std::string_view json, std::string_view source,
-                                                           std::string* error = nullptr);
-  // Reads a catalogue file; a missing or damaged file is logged and gives none.
-  [[nodiscard]] static std::optional<TrackCatalogue> Load(const std::filesystem::path& file);
-  // The game's catalogue from the data directory.
+  // The list's tracks, refused when one of them is no track of the game.
+  [[nodiscard]] static engine::DataResult<TrackCatalogue> From(const TrackList& list);
+  // Parses with TrackList::Parse, then From.
+  [[nodiscard]] static engine::DataResult<TrackCatalogue> Parse(std::string_view json, std::string_view source);
+  // The game's catalogue, from TrackList::Shipped(); none, and the reason
+  // logged, when the list is damaged.
   [[nodiscard]] static std::optional<TrackCatalogue> LoadDefault();
 
   [[nodiscard]] const std::vector<TrackEntry>& tracks() const { return tracks_; }

@@ -11,7 +11,8 @@
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_Spawner.h"
-#include "kit/TrackGeometry.h"
+#include "content/CircuitCatalogue.h"
+#include "sim/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
@@ -81,9 +82,9 @@ void BuildBrokenScene(LoadingScreenBarSystem& loader, const std::string& trackKe
 
 void RaceScene::Build(const std::string& trackKey) {
   LoadingScreenBarSystem& loader = LoadingScreenBuilder::Build(false);
-  const CircuitResult<TrackGeometry> geometry = TrackGeometry::LoadTrack(trackKey);
+  const engine::DataResult<TrackGeometry> geometry = CircuitCatalogue::LoadGeometry(trackKey);
   if (!geometry.ok()) {
-    engine::Log::Error("[RaceScene] No circuit for \"" + trackKey + "\": " + geometry.error);
+    engine::Log::Error("[RaceScene] No circuit for \"" + trackKey + "\": " + geometry.error());
     BuildBrokenScene(loader, trackKey);
     return;
   }

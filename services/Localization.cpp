@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 #include "services/DataDir.h"
 
@@ -103,14 +103,17 @@ void Localization::load(const std::filesystem::path& translationsDir) {
 void Localization::loadTable(std::size_t index, const std::filesystem::path& file) {
   const std::string_view code = kLanguages[index].code;
   const std::string_view fallback = index == static_cast<std::size_t>(kEnglish) ? "phrase names" : "English";
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    warn(fmt::format("cannot read \"{}\"; {} texts fall back to {}", file.string(), code, fallback));
+  const auto fallBack = [&](const engine::DataFault& fault) {
+    warn(fmt::format("{}; {} texts fall back to {}", fault.text(), code, fallback));
+  };
+  const engine::DataResult<nlohmann::json> read = engine::ReadJsonFile(file);
+  if (!read.ok()) {
+    for (const engine::DataFault& fault : read.faults) fallBack(fault);
     return;
   }
-  const nlohmann::json document = nlohmann::json::parse(stream, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded() || !document.is_object()) {
-    warn(fmt::format("\"{}\" is not a JSON object; {} texts fall back to {}", file.string(), code, fallback));
+  const nlohmann::json& document = *read.value;
+  if (!document.is_object()) {
+    fallBack({.file = file.string(), .message = "expected an object"});
     return;
   }
   Table& table = tables_[index];
@@ -119,7 +122,7 @@ void Localization::loadTable(std::size_t index, const std::filesystem::path& fil
   }
   const auto phrases = document.find("phrases");
   if (phrases == document.end() || !phrases->is_object()) {
-    warn(fmt::format("\"{}\" has no \"phrases\" object; {} texts fall back to {}", file.string(), code, fallback));
+    fallBack({.file = file.string(), .path = "phrases", .message = "expected an object of phrases"});
     return;
   }
   for (const auto& [phrase, text] : phrases->items()) {

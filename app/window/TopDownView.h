@@ -10,7 +10,7 @@
 // A plain camera looks at the ground point ahead of it.
 
 #include "engine/Math.h"
-#include "kit/TrackVec.h"
+#include "sim/TrackVec.h"
 
 namespace engine {
 class Camera;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "kit/TrackVec.h"
+#include "sim/TrackVec.h"
 
 struct ImDrawList;
 class TopDownView;

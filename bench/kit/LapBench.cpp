@@ -29,8 +29,9 @@
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
 #include "kit/GroundTable.h"
-#include "kit/TrackGeometry.h"
+#include "content/CircuitCatalogue.h"
 #include "progress/SaveKeys.h"
+#include "sim/TrackGeometry.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ constexpr int kLapSteps = 6000;  // two minutes of driving: a lap of layout A
 
 std::shared_ptr<const TrackGeometry> Circuit() {
   static const std::shared_ptr<const TrackGeometry> circuit = [] {
-    CircuitResult<TrackGeometry> loaded = TrackGeometry::LoadTrack(kTrack);
+    engine::DataResult<TrackGeometry> loaded = CircuitCatalogue::LoadGeometry(kTrack);
     return loaded.ok() ? std::make_shared<const TrackGeometry>(std::move(*loaded.value))
                        : std::shared_ptr<const TrackGeometry>();
   }();

@@ -10,10 +10,10 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"
-#include "kit/VehicleModel.h"
+#include "sim/VehicleModel.h"
 
 namespace {
 

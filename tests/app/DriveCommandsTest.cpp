@@ -6,12 +6,13 @@
 
 #include "app/ConsoleDriver.h"
 #include "engine/BoxCollider.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"
 #include "kit/InputMixer.h"
-#include "kit/TrackGeometry.h"
+#include "content/CircuitCatalogue.h"
 #include "progress/SaveKeys.h"
+#include "sim/TrackGeometry.h"
 #include "racing/RaceIds.h"
 #include "tests/app/ConsoleFixture.h"
 
@@ -27,8 +28,8 @@ void BuildRoad() {
   box.setSize({4000, 0, 4000});
   box.setIsSurface(true);
   box.setMaterial(GroundTable::Instance().MaterialAt(GroundTable::kAsphalt));
-  const CircuitResult<TrackGeometry> circuit = TrackGeometry::LoadTrack("barueri");
-  ASSERT_TRUE(circuit.ok()) << circuit.error;
+  const engine::DataResult<TrackGeometry> circuit = CircuitCatalogue::LoadGeometry("barueri");
+  ASSERT_TRUE(circuit.ok()) << circuit.error();
   const TrackGridSlot& pole = circuit.value->startGrid(0, 1)->slots.front();
   const CarCatalogue catalogue = CarCatalogue::LoadDefault();
   ASSERT_FALSE(catalogue.empty());
@@ -92,7 +93,7 @@ TEST_F(DriveTest, HeldControlsDriveTheCarUntilOff) {
 
 TEST_F(DriveTest, TheAutopilotFollowsTheLayoutFromTheGrid) {
   ASSERT_THAT(Run("load Barueri"), IsEmpty());
-  const CircuitResult<TrackGeometry> circuit = TrackGeometry::LoadTrack("barueri");
+  const engine::DataResult<TrackGeometry> circuit = CircuitCatalogue::LoadGeometry("barueri");
   ASSERT_TRUE(circuit.ok());
   const TrackPath road = circuit.value->directedCenterline(0, 1);
   EXPECT_THAT(Run("drive auto"), IsEmpty());

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/RaceCommand.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"

@@ -18,7 +18,7 @@
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "tests/kit/CircuitLapRig.h"
-#include "tests/kit/TrackTestCircuits.h"
+#include "tests/sim/TrackTestCircuits.h"
 
 namespace {
 

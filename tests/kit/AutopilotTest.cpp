@@ -13,7 +13,7 @@
 #include "kit/DRV_SceneManager.h"
 #include "kit/GroundTable.h"
 #include "kit/InputMixer.h"
-#include "tests/kit/TrackTestCircuits.h"
+#include "tests/sim/TrackTestCircuits.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/PolygonCollider.h"
 #include "engine/ShapeRenderer.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"
 #include "kit/InputMixer.h"
-#include "tests/kit/TrackTestCircuits.h"
+#include "tests/sim/TrackTestCircuits.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"
 #include "tests/kit/CircuitLapRig.h"
-#include "tests/kit/TrackTestCircuits.h"
+#include "tests/sim/TrackTestCircuits.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "kit/CircuitBuilder.h"
-#include "kit/TrackGeometry.h"
+#include "sim/TrackGeometry.h"
 
 class Autopilot;
 class DRV_CarControllerV3;

@@ -10,7 +10,7 @@
 #include "engine/MaterialLibrary.h"
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/DRV_ChangableWheels.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ShapeRenderer.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_Customization.h"
 #include "kit/FittedWheel.h"

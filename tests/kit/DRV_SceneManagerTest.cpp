@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"

@@ -10,7 +10,7 @@
 #include "engine/ScopedService.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/ui/Text.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"

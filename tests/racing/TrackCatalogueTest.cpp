@@ -3,12 +3,14 @@
 #include <set>
 #include <string>
 
+#include "engine/Engine.h"
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
 
 namespace {
 
 TEST(TrackCatalogue, ShippedCatalogueHoldsEveryTrackOnceWithItsOwnRaceScene) {
+  engine::Engine running{engine::EngineOptions{.persistentPrefs = false}};
   const auto catalogue = TrackCatalogue::LoadDefault();
   ASSERT_TRUE(catalogue.has_value());
   std::set<std::string> keys;
@@ -26,15 +28,19 @@ TEST(TrackCatalogue, ShippedCatalogueHoldsEveryTrackOnceWithItsOwnRaceScene) {
   EXPECT_EQ(catalogue->ThreeLayoutTracks().size(), 4U);
   EXPECT_EQ(catalogue->SingleLayoutTracks().size(), 4U);
   EXPECT_EQ(catalogue->RaceScenes().size(), 8U);
+  for (const TrackEntry& track : catalogue->tracks()) {
+    EXPECT_EQ(track.layouts, RaceIds::LayoutCount(track.key)) << track.key;
+  }
 }
 
 TEST(TrackCatalogue, ListsKeepMenuOrderAndSlots) {
-  const auto catalogue = TrackCatalogue::Parse(R"({"tracks": [
+  const auto read = TrackCatalogue::Parse(R"({"tracks": [
       {"key": "saopaulo", "price": 0, "lapTimeIndex": 4, "scene": {"index": 2, "name": "SP"}},
       {"key": "mogiGuacu", "price": 900, "lapTimeIndex": 1, "scene": {"index": 5, "name": "MG"}},
       {"key": "barueri", "price": 10, "lapTimeIndex": 0, "scene": {"index": 3, "name": "BA"}}]})",
-                                               "test");
-  ASSERT_TRUE(catalogue.has_value());
+                                          "test");
+  ASSERT_TRUE(read.ok()) << read.error();
+  const auto& catalogue = read.value;
   const auto entries = catalogue->MapEntries();
   ASSERT_EQ(entries.size(), 3U);
   EXPECT_EQ(entries[1].nomeMap, "mogiGuacu");
@@ -57,35 +63,17 @@ TEST(TrackCatalogue, ListsKeepMenuOrderAndSlots) {
   EXPECT_EQ(catalogue->Find("curitiba"), nullptr);
 }
 
-TEST(TrackCatalogue, DamagedCataloguesAreRefusedWithTheReason) {
+// The list's own faults are its reader's (content's TrackList tests them);
+// the catalogue refuses the keys that name no track of the game.
+TEST(TrackCatalogue, KeysThatNameNoTrackAreRefusedWithTheirPlace) {
   const std::string ok = R"("price": 0, "lapTimeIndex": 0, "scene": {"index": 2, "name": "A"})";
-  const struct {
-    std::string text;
-    const char* reason;
-  } cases[] = {
-      {"not json", "not valid JSON"},
-      {R"({"tracks": []})", "non-empty array"},
-      {R"({"tracks": [{"key": "Barueri", )" + ok + "}]}", "no track key"},
-      {R"({"tracks": [{"key": "barueri", )" + ok + R"(}, {"key": "barueri", "price": 0, "lapTimeIndex": 1,
-          "scene": {"index": 3, "name": "B"}}]})",
-       "listed twice"},
-      {R"({"tracks": [{"key": "barueri", "price": -5, "lapTimeIndex": 0, "scene": {"index": 2, "name": "A"}}]})",
-       "price: must be at least 0"},
-      {R"({"tracks": [{"key": "barueri", "price": 1.5, "lapTimeIndex": 0, "scene": {"index": 2, "name": "A"}}]})",
-       "price: expected an integer"},
-      {R"({"tracks": [{"key": "barueri", "price": 0, "lapTimeIndex": 0}]})", "scene: missing"},
-      {R"({"tracks": [{"key": "barueri", )" + ok + R"(}, {"key": "registro", "price": 0, "lapTimeIndex": 0,
-          "scene": {"index": 3, "name": "B"}}]})",
-       "lapTimeIndex 0 used twice"},
-      {R"({"tracks": [{"key": "barueri", )" + ok + R"(}, {"key": "registro", "price": 0, "lapTimeIndex": 1,
-          "scene": {"index": 2, "name": "B"}}]})",
-       "scene index 2 used twice"},
-  };
-  for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(TrackCatalogue::Parse(c.text, "tracks.json", &error).has_value()) << c.text;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  for (const std::string key : {"Barueri", "interlagos", "barueri "}) {
+    const auto read = TrackCatalogue::Parse(R"({"tracks": [{"key": ")" + key + "\", " + ok + "}]}", "tracks.json");
+    EXPECT_FALSE(read.ok()) << key;
+    EXPECT_EQ(read.error(), "tracks.json: tracks[0].key: \"" + key + "\" is no track key");
   }
+  const auto damaged = TrackCatalogue::Parse("not json", "tracks.json");
+  EXPECT_NE(damaged.error().find("not valid JSON"), std::string::npos) << damaged.error();
 }
 
 }  // namespace

@@ -17,9 +17,10 @@
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_Spawner.h"
 #include "kit/DRV_WheelCollider.h"
-#include "kit/TrackGeometry.h"
+#include "content/CircuitCatalogue.h"
 #include "progress/PassarValorCenas.h"
 #include "progress/SaveKeys.h"
+#include "sim/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/LapTimeManager.h"
 #include "racing/RaceIds.h"
@@ -212,7 +213,7 @@ TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
   DRV_CarControllerV3& car = *lap.carController.get();
   EXPECT_TRUE(car.canControl);
 
-  const auto geometry = TrackGeometry::LoadTrack("mogiGuacu");
+  const auto geometry = CircuitCatalogue::LoadGeometry("mogiGuacu");
   ASSERT_TRUE(geometry.ok());
   const auto layoutC = geometry.value->findLayout("C");
   ASSERT_TRUE(layoutC.has_value());

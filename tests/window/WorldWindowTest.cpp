@@ -10,11 +10,12 @@
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Transform.h"
-#include "kit/CarCatalogue.h"
+#include "content/CarCatalogue.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "kit/TrackGeometry.h"
+#include "content/CircuitCatalogue.h"
+#include "sim/TrackGeometry.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -44,8 +45,8 @@ void BuildCircuit() {
   lib.GetOrCreate("Rim").setColor(kWheels);
   lib.GetOrCreate("Caliper").setColor(kCalipers);
 
-  const auto track = TrackGeometry::LoadTrack("barueri");
-  ASSERT_TRUE(track.ok()) << track.error;
+  const auto track = CircuitCatalogue::LoadGeometry("barueri");
+  ASSERT_TRUE(track.ok()) << track.error();
   const BuiltCircuit circuit = CircuitBuilder::Build(*track.value);
   circuit.tracados.front()->setActive(true);
   const TrackGridSlot pole = track.value->startGrid(0, 1)->slots.front();

@@ -1,0 +1,69 @@
+#include "content/WheelCatalogue.h"
+
+#include <utility>
+
+#include "engine/DataFile.h"
+#include "services/DataDir.h"
+
+namespace {
+
+using engine::DataReader;
+using Listings = std::vector<WheelListing>;
+
+std::string TextOr(const DataReader& item, std::string_view key, const std::string& fallback) {
+  return item.has(key) ? item.member(key).text() : fallback;
+}
+
+engine::Vector3 ReadScale(const DataReader& r) {
+  if (r.raw().is_number()) {
+    const auto s = static_cast<float>(r.number());
+    return {s, s, s};
+  }
+  if (!r.raw().is_array() || r.raw().size() != 3) r.fail("expected a number or three numbers");
+  return {static_cast<float>(r.at(0).number()), static_cast<float>(r.at(1).number()),
+          static_cast<float>(r.at(2).number())};
+}
+
+WheelListing ReadEntry(const DataReader& item) {
+  item.expectObject();
+  WheelListing entry;
+  entry.name = item.member("name").text();
+  if (entry.name.empty()) item.member("name").fail("must not be empty");
+  entry.mesh = TextOr(item, "mesh", {});
+  entry.material = TextOr(item, "material", entry.name);
+  if (item.has("scale")) {
+    entry.scale = ReadScale(item.member("scale"));
+    if (entry.scale.x == 0 || entry.scale.y == 0 || entry.scale.z == 0) item.member("scale").fail("must not be zero");
+  }
+  entry.label = TextOr(item, "label", entry.name);
+  entry.code = TextOr(item, "code", {});
+  entry.price = item.has("price") ? item.member("price").integer(0) : 0;
+  return entry;
+}
+
+// A reader of the list named `section`.
+auto SectionReader(std::string_view section) {
+  return [section](const DataReader& root) {
+    const DataReader list = root.member(section);
+    if (!list.raw().is_array()) list.fail("expected a list of wheels");
+    Listings entries;
+    entries.reserve(list.raw().size());
+    for (std::size_t i = 0; i < list.raw().size(); ++i) entries.push_back(ReadEntry(list.at(i)));
+    return entries;
+  };
+}
+
+}  // namespace
+
+engine::DataResult<Listings> WheelCatalogue::LoadSection(std::string_view section) {
+  return LoadSection(services::DataDir() / kFileName, section);
+}
+
+engine::DataResult<Listings> WheelCatalogue::LoadSection(const std::filesystem::path& file, std::string_view section) {
+  return engine::ReadDataFile<Listings>(file, SectionReader(section));
+}
+
+engine::DataResult<Listings> WheelCatalogue::ParseSection(std::string_view text, std::string_view section,
+                                                          std::string_view source) {
+  return engine::ParseData<Listings>(text, source, SectionReader(section));
+}

@@ -1,0 +1,727 @@
+#include "sim/VehicleModel.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "engine/Math.h"
+
+// [SECTION] constants and helpers
+// [SECTION] set-up
+// [SECTION] one physics step
+// [SECTION] one substep: controls, engine, wheels, body, aids
+
+namespace {
+
+constexpr float kGravity = 9.81F;
+constexpr float kAirDensity = 1.225F;
+constexpr float kTwoPi = 2.0F * std::numbers::pi_v<float>;
+constexpr float kRpmToRadPerSecond = kTwoPi / 60.0F;
+// A wheel's spin is found to a hundred-thousandth of a rad/s, far below
+// anything a tyre can feel, in at most this many refinements.
+constexpr int kWheelSolveIterations = 40;
+constexpr float kWheelSolveTolerance = 1e-5F;
+// The clutch passes torque in proportion to its slip inside this band (rad/s),
+// its full capacity outside it, and locks once the slip is below kClutchLockBand.
+constexpr float kClutchSlipBand = 6.0F;
+constexpr float kClutchLockBand = 10.0F;
+constexpr float kMinEngineInertia = 0.01F;
+// An automatic never shifts up below this fraction of the red line.
+constexpr float kLeastShiftThreshold = 0.3F;
+// An all-wheel-drive car never sends less than this share to either axle.
+constexpr float kLeastAxleShare = 0.2F;
+// The clutch slips to hold the engine up until the gearbox turns this far
+// into the engine's range, so a car neither stalls nor bogs when it starts.
+constexpr float kLaunchFraction = 0.35F;
+constexpr float kLimiterHysteresisRpm = 250.0F;
+constexpr float kGovernorBandKmh = 1.0F;
+constexpr float kAccelerationFilterTime = 0.06F;
+// Engine drag with the throttle closed, as a fraction of the maximum torque:
+// a base part and a part growing with the revs.
+constexpr float kEngineDragBase = 0.08F;
+constexpr float kEngineDragRevs = 0.12F;
+constexpr float kRollingResistanceSpeed = 0.5F;
+// ABS and ESP do nothing this slowly (m/s).
+constexpr float kAbsMinSpeed = 1.5F;
+constexpr float kEspMinSpeed = 5.0F;
+constexpr float kEspThrottle = 0.6F;
+// Traction control brakes a driven wheel that slips past the tyre's best
+// slip and, while it has to, eases the throttle off a little.
+constexpr float kTcsCutRate = 2.0F;
+constexpr float kTcsRestoreRate = 3.0F;
+constexpr float kTcsLeastThrottle = 0.5F;
+// Steering-helper strengths are fractions of these correction rates (1/s).
+constexpr float kHelperLinearRate = 5.0F;
+constexpr float kHelperAngularRate = 10.0F;
+constexpr float kHelperMinSpeed = 2.0F;
+
+// The torque a driven wheel receives as a function of its own spin: constant
+// when the clutch is locked or open, a clamped line when it slips.
+struct DriveTorque {
+  float scale = 0;
+  float offset = 1;
+  float slope = 0;
+  [[nodiscard]] float At(float omega) const { return scale * std::clamp(offset - slope * omega, -1.0F, 1.0F); }
+};
+
+struct WheelSolve {
+  const TyreModel* tyre = nullptr;
+  float omega0 = 0;
+  float inertia = 1;
+  float h = 0.002F;
+  float brake = 0;  // magnitude, opposes the spin
+  float radius = 0.3F;
+  float vLong = 0;
+  float vLat = 0;
+  float load = 0;
+  float friction = 1;
+  DriveTorque drive;
+
+  [[nodiscard]] float TyreTorque(float omega) const {
+    return radius * tyre->LongitudinalForce(vLong, vLat, omega * radius, load, friction);
+  }
+  // Implicit Euler for the wheel: zero at the spin the wheel has at the end of the substep.
+  [[nodiscard]] float Residual(float omega, float brakeSign) const {
+    return inertia * (omega - omega0) / h - drive.At(omega) + brakeSign * brake + TyreTorque(omega);
+  }
+  // The root between lo (residual below zero) and hi (above) by the Illinois
+  // variant of false position: a few evaluations where bisection needs two dozen.
+  [[nodiscard]] float Bisect(float lo, float hi, float brakeSign) const {
+    float fLo = Residual(lo, brakeSign);
+    float fHi = Residual(hi, brakeSign);
+    if (fLo >= 0) return lo;
+    if (fHi <= 0) return hi;
+    float root = lo;
+    int kept = 0;  // which end the last step kept: −1 lo, +1 hi
+    for (int i = 0; i < kWheelSolveIterations; ++i) {
+      const float next = (lo * fHi - hi * fLo) / (fHi - fLo);
+      const bool settled = std::fabs(next - root) < kWheelSolveTolerance;
+      root = next;
+      const float f = Residual(root, brakeSign);
+      if (f == 0 || settled || !(root > lo && root < hi)) break;
+      if (f > 0) {
+        hi = root;
+        fHi = f;
+        if (kept == -1) fLo *= 0.5F;
+        kept = -1;
+      } else {
+        lo = root;
+        fLo = f;
+        if (kept == 1) fHi *= 0.5F;
+        kept = 1;
+      }
+    }
+    return root;
+  }
+  // The residual rises with the spin, so the root is bracketed by the spin
+  // reached when every torque pushes one way at its largest. A brake is a
+  // friction: it holds the wheel still while it can.
+  [[nodiscard]] float Solve() const {
+    const float largest =
+        std::fabs(drive.scale) + brake + radius * tyre->setup().grip * friction * std::max(load, 0.0F) * 1.01F + 1.0F;
+    const float span = h * largest / inertia;
+    const float lo = omega0 - span;
+    const float hi = omega0 + span;
+    if (brake <= 0) return Residual(0.0F, 0.0F) == 0 && lo < 0 && hi > 0 ? 0.0F : Bisect(lo, hi, 0.0F);
+    if (lo >= 0) return Bisect(lo, hi, 1.0F);
+    if (hi <= 0) return Bisect(lo, hi, -1.0F);
+    const float atRest = Residual(0.0F, 0.0F);
+    if (atRest - brake > 0) return Bisect(lo, 0.0F, -1.0F);
+    if (atRest + brake < 0) return Bisect(0.0F, hi, 1.0F);
+    return 0.0F;
+  }
+  // The brake torque that leaves the wheel at `omega`, or a negative number when none does.
+  [[nodiscard]] float BrakeHolding(float omega) const {
+    const float sign = omega >= 0 ? 1.0F : -1.0F;
+    return sign * (drive.At(omega) - TyreTorque(omega) - inertia * (omega - omega0) / h);
+  }
+};
+
+float Sanitised(float value, float lo, float hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : 0.0F; }
+
+float SignOf(float value) { return value > 0 ? 1.0F : (value < 0 ? -1.0F : 0.0F); }
+
+}  // namespace
+
+struct VehicleModel::Controls {
+  float throttle = 0;
+  float brake = 0;
+  float steer = 0;
+  float clutch = 0;
+  float handbrake = 0;
+  float boost = 0;
+};
+
+// [SECTION] set-up
+
+VehicleModel::VehicleModel(VehicleSpec setup, VehicleTuning tuning)
+    : setup_(std::move(setup)),
+      tuning_(tuning),
+      curve_(setup_.engine),
+      gearbox_(setup_.gearRatios, setup_.reverseRatio),
+      tyre_(setup_.tyre) {
+  assert(setup_.wheels.size() >= 2 && "a car needs wheels");
+  const std::size_t n = setup_.wheels.size();
+  wheels_.resize(n);
+  staticLoadShare_.assign(n, 1.0F / static_cast<float>(n));
+  driveShares_.assign(n, 0.0F);
+  grounds_.assign(n, WheelGround{});
+  loads_.assign(n, 0.0F);
+  espBrake_.assign(n, 0.0F);
+
+  int front = 0;
+  int rear = 0;
+  float frontZ = 0;
+  float rearZ = 0;
+  for (const WheelSpec& w : setup_.wheels) {
+    if (w.front) {
+      ++front;
+      frontZ += w.z;
+    } else {
+      ++rear;
+      rearZ += w.z;
+    }
+  }
+  if (front > 0 && rear > 0) {
+    frontZ /= static_cast<float>(front);
+    rearZ /= static_cast<float>(rear);
+    wheelbase_ = std::max(frontZ - rearZ, 0.5F);
+    const float frontShare = std::clamp(-rearZ / wheelbase_, 0.05F, 0.95F);
+    frontDistance_ = std::max(frontZ, 0.1F);
+    rearDistance_ = std::max(-rearZ, 0.1F);
+    for (std::size_t i = 0; i < n; ++i) {
+      staticLoadShare_[i] = setup_.wheels[i].front ? frontShare / static_cast<float>(front)
+                                                   : (1.0F - frontShare) / static_cast<float>(rear);
+    }
+  }
+  frontWheels_ = front;
+  rearWheels_ = rear;
+  UpdateDrivenRadius();
+  engineOmega_ = setup_.engine.minRpm * kRpmToRadPerSecond;
+}
+
+void VehicleModel::Attach(b2Body* body) {
+  body_ = body;
+  SyncMass();
+}
+
+float VehicleModel::YawInertia() const {
+  // A car's yaw inertia is close to its mass times the product of the
+  // distances from the centre of mass to the two axles.
+  return std::max(tuning_.mass, 1.0F) * frontDistance_ * rearDistance_;
+}
+
+void VehicleModel::SyncMass() {
+  if (body_ == nullptr) return;
+  b2MassData data;
+  data.mass = std::max(tuning_.mass, 1.0F);
+  data.center.SetZero();
+  data.I = YawInertia();
+  if (body_->GetMass() != data.mass || body_->GetInertia() != data.I) body_->SetMassData(&data);
+}
+
+std::vector<float> VehicleModel::DriveShares() const {
+  const std::size_t n = setup_.wheels.size();
+  std::vector<float> shares(n, 0.0F);
+  float front = 0;
+  float rear = 0;
+  switch (tuning_.driveMode) {
+    case DriveMode::FWD:
+      front = 1;
+      break;
+    case DriveMode::RWD:
+      rear = 1;
+      break;
+    case DriveMode::AWD:
+      front = static_cast<float>(frontWheels_) / static_cast<float>(n);
+      rear = 1.0F - front;
+      break;
+    case DriveMode::BIASED:
+      front = setup_.biasedFrontShare;
+      rear = 1.0F - front;
+      break;
+  }
+  if (frontWheels_ == 0 || rearWheels_ == 0) {
+    shares.assign(n, 1.0F / static_cast<float>(n));
+    return shares;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    shares[i] =
+        setup_.wheels[i].front ? front / static_cast<float>(frontWheels_) : rear / static_cast<float>(rearWheels_);
+  }
+  return shares;
+}
+
+void VehicleModel::UpdateDrivenRadius() {
+  driveShares_ = DriveShares();
+  float radius = 0;
+  for (std::size_t i = 0; i < driveShares_.size(); ++i) radius += driveShares_[i] * setup_.wheels[i].radius;
+  drivenRadius_ = std::max(radius, 0.05F);
+}
+
+void VehicleModel::SplitDriveByLoad() {
+  // A torque-sensing centre differential: each axle gets the share of the
+  // drive that its share of the load can put down.
+  float front = 0;
+  float rear = 0;
+  for (std::size_t i = 0; i < loads_.size(); ++i) (setup_.wheels[i].front ? front : rear) += loads_[i];
+  if (front + rear <= 0 || frontWheels_ == 0 || rearWheels_ == 0) return;
+  const float frontShare = std::clamp(front / (front + rear), kLeastAxleShare, 1.0F - kLeastAxleShare);
+  for (std::size_t i = 0; i < loads_.size(); ++i) {
+    driveShares_[i] = setup_.wheels[i].front ? frontShare / static_cast<float>(frontWheels_)
+                                             : (1.0F - frontShare) / static_cast<float>(rearWheels_);
+  }
+}
+
+void VehicleModel::ResetMotion() {
+  for (WheelState& w : wheels_) w = WheelState{};
+  engineOmega_ = setup_.engine.minRpm * kRpmToRadPerSecond;
+  gearbox_.Reset();
+  clutchLocked_ = false;
+  limiterCut_ = false;
+  steerAngle_ = 0;
+  turboBoost_ = 0;
+  torqueBoost_ = 1;
+  nitrous_ = kMaxNitrous;
+  nitrousActive_ = false;
+  tcsFactor_ = 1;
+  espActive_ = false;
+  accelForward_ = accelRight_ = 0;
+  forwardSpeed_ = speed_ = throttleApplied_ = 0;
+}
+
+void VehicleModel::KeepTuningInRange() {
+  // The garage adds and removes upgrade steps; a figure that ends up below
+  // zero or not a number means nothing physical, so it counts as the least
+  // the car can have.
+  const auto atLeast = [](float& value, float least) { value = std::isfinite(value) ? std::max(value, least) : least; };
+  atLeast(tuning_.maximumTorque, 0);
+  atLeast(tuning_.maximumSpeed, 0);
+  atLeast(tuning_.brakeTorque, 0);
+  atLeast(tuning_.finalRatio, 0);
+  atLeast(tuning_.gearShiftingDelay, 0);
+  atLeast(tuning_.clutchInertia, 0);
+  atLeast(tuning_.engineInertia, kMinEngineInertia);
+  atLeast(tuning_.mass, 1);
+  atLeast(tuning_.steeringHelperLinearStrength, 0);
+  atLeast(tuning_.steeringHelperAngularStrength, 0);
+  tuning_.gearShiftingThreshold = std::isfinite(tuning_.gearShiftingThreshold)
+                                      ? std::clamp(tuning_.gearShiftingThreshold, kLeastShiftThreshold, 1.0F)
+                                      : kLeastShiftThreshold;
+}
+
+void VehicleModel::SetNitrousAmount(float amount) { nitrous_ = Sanitised(amount, 0.0F, kMaxNitrous); }
+
+void VehicleModel::SetWheelRadius(std::size_t wheel, float radius) {
+  if (wheel < setup_.wheels.size() && std::isfinite(radius) && radius > 0) {
+    setup_.wheels[wheel].radius = radius;
+    UpdateDrivenRadius();
+  }
+}
+
+float VehicleModel::engineRpm() const { return engineOmega_ / kRpmToRadPerSecond; }
+
+// [SECTION] one physics step
+
+void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> ground, float dt) {
+  assert(body_ != nullptr && "attach the model to a body before stepping it");
+  if (body_ == nullptr || !(dt > 0)) return;
+  KeepTuningInRange();
+  SyncMass();
+
+  Controls controls;
+  controls.throttle = Sanitised(input.throttle, 0.0F, 1.0F);
+  controls.brake = Sanitised(input.brake, 0.0F, 1.0F);
+  controls.steer = Sanitised(input.steer, -1.0F, 1.0F);
+  controls.clutch = Sanitised(input.clutch, 0.0F, 1.0F);
+  controls.handbrake = Sanitised(input.handbrake, 0.0F, 1.0F);
+  controls.boost = Sanitised(input.boost, 0.0F, 1.0F);
+  gearbox_.Request(input.gearRequest);
+  UpdateDrivenRadius();
+
+  std::vector<WheelGround>& grounds = grounds_;
+  for (std::size_t i = 0; i < grounds.size(); ++i) {
+    grounds[i] = i < ground.size() ? ground[i] : WheelGround{};
+    if (!std::isfinite(grounds[i].friction) || grounds[i].friction < 0) grounds[i].friction = 0;
+    if (!std::isfinite(grounds[i].rollingDrag)) grounds[i].rollingDrag = 0;
+  }
+
+  b2Vec2 v = body_->GetLocalVector(body_->GetLinearVelocity());
+  float w = body_->GetAngularVelocity();
+  const b2Vec2 v0 = v;
+  const float w0 = w;
+  const float h = dt / static_cast<float>(kSubsteps);
+  for (int k = 0; k < kSubsteps; ++k) RunSubstep(controls, grounds, h, v, w);
+
+  for (WheelState& wheel : wheels_) {
+    wheel.rotation = std::fmod(wheel.rotation + wheel.angularVelocity * dt, kTwoPi);
+    if (wheel.rotation < 0) wheel.rotation += kTwoPi;
+  }
+  const float mass = body_->GetMass();
+  body_->ApplyLinearImpulseToCenter(mass * body_->GetWorldVector(v - v0), true);
+  body_->ApplyAngularImpulse(body_->GetInertia() * (w - w0), true);
+}
+
+// [SECTION] one substep: controls, engine, wheels, body, aids
+
+float VehicleModel::EngineTorque(float omega, float throttle) const {
+  const float rpm = omega / kRpmToRadPerSecond;
+  const float drive = throttle * tuning_.maximumTorque * curve_.TorqueFactor(rpm) * torqueBoost_;
+  const float drag =
+      (1.0F - throttle) * tuning_.maximumTorque * (kEngineDragBase + kEngineDragRevs * rpm / setup_.engine.maxRpm);
+  return drive - drag;
+}
+
+float VehicleModel::SteerLimit() const { return SteerLimitAt(speed_) * engine::kRad2Deg; }
+
+float VehicleModel::SteerLimitAt(float speed) const {
+  // Full lock at speed would only scrub the front tyres: the wheels turn at
+  // most as far as the tightest curve the tyres can hold at this speed asks,
+  // plus a little past the tyre's best slip angle.
+  const float atRest = setup_.maxSteerAngle * engine::kDeg2Rad;
+  const float usable = std::atan(wheelbase_ * setup_.tyre.grip * kGravity / std::max(speed * speed, 1e-3F)) +
+                       setup_.steerSlipAllowance * setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
+  return std::min(atRest, usable);
+}
+
+void VehicleModel::UpdateSteering(float steer, const b2Vec2& v, float w, float h) {
+  const float atRest = setup_.maxSteerAngle * engine::kDeg2Rad;
+  float target = steer * SteerLimitAt(v.Length());
+  if (tuning_.counterSteering && v.y > kHelperMinSpeed) {
+    // Steer into a sliding rear: only the rear axle's drift past the tyre's
+    // best slip angle counts, so ordinary cornering is left alone.
+    const float rearDrift = std::atan2(v.x + w * rearDistance_, v.y);
+    const float band = setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
+    target += setup_.counterSteerGain * (rearDrift - std::clamp(rearDrift, -band, band));
+  }
+  target = std::clamp(target, -atRest, atRest);
+  const float step = setup_.steerRate * engine::kDeg2Rad * h;
+  steerAngle_ += std::clamp(target - steerAngle_, -step, step);
+}
+
+void VehicleModel::UpdateBoost(const Controls& controls, float throttle, float h) {
+  const TurboSpec& turbo = setup_.turbo;
+  if (tuning_.turbo) {
+    const float rpm = engineRpm();
+    const float spool =
+        std::clamp((rpm - turbo.spoolRpm) / std::max(turbo.fullBoostRpm - turbo.spoolRpm, 1.0F), 0.0F, 1.0F);
+    const float target = kMaxTurboBoost * throttle * spool;
+    const float up = kMaxTurboBoost * h / std::max(turbo.spoolUpTime, 1e-3F);
+    const float down = kMaxTurboBoost * h / std::max(turbo.spoolDownTime, 1e-3F);
+    turboBoost_ += std::clamp(target - turboBoost_, -down, up);
+  } else {
+    turboBoost_ = 0;
+  }
+
+  const NitrousSpec& nos = setup_.nitrous;
+  const bool inGear = gearbox_.gear() >= 1 && !gearbox_.shifting();
+  const bool pressed = controls.boost >= kNitrousControl;
+  nitrousActive_ = tuning_.nos && pressed && throttle >= kNitrousControl && nitrous_ > kNitrousReserve && inGear;
+  if (nitrousActive_) {
+    nitrous_ = std::max(0.0F, nitrous_ - nos.consumption * h);
+  } else if (!pressed) {
+    nitrous_ = std::min(kMaxNitrous, nitrous_ + nos.refill * h);
+  }
+  torqueBoost_ =
+      (1.0F + turbo.torqueGain * turboBoost_ / kMaxTurboBoost) * (nitrousActive_ ? 1.0F + nos.torqueGain : 1.0F);
+}
+
+float VehicleModel::LimitThrottle(float throttle, float forwardSpeed) {
+  const float maxRpm = setup_.engine.maxRpm;
+  const float rpm = engineRpm();
+  if (tuning_.revLimiter) {
+    // Cut the fuel at the red line and give it back a little below: the
+    // limiter's bounce.
+    if (rpm >= maxRpm)
+      limiterCut_ = true;
+    else if (rpm < maxRpm - kLimiterHysteresisRpm)
+      limiterCut_ = false;
+  } else {
+    limiterCut_ = false;
+  }
+  if (limiterCut_ || gearbox_.shifting()) return 0.0F;
+
+  // The top speed is a governor: the engine stops pulling at it, and drag
+  // does the rest.
+  const bool reverse = gearbox_.gear() == Gearbox::kReverse;
+  const float limit = reverse ? setup_.maxReverseSpeed : tuning_.maximumSpeed;
+  const float speed = (reverse ? -forwardSpeed : forwardSpeed) * 3.6F;
+  throttle *= std::clamp((limit - speed) / kGovernorBandKmh, 0.0F, 1.0F);
+  throttle *= tcsFactor_;
+  if (espActive_) throttle *= kEspThrottle;
+  return throttle;
+}
+
+void VehicleModel::ComputeLoads(std::span<const WheelGround> ground) {
+  const float mass = std::max(tuning_.mass, 1.0F);
+  const float weight = mass * kGravity;
+  const float pitch = mass * accelForward_ * setup_.centreOfMassHeight / wheelbase_;
+  const float roll = mass * accelRight_ * setup_.centreOfMassHeight;
+  for (std::size_t i = 0; i < loads_.size(); ++i) {
+    const WheelSpec& w = setup_.wheels[i];
+    float load = weight * staticLoadShare_[i];
+    if (frontWheels_ > 0 && rearWheels_ > 0) {
+      load += w.front ? -pitch / static_cast<float>(frontWheels_) : pitch / static_cast<float>(rearWheels_);
+    }
+    // Cornering loads the outer wheels: each axle takes its share of the
+    // roll across its own track.
+    if (std::fabs(w.x) > 0.05F) load -= roll * staticLoadShare_[i] / w.x;
+    loads_[i] = ground[i].grounded ? std::max(load, 0.0F) : 0.0F;
+  }
+}
+
+float VehicleModel::SteeredYawRate(float forwardSpeed) const {
+  // The yaw rate the steered wheels ask for (Box2D's sense: positive turning
+  // left), no more than the tyres could hold.
+  const float asked = -forwardSpeed * std::tan(steerAngle_) / wheelbase_;
+  const float grip = setup_.tyre.grip * kGravity / std::max(std::fabs(forwardSpeed), 1.0F);
+  return std::clamp(asked, -grip, grip);
+}
+
+void VehicleModel::UpdateEsp(const b2Vec2& v, float w, int groundedWheels) {
+  std::fill(espBrake_.begin(), espBrake_.end(), 0.0F);
+  espActive_ = false;
+  if (!tuning_.esp || v.y < kEspMinSpeed || groundedWheels < static_cast<int>(setup_.wheels.size())) return;
+  // Headings turn right for positive rates here, as the steering does.
+  const float actual = -w;
+  const float wanted = -SteeredYawRate(v.y);
+  const float excess = std::fabs(actual) - std::fabs(wanted);
+  const bool sameWay = actual * wanted >= 0 || std::fabs(wanted) < 0.02F;
+  const bool turningRight = actual > 0;
+  int wheel = -1;
+  float share = 0;
+  if (excess > 0.08F && sameWay) {
+    // Oversteer: brake the outer front wheel to pull the nose out.
+    share = std::min(0.4F, 1.5F * (excess - 0.08F));
+    for (std::size_t i = 0; i < setup_.wheels.size(); ++i) {
+      const WheelSpec& s = setup_.wheels[i];
+      if (s.front && (turningRight ? s.x < 0 : s.x > 0)) wheel = static_cast<int>(i);
+    }
+  } else if (excess < -0.15F && sameWay) {
+    // Understeer: brake the inner rear wheel to turn the car in.
+    share = std::min(0.3F, -excess - 0.15F);
+    const bool right = wanted > 0;
+    for (std::size_t i = 0; i < setup_.wheels.size(); ++i) {
+      const WheelSpec& s = setup_.wheels[i];
+      if (!s.front && (right ? s.x > 0 : s.x < 0)) wheel = static_cast<int>(i);
+    }
+  }
+  if (wheel >= 0 && share > 0) {
+    espBrake_[static_cast<std::size_t>(wheel)] = share * tuning_.brakeTorque;
+    espActive_ = true;
+  }
+}
+
+void VehicleModel::ApplySteeringHelper(b2Vec2& v, float& w, int groundedWheels, float h) const {
+  if (!tuning_.steeringHelper || v.y < kHelperMinSpeed || groundedWheels < static_cast<int>(setup_.wheels.size()))
+    return;
+  // Linear: turn the velocity towards the heading, keeping the speed.
+  const float drift = std::atan2(v.x, v.y);
+  const float turn = drift * std::clamp(kHelperLinearRate * tuning_.steeringHelperLinearStrength * h, 0.0F, 1.0F);
+  const float c = std::cos(turn);
+  const float s = std::sin(turn);
+  v = b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
+  // Angular: pull the yaw rate towards the one the steering asks for.
+  const float pull = std::clamp(kHelperAngularRate * tuning_.steeringHelperAngularStrength * h, 0.0F, 1.0F);
+  w += (SteeredYawRate(v.y) - w) * pull;
+}
+
+void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, b2Vec2& v,
+                              float& w) {
+  const std::size_t n = setup_.wheels.size();
+  forwardSpeed_ = v.y;
+  speed_ = v.Length();
+  int groundedWheels = 0;
+  for (std::size_t i = 0; i < n; ++i) groundedWheels += ground[i].grounded ? 1 : 0;
+
+  ComputeLoads(ground);
+  if (tuning_.driveMode == DriveMode::AWD) SplitDriveByLoad();
+
+  // Gearbox and clutch.
+  float drivenOmega = 0;
+  for (std::size_t i = 0; i < n; ++i) drivenOmega += driveShares_[i] * wheels_[i].angularVelocity;
+  // The automatic judges by the road speed, not by spinning wheels: a car
+  // with wheelspin stays in its gear rather than shift up into a bog.
+  const GearboxControl gc{.automatic = tuning_.automaticGear,
+                          .throttle = controls.throttle,
+                          .brake = controls.brake,
+                          .clutchPedal = controls.clutch,
+                          .forwardSpeed = v.y,
+                          .drivenWheelSpeed = v.y / drivenRadius_,
+                          .finalRatio = tuning_.finalRatio,
+                          .maxRpm = setup_.engine.maxRpm,
+                          .shiftThreshold = tuning_.gearShiftingThreshold,
+                          .shiftDelay = tuning_.gearShiftingDelay,
+                          .clutchTime = tuning_.clutchInertia};
+  gearbox_.Tick(gc, h);
+  const float ratio = gearbox_.TotalRatio(tuning_.finalRatio);
+  const float clutch = gearbox_.clutchEngagement();
+
+  // In reverse an automatic drives with the brake pedal and brakes with the throttle.
+  float throttle = controls.throttle;
+  float brake = controls.brake;
+  if (tuning_.automaticGear && gearbox_.gear() == Gearbox::kReverse) std::swap(throttle, brake);
+
+  UpdateSteering(controls.steer, v, w, h);
+  UpdateBoost(controls, throttle, h);
+  UpdateEsp(v, w, groundedWheels);
+  const float applied = LimitThrottle(throttle, v.y);
+  throttleApplied_ = applied;
+
+  // Engine to wheels.
+  const float idle = setup_.engine.minRpm * kRpmToRadPerSecond;
+  const float redLine = setup_.engine.maxRpm * kRpmToRadPerSecond;
+  const float engineTorque = EngineTorque(engineOmega_, applied);
+  const float efficiency = setup_.drivetrainEfficiency;
+  const bool connected = ratio != 0 && clutch > 0;
+  if (!connected || clutch < 1 || ratio * drivenOmega < 0.95F * idle) clutchLocked_ = false;
+  float capacity = clutch * setup_.clutchCapacity * tuning_.maximumTorque * torqueBoost_;
+  const float launch = idle + kLaunchFraction * (redLine - idle);
+  if (std::fabs(ratio * drivenOmega) < launch) {
+    capacity *= std::clamp((engineOmega_ - idle) / (launch - idle), 0.0F, 1.0F);
+  }
+
+  const float frontBrake = setup_.brakeFrontShare / static_cast<float>(std::max(frontWheels_, 1));
+  const float rearBrake = (1.0F - setup_.brakeFrontShare) / static_cast<float>(std::max(rearWheels_, 1));
+  const float sinSteer = std::sin(steerAngle_);
+  const float cosSteer = std::cos(steerAngle_);
+  b2Vec2 force(0, 0);
+  float torque = 0;
+  bool tcsBraking = false;
+
+  for (std::size_t i = 0; i < n; ++i) {
+    const WheelSpec& setup = setup_.wheels[i];
+    WheelState& state = wheels_[i];
+    const b2Vec2 pointVelocity(v.x - w * setup.z, v.y + w * setup.x);
+    const b2Vec2 heading = setup.front ? b2Vec2(sinSteer, cosSteer) : b2Vec2(0, 1);
+    const b2Vec2 right = setup.front ? b2Vec2(cosSteer, -sinSteer) : b2Vec2(1, 0);
+
+    WheelSolve solve;
+    solve.tyre = &tyre_;
+    solve.omega0 = state.angularVelocity;
+    solve.inertia = setup.inertia;
+    solve.h = h;
+    solve.radius = setup.radius;
+    solve.vLong = b2Dot(pointVelocity, heading);
+    solve.vLat = b2Dot(pointVelocity, right);
+    solve.load = loads_[i];
+    solve.friction = ground[i].grounded ? ground[i].friction : 0.0F;
+
+    const float share = driveShares_[i];
+    if (share > 0 && connected && clutchLocked_) {
+      solve.drive.scale = share * ratio * engineTorque * efficiency;
+      solve.inertia += share * tuning_.engineInertia * ratio * ratio;
+    } else if (share > 0 && connected) {
+      const float others = drivenOmega - share * state.angularVelocity;
+      solve.drive.scale = share * ratio * capacity * efficiency;
+      solve.drive.offset = (engineOmega_ - ratio * others) / kClutchSlipBand;
+      solve.drive.slope = ratio * share / kClutchSlipBand;
+    }
+    const float footBrake = brake * tuning_.brakeTorque * (setup.front ? frontBrake : rearBrake);
+    const float handbrake = setup.front ? 0.0F : controls.handbrake * setup_.handbrakeTorque;
+    solve.brake = std::max(footBrake + espBrake_[i], 0.0F) + handbrake;
+
+    float omega = solve.Solve();
+    state.absActive = false;
+    if (tuning_.abs && footBrake > 0 && handbrake <= 0 && solve.load > 0 && std::fabs(solve.vLong) > kAbsMinSpeed) {
+      // Ideal anti-lock: release the brake just enough to keep the tyre at its best slip.
+      const float reference = tyre_.ReferenceSpeed(solve.vLong);
+      const float best = setup_.tyre.peakSlipRatio;
+      const float slip = (omega * setup.radius - solve.vLong) / reference;
+      if (slip * SignOf(solve.vLong) < -best) {
+        const float target = (solve.vLong - SignOf(solve.vLong) * best * reference) / setup.radius;
+        const float holding = solve.BrakeHolding(target);
+        if (holding >= 0 && holding < solve.brake) {
+          omega = target;
+          state.absActive = true;
+        }
+      }
+    }
+    float appliedBrake = solve.brake;
+    if (tuning_.tcs && share > 0 && connected && solve.load > 0) {
+      // Brake a spinning driven wheel back to the tyre's best slip; through
+      // the differential its torque goes to the wheel that grips.
+      const float direction = SignOf(ratio);
+      const float reference = tyre_.ReferenceSpeed(solve.vLong);
+      const float best = setup_.tyre.peakSlipRatio;
+      const float slip = (omega * setup.radius - solve.vLong) / reference;
+      if (slip * direction > best) {
+        const float target = (solve.vLong + direction * best * reference) / setup.radius;
+        const float holding = solve.BrakeHolding(target);
+        if (holding > appliedBrake) {
+          omega = target;
+          appliedBrake = holding;
+          tcsBraking = true;
+        }
+      }
+    }
+    drivenOmega += share * (omega - state.angularVelocity);
+    state.angularVelocity = omega;
+
+    const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, omega * setup.radius, solve.load, solve.friction);
+    const float rolling = -(setup_.tyre.rollingResistance + std::max(ground[i].rollingDrag, 0.0F)) * solve.load *
+                          std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
+    const float longitudinal = tyre.longitudinal + rolling;
+    const b2Vec2 f = longitudinal * heading + tyre.lateral * right;
+    force += f;
+    torque += setup.x * f.y - setup.z * f.x;
+
+    state.steerAngle = setup.front ? steerAngle_ * engine::kRad2Deg : 0.0F;
+    state.load = solve.load;
+    state.slipRatio = tyre.slipRatio;
+    state.slipAngle = tyre.slipAngle;
+    state.longitudinalForce = longitudinal;
+    state.lateralForce = tyre.lateral;
+    state.brakeTorque = appliedBrake;
+    state.grounded = ground[i].grounded;
+  }
+
+  // The engine follows the wheels through a locked clutch and turns on its
+  // own against the clutch's drag when it slips.
+  if (connected && clutchLocked_) {
+    engineOmega_ = ratio * drivenOmega;
+  } else {
+    // Implicit in the clutch's slip, so a light engine on a strong clutch stays steady.
+    const float inertia = std::max(tuning_.engineInertia, kMinEngineInertia);
+    const float input = ratio * drivenOmega;
+    const float free = engineOmega_ + h * engineTorque / inertia;
+    if (connected && capacity > 0) {
+      const float k = h * capacity / (kClutchSlipBand * inertia);
+      const float coupled = (free + k * input) / (1.0F + k);
+      if (std::fabs(coupled - input) <= kClutchSlipBand)
+        engineOmega_ = coupled;
+      else
+        engineOmega_ = free - h * capacity * SignOf(coupled - input) / inertia;
+    } else {
+      engineOmega_ = free;
+    }
+    if (connected && clutch >= 1 && std::fabs(engineOmega_ - input) < kClutchLockBand && input >= idle) {
+      clutchLocked_ = true;
+      engineOmega_ = input;
+    }
+  }
+  const float overRev = redLine * (1.0F + setup_.engine.overRevRange);
+  engineOmega_ = std::clamp(engineOmega_, idle, overRev);
+
+  // The body: tyres, then air.
+  const float mass = std::max(tuning_.mass, 1.0F);
+  const b2Vec2 drag = -0.5F * kAirDensity * setup_.dragArea * v.Length() * v;
+  force += drag;
+  v += (h / mass) * force;
+  w += h * torque / YawInertia();
+  const float filter = std::min(1.0F, h / kAccelerationFilterTime);
+  accelForward_ += (force.y / mass - accelForward_) * filter;
+  accelRight_ += (force.x / mass - accelRight_) * filter;
+  ApplySteeringHelper(v, w, groundedWheels, h);
+
+  if (tuning_.tcs) {
+    if (tcsBraking)
+      tcsFactor_ = std::max(kTcsLeastThrottle, tcsFactor_ - kTcsCutRate * h);
+    else
+      tcsFactor_ = std::min(1.0F, tcsFactor_ + kTcsRestoreRate * h);
+  } else {
+    tcsFactor_ = 1;
+  }
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/CarCatalogue.h"
+#include "content/WheelCatalogue.h"
+
+namespace {
+
+TEST(WheelCatalogue, DamagedListsAreRefusedWithTheFaultAndItsPlace) {
+  const struct {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"{", "test: not valid JSON"},
+      {R"({"original": []})", "test: custom: missing"},
+      {R"({"custom": {}})", "test: custom: expected a list of wheels"},
+      {R"({"custom": [{"mesh": "m"}]})", "test: custom[0].name: missing"},
+      {R"({"custom": [{"name": ""}]})", "custom[0].name: must not be empty"},
+      {R"({"custom": [{"name": "A"}, {"name": "B", "price": -1}]})", "custom[1].price: must be at least 0"},
+      {R"({"custom": [{"name": "A", "scale": 0}]})", "custom[0].scale: must not be zero"},
+      {R"({"custom": [{"name": "A", "scale": [1, 1]}]})", "custom[0].scale: expected a number or three numbers"},
+      {R"({"custom": [{"name": "A", "scale": [1, "x", 1]}]})", "custom[0].scale[1]: expected a number"},
+      {R"({"custom": [{"name": "A", "label": 3}]})", "custom[0].label: expected a string"},
+  };
+  for (const auto& c : cases) {
+    const auto read = WheelCatalogue::ParseSection(c.text, "custom", "test");
+    EXPECT_FALSE(read.ok()) << c.text;
+    EXPECT_NE(read.error().find(c.fault), std::string::npos) << read.error();
+  }
+}
+
+TEST(WheelCatalogue, AbsentFieldsTakeTheirDefaults) {
+  const auto read = WheelCatalogue::ParseSection(R"({"factory": [{"name": "Plain"}]})", "factory", "test");
+  ASSERT_TRUE(read.ok()) << read.error();
+  ASSERT_EQ(read.value->size(), 1U);
+  const WheelListing& plain = read.value->front();
+  EXPECT_EQ(plain.material, "Plain");
+  EXPECT_EQ(plain.label, "Plain");
+  EXPECT_EQ(plain.scale, engine::Vector3::one());
+  EXPECT_EQ(plain.price, 0);
+  EXPECT_TRUE(plain.code.empty());
+}
+
+TEST(WheelCatalogue, TheShippedFileHasAFactoryWheelForEveryCar) {
+  const auto factory = WheelCatalogue::LoadSection("factory");
+  ASSERT_TRUE(factory.ok()) << factory.error();
+  EXPECT_EQ(factory.value->size(), CarCatalogue::LoadDefault().size());
+}
+
+}  // namespace
