@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CarClasses.h"
+
 // One drivable combination of start grid and layout.
 struct RacePair {
   int idSpaw = 1;
@@ -30,7 +32,7 @@ class RaceIds {
  public:
   static constexpr std::array<std::string_view, 8> kTrackKeys{"barueri",     "curitiba",  "joaopessoa", "londrina",
                                                               "minasGerais", "mogiGuacu", "registro",   "saopaulo"};
-  static constexpr std::array<std::string_view, 5> kClassLetters{"D", "C", "B", "A", "S"};
+  static constexpr auto kClassLetters = CarClasses::kNames;
 
   // Layout C of this circuit starts from its own grid, start 3, in the
   // original direction; its board and its achievement task are those of the
