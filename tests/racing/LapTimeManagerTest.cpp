@@ -35,8 +35,8 @@ class LapTimeManagerTest : public RacingTest {
     carTemplate_ = cars[0];
     prefs().SetInt(RaceIds::kQtdDinheiro, 3000);
     ChooseRace("barueri", "A", 1, 2);
-    // Every upload and submission is recorded; task keys are the manager's
-    // own, made unique per test because the uploaded set lasts the process.
+    // Every upload and submission is recorded; the task keys are the
+    // manager's own.
     OnlineCalls::sendLeaderboard = [this](const std::string& board, float seconds) {
       boards.emplace_back(board, seconds);
     };
@@ -46,9 +46,8 @@ class LapTimeManagerTest : public RacingTest {
       return true;
     };
     ConquistaCalls::chaveTarefa = [this](const std::string& m, const std::string& c, int t, int s) {
-      return keyPrefix + GerenciadorConquistas::ChaveTarefa(m, c, t, s);
+      return GerenciadorConquistas::ChaveTarefa(m, c, t, s);
     };
-    keyPrefix = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     BuildRace();
   }
 
@@ -150,7 +149,6 @@ class LapTimeManagerTest : public RacingTest {
   std::vector<std::pair<std::string, float>> boards;
   std::vector<std::string> tasks;
   int conquistaUploads = 0;
-  std::string keyPrefix;
 
  private:
   CarTemplate carTemplate_;

@@ -1,7 +1,7 @@
 #pragma once
 // A small fixture for the racing tests: a fresh engine on a manual clock with
 // an in-memory preference store, the shipped translations in English, and no
-// online or achievement hooks left over from another test.
+// race choice, online or achievement hooks left over from another test.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "racing/PassarValorCenas.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
+#include "tests/racing/RaceRunState.h"
 
 class RacingTest : public ::testing::Test {
  protected:
@@ -24,8 +25,7 @@ class RacingTest : public ::testing::Test {
     auto localization = std::make_unique<services::Localization>(services::DataDir() / "translations");
     localization->SetLanguage("en");
     services::Localization::SetInstance(std::move(localization));
-    PassarValorCenas::classeCarro.clear();
-    PassarValorCenas::NameMapa.clear();
+    ResetRaceRunState();
   }
   ~RacingTest() override {
     OnlineCalls::Clear();
