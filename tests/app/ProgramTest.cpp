@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "app/Program.h"
 #include "tests/app/ConsoleFixture.h"
@@ -31,7 +33,9 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::remove_all(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-program";
+  // One directory per process: ctest runs these cases side by side.
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("autodromo-program-" + std::to_string(::getpid()));
 };
 
 TEST_F(ProgramTest, AScriptFromStandardInputPlaysAndSaves) {

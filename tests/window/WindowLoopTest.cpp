@@ -3,6 +3,7 @@
 // rumbling.
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -38,7 +39,9 @@ class WindowLoopTest : public WindowFixture {
     std::filesystem::remove(shot_);
     WindowFixture::SetUp();
   }
-  const std::filesystem::path shot_ = std::filesystem::path(::testing::TempDir()) / "autodromo-after.png";
+  // One file per process: ctest runs these cases side by side.
+  const std::filesystem::path shot_ =
+      std::filesystem::path(::testing::TempDir()) / ("autodromo-after-" + std::to_string(::getpid()) + ".png");
 };
 
 TEST_F(WindowLoopTest, FramesKeepToTheTargetFrameRate) {
