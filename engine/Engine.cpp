@@ -57,6 +57,12 @@ struct Engine::DelayedCall {
 // [SECTION] engine lifetime
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(gCurrent) {
+  // This engine's log echoes when the one in force until now did; it is
+  // current before the preference store reads its file, so a damaged save is
+  // reported in this run's log.
+  const bool echo = Log::Current().echoes();
+  gCurrent = this;
+  Get<Log>().SetEcho(echo);
   if (options_.manualClock) {
     auto manual = std::make_unique<ManualClock>();
     manualClock_ = manual.get();
@@ -72,7 +78,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
   } else {
     prefs_ = std::make_unique<Prefs>();
   }
-  gCurrent = this;
 }
 
 Engine::~Engine() {

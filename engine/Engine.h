@@ -123,7 +123,7 @@ class Engine {
   [[nodiscard]] Prefs& prefs() { return *prefs_; }
 
   // ---- per-run services: one T per engine, made on first use, living as
-  // long as the engine (the audio listener, shared materials, ...).
+  // long as the engine (the log, the audio listener, shared materials, ...).
   template <class T>
   T& Get() {
     auto it = services_.find(std::type_index(typeid(T)));

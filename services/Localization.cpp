@@ -6,16 +6,12 @@
 #include <system_error>
 
 #include "engine/DataFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/DataDir.h"
 
 namespace services {
 namespace {
-
-std::unique_ptr<Localization>& instanceSlot() {
-  static std::unique_ptr<Localization> instance;
-  return instance;
-}
 
 void warn(std::string_view message) { engine::Log::Warning(fmt::format("[Localization] {}", message)); }
 
@@ -23,13 +19,21 @@ void warn(std::string_view message) { engine::Log::Warning(fmt::format("[Localiz
 
 Localization::Localization(const std::filesystem::path& translationsDir) { load(translationsDir); }
 
+Localization::Slot& Localization::currentSlot() {
+  if (engine::Engine* engine = engine::Engine::currentOrNull()) return engine->Get<Slot>();
+  static Slot beforeAnyEngine;
+  return beforeAnyEngine;
+}
+
 Localization& Localization::Instance() {
-  std::unique_ptr<Localization>& slot = instanceSlot();
+  std::unique_ptr<Localization>& slot = currentSlot().localization;
   if (!slot) slot = std::make_unique<Localization>(DataDir() / "translations");
   return *slot;
 }
 
-void Localization::SetInstance(std::unique_ptr<Localization> replacement) { instanceSlot() = std::move(replacement); }
+void Localization::SetInstance(std::unique_ptr<Localization> replacement) {
+  currentSlot().localization = std::move(replacement);
+}
 
 std::string Localization::Get(std::string_view phrase) const {
   if (const std::string* text = find(current_, phrase)) return *text;

@@ -53,10 +53,13 @@ class Localization {
   // English to the phrase names).
   explicit Localization(const std::filesystem::path& translationsDir);
 
-  // The game's one localization, read from DataDir()/translations on first use.
+  // The current engine's localization, read from DataDir()/translations on
+  // its first use in that engine; so the language chosen and any replacement
+  // last as long as the engine. While no engine is current, one of the
+  // process's own serves instead (start-up code, tests without an engine).
   static Localization& Instance();
-  // Replaces the game's localization (tests, a reload); nullptr drops it so
-  // the next Instance() reads the data directory again.
+  // Replaces that localization (tests, a reload); nullptr drops it so the
+  // next Instance() reads the data directory again.
   static void SetInstance(std::unique_ptr<Localization> replacement);
 
   // The text of `phrase` in the current language, else in English, else the
@@ -86,6 +89,12 @@ class Localization {
   [[nodiscard]] static std::optional<int> LanguageIndex(std::string_view code);
 
  private:
+  // Where Instance() keeps the localization: one per engine.
+  struct Slot {
+    std::unique_ptr<Localization> localization;
+  };
+  [[nodiscard]] static Slot& currentSlot();
+
   struct Table {
     std::string displayName;
     std::map<std::string, std::string, std::less<>> phrases;

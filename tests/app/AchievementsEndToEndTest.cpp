@@ -18,13 +18,17 @@
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"
 #include "tests/app/ConsoleFixture.h"
+#include "tests/racing/RaceRunState.h"
 
 namespace app::testing {
 namespace {
 
 class AchievementsEndToEndTest : public ::testing::Test {
  protected:
-  AchievementsEndToEndTest() : game(HeadlessGameOptions{.persistentSave = false}, SceneList::Build()) { game.Boot(); }
+  AchievementsEndToEndTest() : game(HeadlessGameOptions{.persistentSave = false}, SceneList::Build()) {
+    ResetRaceRunState();
+    game.Boot();
+  }
 
   std::string Ask(const std::string& line) {
     const std::vector<std::string> out = game.console().Execute(line);

@@ -22,6 +22,7 @@
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"
 #include "tests/app/ConsoleFixture.h"
+#include "tests/racing/RaceRunState.h"
 
 namespace app::testing {
 namespace {
@@ -31,6 +32,7 @@ using ::testing::IsEmpty;
 class AchievementsMenuTest : public ::testing::Test {
  protected:
   AchievementsMenuTest() : game(HeadlessGameOptions{.persistentSave = false}, SceneList::Build()) {
+    ResetRaceRunState();
     game.Boot();
     Expect("waitscene Menu", {});
   }

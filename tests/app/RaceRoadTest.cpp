@@ -16,6 +16,7 @@
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"
 #include "tests/app/ConsoleFixture.h"
+#include "tests/racing/RaceRunState.h"
 
 namespace app::testing {
 namespace {
@@ -25,7 +26,7 @@ using ::testing::MatchesRegex;
 
 class RaceRoadTest : public ::testing::Test {
  protected:
-  RaceRoadTest() : game(HeadlessGameOptions{.persistentSave = false}, SceneList::Build()) {}
+  RaceRoadTest() : game(HeadlessGameOptions{.persistentSave = false}, SceneList::Build()) { ResetRaceRunState(); }
   std::string Ask(const std::string& query) {
     const std::vector<std::string> out = game.console().Execute(query);
     EXPECT_EQ(out.size(), 1U) << query;

@@ -39,8 +39,6 @@ class LapTimeManagerTest : public RacingTest {
     carTemplate_ = cars[0];
     prefs().SetInt(SaveKeys::kQtdDinheiro, 3000);
     ChooseRace("barueri", "A", 1, 2);
-    // The set of uploaded tasks lasts the process; each test is a new run.
-    LapTimeManager::_sincronizadosNestaSessao.clear();
     BuildRace();
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small fixture for the racing tests: a fresh engine on a manual clock with
-// an in-memory preference store, the shipped translations in English, and
-// the race choice's strings empty.
+// an in-memory preference store, the shipped translations in English, and no
+// race choice left over from another test.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "progress/PassarValorCenas.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
+#include "tests/racing/RaceRunState.h"
 
 class RacingTest : public ::testing::Test {
  protected:
@@ -22,8 +23,7 @@ class RacingTest : public ::testing::Test {
     auto localization = std::make_unique<services::Localization>(services::DataDir() / "translations");
     localization->SetLanguage("en");
     services::Localization::SetInstance(std::move(localization));
-    PassarValorCenas::classeCarro.clear();
-    PassarValorCenas::NameMapa.clear();
+    ResetRaceRunState();
   }
   ~RacingTest() override { services::Localization::SetInstance(nullptr); }
 

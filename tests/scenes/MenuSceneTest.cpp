@@ -28,6 +28,7 @@
 #include "services/DataDir.h"
 #include "services/Localization.h"
 #include "tests/LiveRef.h"
+#include "tests/racing/RaceRunState.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ class MenuSceneTest : public ::testing::Test {
     auto localization = std::make_unique<services::Localization>(services::DataDir() / "translations");
     localization->SetLanguage("en");
     services::Localization::SetInstance(std::move(localization));
-    PassarValorCenas::classeCarro.clear();
-    PassarValorCenas::NameMapa.clear();
+    ResetRaceRunState();
     engine.SetBuildList(SceneList::Build());
   }
   ~MenuSceneTest() override { services::Localization::SetInstance(nullptr); }

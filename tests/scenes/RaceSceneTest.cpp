@@ -28,6 +28,7 @@
 #include "services/DataDir.h"
 #include "services/Localization.h"
 #include "tests/racing/RecordingRacingOnline.h"
+#include "tests/racing/RaceRunState.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ namespace {
 class RaceSceneTest : public ::testing::Test {
  protected:
   RaceSceneTest() : engine(engine::EngineOptions{.persistentPrefs = false}) {
+    ResetRaceRunState();
     auto localization = std::make_unique<services::Localization>(services::DataDir() / "translations");
     localization->SetLanguage("en");
     services::Localization::SetInstance(std::move(localization));

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
@@ -295,6 +296,31 @@ TEST_F(LocalizationInstance, ReadsTheDataDirectoryAfterAReset) {
   EXPECT_EQ(localization.CurrentLanguage(), "pt");
   EXPECT_TRUE(warned("pt.json"));
   EXPECT_EQ(localization.Get("voltas"), "rounds");
+}
+
+// Each engine has its own: a replacement or a language chosen in one run is
+// gone in the next, and the one used while no engine runs is left alone.
+TEST_F(LocalizationInstance, BelongsToTheEngineItWasUsedIn) {
+  writeDefaults();
+  Localization::SetInstance(std::make_unique<Localization>(dir_));
+  Localization::Instance().SetLanguage("es");
+  const Localization* processWide = &Localization::Instance();
+  ::setenv("AUTODROMO_DATA_DIR", (dir_ / "no-data").c_str(), 1);
+  {
+    engine::Engine run(engine::EngineOptions{.persistentPrefs = false});
+    EXPECT_NE(&Localization::Instance(), processWide);
+    EXPECT_EQ(Localization::Instance().CurrentLanguage(), "pt") << "an engine starts in the game's language";
+    EXPECT_EQ(Localization::Instance().Get("DESINSTALAR PECA"), "DESINSTALAR PECA")
+        << "read from the data directory, not the replacement";
+    Localization::SetInstance(std::make_unique<Localization>(dir_));
+    Localization::Instance().SetLanguage("en");
+    EXPECT_EQ(Localization::Instance().Get("voltas"), "laps");
+  }
+  EXPECT_EQ(&Localization::Instance(), processWide);
+  EXPECT_EQ(Localization::Instance().Get("voltas"), "vueltas");
+  engine::Engine next(engine::EngineOptions{.persistentPrefs = false});
+  EXPECT_EQ(Localization::Instance().CurrentLanguage(), "pt");
+  EXPECT_EQ(Localization::Instance().Get("DESINSTALAR PECA"), "DESINSTALAR PECA");
 }
 
 TEST_F(LocalizationInstance, DataDirectoryComesFromTheEnvironmentFirst) {

@@ -17,6 +17,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneList.h"
+#include "tests/racing/RaceRunState.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -25,6 +26,10 @@ class GameWindowTest : public WindowFixture {
  protected:
   // The game's own build list.
   std::vector<engine::SceneDefinition> Scenes() override { return SceneList::Build(); }
+  void SetUp() override {
+    ResetRaceRunState();
+    WindowFixture::SetUp();
+  }
 
   // Loads the first track's race as the track menu leaves it chosen (first
   // layout, first start) and confirms the lap chooser with a click, which

@@ -3,6 +3,7 @@
 // rumbling.
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
