@@ -109,7 +109,7 @@ std::string GerenciadorConquistas::spelling(const std::string& nomeMapa) const {
 
 bool GerenciadorConquistas::AoRegistrarTempo(const std::string& nomeMapa, const std::string& classe, int trac,
                                              int sentido) {
-  // Start 3 of the separate-start circuit drives its layout C the original way.
+  // Grid 3 of the separate-start circuit drives its layout C the original way.
   if (SameIgnoringCase(nomeMapa, RaceIds::kSeparateStartTrack) && sentido == RaceIds::kSeparateStart) {
     sentido = kOriginal;
   }
