@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
+#include "progress/SaveKeys.h"
 #include "racing/ControleSpaw.h"
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
@@ -76,8 +77,8 @@ void DriveCommands::DriveAuto() {
 
   // The layout and start the race scene switched on; the stored choice when
   // the scene has no set-up component.
-  int idTracado = engine.prefs().GetInt(RaceIds::kIdTracado);
-  int idSpaw = engine.prefs().GetInt(RaceIds::kIdSpaw);
+  int idTracado = engine.prefs().GetInt(SaveKeys::kIdTracado);
+  int idSpaw = engine.prefs().GetInt(SaveKeys::kIdSpaw);
   if (const ControleSpaw* setup = engine.FindInScene<ControleSpaw>(true)) {
     idTracado = setup->intTracado;
     idSpaw = setup->intSpawner;

@@ -1,6 +1,7 @@
 #include "app/HeadlessGame.h"
 
 #include "engine/Prefs.h"
+#include "scenes/GameWiring.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ engine::EngineOptions EngineOptionsFor(const HeadlessGameOptions& options) {
 HeadlessGame::HeadlessGame(const HeadlessGameOptions& options, std::vector<engine::SceneDefinition> buildList)
     : engine_(EngineOptionsFor(options)), console_(engine_), backendUrl_(options.backendUrl) {
   engine_.SetBuildList(std::move(buildList));
+  GameWiring::Wire(engine_);
 }
 
 HeadlessGame::~HeadlessGame() { engine_.Shutdown(); }

@@ -13,8 +13,9 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "garage/DRV_CarSelectionExample.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/SaveKeys.h"
 #include "racing/LapTimeManager.h"
-#include "racing/PassarValorCenas.h"
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
 
@@ -107,7 +108,7 @@ std::string ChooseCar(const Driver& d, int car) {
         fmt::format("car {} ({}) is locked: buy it in the car shop first (${})", car, entry.nomeCar, entry.valorCarro));
   }
   d.Do("tap pnlLojaCarros/btnSelecionar");
-  if (d.PrefInt(DRV_CarSelectionExample::kSelectedDRVVehicle2) != car) {
+  if (d.PrefInt(SaveKeys::kSelectedDRVVehicle2) != car) {
     throw RaceError(fmt::format("car {} ({}) could not be confirmed", car, entry.nomeCar));
   }
   d.Do("tap pnlLojaCarros/btnVoltar");
@@ -179,9 +180,9 @@ std::vector<RaceCommand::Lap> DriveRace(ScriptConsole& console, const Driver& d,
 
 std::string StoredBest(const engine::Prefs& prefs, const std::string& track, const std::string& classe, int idSpaw,
                        int idTracado) {
-  const std::string minutesKey = RaceIds::BestTimeKey(RaceIds::kBestTimeMinutosInt, track, classe, idSpaw, idTracado);
+  const std::string minutesKey = RaceIds::BestTimeKey(SaveKeys::kBestTimeMinutosInt, track, classe, idSpaw, idTracado);
   const std::string secondsKey =
-      RaceIds::BestTimeKey(RaceIds::kBestTimeSegundosFloat, track, classe, idSpaw, idTracado);
+      RaceIds::BestTimeKey(SaveKeys::kBestTimeSegundosFloat, track, classe, idSpaw, idTracado);
   if (!prefs.HasKey(minutesKey) || !prefs.HasKey(secondsKey)) return "none stored";
   return RaceCommand::FormatLap(prefs.GetInt(minutesKey), prefs.GetFloat(secondsKey));
 }
@@ -221,7 +222,7 @@ bool RaceCommand::Run(HeadlessGame& game, const RaceRequest& request, std::ostre
     d.Do("tap btnVoltarMenu");
     d.Do(fmt::format("waitscene 1 {}", kSceneLimit));
     const engine::Prefs& prefs = game.engine().prefs();
-    out << fmt::format("wallet: {}\n", prefs.GetInt(RaceIds::kQtdDinheiro));
+    out << fmt::format("wallet: {}\n", prefs.GetInt(SaveKeys::kQtdDinheiro));
     out << fmt::format("best: {}\n", StoredBest(prefs, request.track, classe, choice.idSpaw, choice.idTracado));
     return true;
   } catch (const RaceError& e) {

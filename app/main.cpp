@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "engine/Log.h"
+#include "scenes/GameWiring.h"
 #include "scenes/SceneList.h"
 
 #ifdef AUTODROMO_WITH_WINDOW
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
 #ifdef AUTODROMO_WITH_WINDOW
     if (!Program::CheckDataDir(std::cerr)) return Program::kBadSetup;
     std::string why;
-    if (const std::optional<int> status = WindowGame::Play(*windowOptions, options.saveDir, SceneList::Build(), why)) {
+    if (const std::optional<int> status =
+            WindowGame::Play(*windowOptions, options.saveDir, SceneList::Build(), &GameWiring::Wire, why)) {
       return *status;
     }
     std::cerr << "autodromo: no desktop window can open (" << why << "); running headless\n";

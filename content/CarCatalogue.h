@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CarClasses.h"
 #include "engine/DataResult.h"
 #include "engine/Math.h"
 #include "sim/VehicleModel.h"
@@ -74,7 +75,7 @@ struct CarTemplate {
 class CarCatalogue {
  public:
   static constexpr std::string_view kFileName = "cars.json";
-  static constexpr std::string_view kClasses = "DCBAS";  // slowest to fastest
+  static constexpr std::string_view kClasses = CarClasses::kLetters;  // slowest to fastest
 
   CarCatalogue() = default;
   explicit CarCatalogue(std::vector<CarTemplate> cars) : cars_(std::move(cars)) {}

@@ -132,6 +132,21 @@ class Engine {
     }
     return *std::static_pointer_cast<T>(it->second);
   }
+  // Puts `service` in T's place: the wiring fills a port with the layer that
+  // serves it, a test with its fake. Returns what was there (nullptr when
+  // nothing was made yet); nullptr as `service` lets the next Get() make a
+  // fresh default.
+  template <class T>
+  std::shared_ptr<T> Provide(std::shared_ptr<T> service) {
+    const std::type_index key(typeid(T));
+    std::shared_ptr<T> previous;
+    if (auto it = services_.find(key); it != services_.end()) {
+      previous = std::static_pointer_cast<T>(it->second);
+      services_.erase(it);
+    }
+    if (service) services_.emplace(key, std::move(service));
+    return previous;
+  }
 
   // ---- quitting
   void RequestQuit() { quitRequested_ = true; }

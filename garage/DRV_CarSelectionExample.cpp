@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Body.h"
@@ -12,14 +13,16 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "garage/GarageCalls.h"
-#include "garage/Wallet.h"
+#include "garage/GarageServices.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_HoodCamera.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/KitSettings.h"
 #include "kit/ShowroomCamera.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/SaveKeys.h"
+#include "progress/Wallet.h"
 #include "services/Localization.h"
 
 // [SECTION] helpers
@@ -75,7 +78,7 @@ int DRV_CarSelectionExample::ClampIndex(int index) const {
 bool DRV_CarSelectionExample::IsStoredOwned(const CarBluePrint& car) { return Store().GetInt(car.nomeCar, 0) != 0; }
 
 bool DRV_CarSelectionExample::IsStoredRented(const CarBluePrint& car) {
-  return Store().GetInt(car.nomeCar + std::string(kRentedSuffix), 0) != 0;
+  return Store().GetInt(car.nomeCar + std::string(SaveKeys::kRentedSuffix), 0) != 0;
 }
 
 CarBluePrint* DRV_CarSelectionExample::currentCar() {
@@ -137,20 +140,20 @@ void DRV_CarSelectionExample::Teardown() {
 
 void DRV_CarSelectionExample::Begin() {
   engine::Prefs& prefs = Store();
-  IndexCarAtual = ClampIndex(prefs.GetInt(kSelectedIndexCar, 0));
+  IndexCarAtual = ClampIndex(prefs.GetInt(SaveKeys::kSelectedIndexCar, 0));
   for (CarBluePrint& car : cars) {
     car.isUnlocked = car.valorCarro == 0 || IsStoredOwned(car);
-    car.potencia = prefs.GetInt(car.nomeCar + "potencia", car.potencia);
-    car.torque = prefs.GetFloat(car.nomeCar + "torque", car.torque);
-    car.peso = prefs.GetInt(car.nomeCar + "peso", car.peso);
+    car.potencia = prefs.GetInt(car.nomeCar + std::string(SaveKeys::kPotenciaSuffix), car.potencia);
+    car.torque = prefs.GetFloat(car.nomeCar + std::string(SaveKeys::kTorqueSuffix), car.torque);
+    car.peso = prefs.GetInt(car.nomeCar + std::string(SaveKeys::kPesoSuffix), car.peso);
   }
   // Written after the owned flags above, so on the very first start a
   // starter car counts as owned only when it is free.
   for (std::string_view starter : kStarterCars) prefs.SetInt(starter, 1);
   if (!DRVCamera) DRVCamera = engine::FindInScene<DRV_Camera>();
   CreateVehicles();
-  if (const CarBluePrint* car = currentCar()) GarageCalls::ClasseCarroChosen(car->classe);
-  if (!ApplyColor) ApplyColor = GarageCalls::FindPaintShop();
+  if (const CarBluePrint* car = currentCar()) PassarValorCenas::classeCarro = car->classe;
+  if (!ApplyColor) ApplyColor = GarageServices::Current().FindPaintShop();
   Wallet::EnsureCreated();
 }
 
@@ -166,23 +169,23 @@ void DRV_CarSelectionExample::CreateVehicles() {
   }
 
   engine::Prefs& prefs = Store();
-  const int stored = prefs.GetInt(kSelectedIndexCar, 0);
+  const int stored = prefs.GetInt(SaveKeys::kSelectedIndexCar, 0);
   selectedIndex = ClampIndex(stored);
   // A stored index outside the catalogue is put right in the store too, so
   // the race spawns the car shown here.
-  if (selectedIndex != stored) prefs.SetInt(kSelectedIndexCar, selectedIndex);
+  if (selectedIndex != stored) prefs.SetInt(SaveKeys::kSelectedIndexCar, selectedIndex);
   CarBluePrint* car = currentCar();
   if (car == nullptr) return;
   car->isAlugado = IsStoredRented(*car);
   if (car->isUnlocked || car->isAlugado) {
     ShowOnly(selectedIndex);
     MakePlayersCar(selectedIndex);
-    prefs.SetInt(kSelectedDRVVehicle2, selectedIndex);
+    prefs.SetInt(SaveKeys::kSelectedDRVVehicle2, selectedIndex);
   } else {
     ShowOnly(0);
     selectedIndex = 0;
-    prefs.SetInt(kSelectedIndexCar, 0);
-    prefs.SetInt(kSelectedDRVVehicle2, 0);
+    prefs.SetInt(SaveKeys::kSelectedIndexCar, 0);
+    prefs.SetInt(SaveKeys::kSelectedDRVVehicle2, 0);
     MakePlayersCar(0);
   }
   SetShowroomOrbit(true);
@@ -201,7 +204,7 @@ void DRV_CarSelectionExample::PrepareCurrentCarBeforeSwitch() {
   if (car == nullptr) return;
   // The hood camera keeps its height across the switch instead of dropping
   // with a car that is about to be hidden.
-  if (auto* hood = car->sceneObject().FindBelow<DRV_HoodCamera>(true)) GarageCalls::LockHoodCamera(*hood);
+  if (auto* hood = car->sceneObject().FindBelow<DRV_HoodCamera>(true)) GarageServices::Current().LockHoodCamera(*hood);
 }
 
 void DRV_CarSelectionExample::NextVehicle() { Browse(+1); }
@@ -217,7 +220,7 @@ void DRV_CarSelectionExample::Browse(int step) {
   selectedIndex += step;
   if (selectedIndex >= count) selectedIndex = 0;
   if (selectedIndex < 0) selectedIndex = count - 1;
-  Store().SetInt(kSelectedIndexCar, selectedIndex);
+  Store().SetInt(SaveKeys::kSelectedIndexCar, selectedIndex);
   if (CarBluePrint* car = currentCar()) {
     // Only the stored flags count here: a free car whose key was never
     // written shows as locked once browsed to.
@@ -239,20 +242,20 @@ void DRV_CarSelectionExample::SelectVehicle() {
   }
   engine::Prefs& prefs = Store();
   MakePlayersCar(selectedIndex);
-  prefs.SetInt(kSelectedDRVVehicle2, selectedIndex);
-  GarageCalls::ClasseCarroChosen(car->classe);
-  prefs.SetInt(kSelectedIndexCar, selectedIndex);
-  IndexCarAtual = prefs.GetInt(kSelectedIndexCar, 0);
+  prefs.SetInt(SaveKeys::kSelectedDRVVehicle2, selectedIndex);
+  PassarValorCenas::classeCarro = car->classe;
+  prefs.SetInt(SaveKeys::kSelectedIndexCar, selectedIndex);
+  IndexCarAtual = prefs.GetInt(SaveKeys::kSelectedIndexCar, 0);
   SetShowroomOrbit(false);
   if (!nextScene.empty()) OpenScene();
 }
 
 void DRV_CarSelectionExample::voltarMenu() {
   ShowOnly(-1);
-  IndexCarAtual = ClampIndex(Store().GetInt(kSelectedDRVVehicle2, 0));
+  IndexCarAtual = ClampIndex(Store().GetInt(SaveKeys::kSelectedDRVVehicle2, 0));
   selectedIndex = IndexCarAtual;
   if (DRV_CarControllerV3* car = currentVehicle()) car->sceneObject().setActive(true);
-  Store().SetInt(kSelectedIndexCar, selectedIndex);
+  Store().SetInt(SaveKeys::kSelectedIndexCar, selectedIndex);
   MakePlayersCar(selectedIndex);
 }
 
@@ -265,12 +268,11 @@ void DRV_CarSelectionExample::comprarCarro() {
   car->isUnlocked = true;
   Store().SetInt(car->nomeCar, 1);
   setActive(btnAds, false);
-  const int balance = Wallet::Balance() - car->valorCarro;
-  Wallet::SetBalance(balance);
+  const int balance = Wallet::Charge(car->valorCarro);
   // This frame's balance follows the purchase, so a second purchase before
   // the next frame is judged on what is left.
   qntDinheiro = balance;
-  GarageCalls::SetCarData();
+  GarageServices::Current().SetCarData();
 }
 
 void DRV_CarSelectionExample::DeSelectVehicle() {
@@ -301,7 +303,7 @@ void DRV_CarSelectionExample::Tick() {
   SetText(dinheiroTxt, Wallet::Format(qntDinheiro));
   SetText(dinheiroTxt2, Wallet::Format(qntDinheiro));
   UpdateUi();
-  GarageCalls::PaintShopFrame(*this);
+  GarageServices::Current().PaintShopFrame(*this);
 }
 
 void DRV_CarSelectionExample::UpdateUi() {
@@ -324,13 +326,14 @@ void DRV_CarSelectionExample::UpdateUi() {
     }
   }
 
-  if (GarageCalls::IsCarRented(car.nomeCar)) {
-    const double remaining = GarageCalls::GetRemainingTime(car.nomeCar);
+  GarageServices& services = GarageServices::Current();
+  if (services.IsCarRented(car.nomeCar)) {
+    const double remaining = std::max(0.0, services.GetRemainingTime(car.nomeCar));
     SetText(cronometroAlugarTxt, FormatTime(static_cast<float>(remaining)));
     if (remaining <= 0) {
       car.isAlugado = false;
       ShowRentalControls(false);
-      Store().SetInt(kSelectedDRVVehicle2, 0);
+      Store().SetInt(SaveKeys::kSelectedDRVVehicle2, 0);
     }
   }
 }

@@ -30,9 +30,6 @@ class DRV_CarControllerV3;
 
 class DRV_CarSelectionExample : public engine::Component {
  public:
-  static constexpr std::string_view kSelectedIndexCar = "selectedIndexCar";
-  static constexpr std::string_view kSelectedDRVVehicle2 = "SelectedDRVVehicle2";
-  static constexpr std::string_view kRentedSuffix = "_Alugado";
   // The starter cars, owned by every player from the first start.
   static constexpr std::string_view kStarterCars[] = {"clio", "celta", "gol"};
 

@@ -9,6 +9,7 @@
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/FittedWheel.h"
 #include "kit/WheelModel.h"
+#include "progress/SaveKeys.h"
 
 namespace {
 
@@ -132,33 +133,37 @@ void DRV_Customization::SetHeadlightsColor(DRV_CarControllerV3* car, engine::Col
 // [SECTION] step setters
 
 void DRV_Customization::SetMaximumSpeed(DRV_CarControllerV3* car, float value) {
-  OnCar(car, [&](DRV_CarControllerV3& c) { Step(c, c.maxspeed, kMaximumSpeedKey, kSpeedStepLimit, value); });
+  OnCar(car,
+        [&](DRV_CarControllerV3& c) { Step(c, c.maxspeed, SaveKeys::kMaximumSpeedSuffix, kSpeedStepLimit, value); });
 }
 void DRV_Customization::SetMaximumTorque(DRV_CarControllerV3* car, float value) {
-  OnCar(car, [&](DRV_CarControllerV3& c) { Step(c, c.maxEngineTorque, kMaximumTorqueKey, kTorqueStepLimit, value); });
+  OnCar(car, [&](DRV_CarControllerV3& c) {
+    Step(c, c.maxEngineTorque, SaveKeys::kMaximumTorqueSuffix, kTorqueStepLimit, value);
+  });
 }
 void DRV_Customization::SetMaximumBrake(DRV_CarControllerV3* car, float value) {
-  OnCar(car, [&](DRV_CarControllerV3& c) { Step(c, c.brakeTorque, kMaximumBrakeKey, kBrakeStepLimit, value); });
+  OnCar(car,
+        [&](DRV_CarControllerV3& c) { Step(c, c.brakeTorque, SaveKeys::kMaximumBrakeSuffix, kBrakeStepLimit, value); });
 }
 
 void DRV_Customization::SetFinalRatio(DRV_CarControllerV3* car, float ratio) {
   OnCar(car, [&](DRV_CarControllerV3& c) {
     if (ratio != 0) c.finalRatio = ratio;
-    Store().SetFloat(Key(c, kFinalRatioKey), c.finalRatio);
+    Store().SetFloat(Key(c, SaveKeys::kFinalRatioSuffix), c.finalRatio);
   });
 }
 
 void DRV_Customization::DesinstalarFinalRatio(DRV_CarControllerV3* car, float ratio) {
   OnCar(car, [&](DRV_CarControllerV3& c) {
     SetFinalRatio(&c, ratio);
-    c.finalRatio = Store().GetFloat(Key(c, kFinalRatioKey), c.finalRatio);
+    c.finalRatio = Store().GetFloat(Key(c, SaveKeys::kFinalRatioSuffix), c.finalRatio);
   });
 }
 
 void DRV_Customization::SetGearShiftingDelay(DRV_CarControllerV3* car, float seconds) {
   OnCar(car, [&](DRV_CarControllerV3& c) {
     c.gearShiftingDelay = seconds;
-    Store().SetFloat(Key(c, kGearShiftingDelayKey), seconds);
+    Store().SetFloat(Key(c, SaveKeys::kGearShiftingDelaySuffix), seconds);
   });
 }
 
@@ -167,7 +172,7 @@ void DRV_Customization::SetEngineInertia(DRV_CarControllerV3* car, float value) 
     if (value == 0) return;
     if (value == kEngineInertiaStep || value == -kEngineInertiaStep) {
       c.engineInertia += value;
-      Store().SetFloat(Key(c, kEngineInertiaKey), c.engineInertia);
+      Store().SetFloat(Key(c, SaveKeys::kEngineInertiaSuffix), c.engineInertia);
       return;
     }
     c.engineInertia = value;
@@ -178,7 +183,7 @@ void DRV_Customization::SetSHStrength(DRV_CarControllerV3* car, float strength) 
   OnCar(car, [&](DRV_CarControllerV3& c) {
     c.steerHelperLinearVelStrength = strength;
     c.steerHelperAngularVelStrength = strength;
-    Store().SetFloat(Key(c, kSHStrengthKey), strength);
+    Store().SetFloat(Key(c, SaveKeys::kSHStrengthSuffix), strength);
   });
 }
 

@@ -32,13 +32,6 @@ struct WheelModel;
 class DRV_Customization : public engine::Component {
  public:
   static constexpr std::string_view kObjectName = "_DRVCustomization";
-  static constexpr std::string_view kMaximumSpeedKey = "_MaximumSpeed";
-  static constexpr std::string_view kMaximumTorqueKey = "_MaximumTorque";
-  static constexpr std::string_view kMaximumBrakeKey = "_MaximumBrake";
-  static constexpr std::string_view kFinalRatioKey = "_FinalRatio";
-  static constexpr std::string_view kGearShiftingDelayKey = "_GearShiftingDelay";
-  static constexpr std::string_view kEngineInertiaKey = "_EngineInertia";
-  static constexpr std::string_view kSHStrengthKey = "_SetSHStrength";
   // Below these a step setter's value is a step; from them on it only reloads.
   static constexpr float kSpeedStepLimit = 50;
   static constexpr float kTorqueStepLimit = 55;

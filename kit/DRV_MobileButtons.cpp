@@ -7,13 +7,9 @@
 #include "engine/Time.h"
 #include "kit/InputMixer.h"
 #include "kit/KitSettings.h"
+#include "progress/SaveKeys.h"
 
 namespace {
-
-constexpr const char* kAceleradorKey = "SetAcelerador";
-constexpr const char* kBrakeKey = "SetBrake";
-constexpr const char* kTransmissionKey = "SetTransmission";
-constexpr const char* kMobileControllerKey = "SetMobileController";
 
 engine::Prefs& Store() { return engine::Engine::current().prefs(); }
 
@@ -48,12 +44,12 @@ int NewPresses(const engine::Ref<TouchButton>& button, int& seen) {
 
 void DRV_MobileButtons::SetAcelerador(int index) {
   if (index == 0 || index == 1) ShowOneOf(gasButton, gradualGasButton, index == 0);
-  Store().SetInt(kAceleradorKey, index);
+  Store().SetInt(SaveKeys::kSetAcelerador, index);
 }
 
 void DRV_MobileButtons::SetBrake(int index) {
   if (index == 0 || index == 1) ShowOneOf(brakeButton, gradualBrakeButton, index == 0);
-  Store().SetInt(kBrakeKey, index);
+  Store().SetInt(SaveKeys::kSetBrake, index);
 }
 
 void DRV_MobileButtons::SetTransmission(int index) {
@@ -62,16 +58,16 @@ void DRV_MobileButtons::SetTransmission(int index) {
     Show(gearUp, index == 1);
     Show(gearDown, index == 1);
   }
-  Store().SetInt(kTransmissionKey, index);
+  Store().SetInt(SaveKeys::kSetTransmission, index);
 }
 
 void DRV_MobileButtons::Begin() {
   engine::Prefs& prefs = Store();
   KitSettings& settings = KitSettings::current();
-  setAcelerador_ = prefs.GetInt(kAceleradorKey, setAcelerador_);
-  setBrake_ = prefs.GetInt(kBrakeKey, setBrake_);
-  setTransmission_ = prefs.GetInt(kTransmissionKey, setTransmission_);
-  setMobileController_ = prefs.GetInt(kMobileControllerKey, setMobileController_);
+  setAcelerador_ = prefs.GetInt(SaveKeys::kSetAcelerador, setAcelerador_);
+  setBrake_ = prefs.GetInt(SaveKeys::kSetBrake, setBrake_);
+  setTransmission_ = prefs.GetInt(SaveKeys::kSetTransmission, setTransmission_);
+  setMobileController_ = prefs.GetInt(SaveKeys::kSetMobileController, setMobileController_);
   if (setMobileController_ >= 0 && setMobileController_ <= 3) {
     settings.mobileController = static_cast<TouchSteering>(setMobileController_);
   }

@@ -10,9 +10,10 @@
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "progress/SaveKeys.h"
 
 int DRV_Spawner::SelectedIndex() {
-  const int stored = engine::Engine::current().prefs().GetInt(kSelectedIndexKey, 0);
+  const int stored = engine::Engine::current().prefs().GetInt(SaveKeys::kSelectedIndexCar, 0);
   const std::size_t count = DRV::CarTemplates().size();
   if (stored >= 0 && static_cast<std::size_t>(stored) < count) return stored;
   // A catalogue that shrank, or a damaged save: the first car rather than none.

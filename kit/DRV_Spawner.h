@@ -19,8 +19,6 @@ class DRV_CarControllerV3;
 
 class DRV_Spawner : public engine::Component {
  public:
-  static constexpr std::string_view kSelectedIndexKey = "selectedIndexCar";
-
   // The car this spawner put on the grid; empty before it woke (or when
   // there was no template to spawn).
   [[nodiscard]] DRV_CarControllerV3* spawned() const { return spawned_.get(); }

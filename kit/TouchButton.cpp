@@ -1,14 +1,14 @@
 #include "kit/TouchButton.h"
 
-void TouchButton::OnPointerDown(engine::PointerEvent& eventData) {
+void TouchButton::Pressed(engine::PointerEvent& event) {
   pressing_ = true;
-  pointerId_ = eventData.pointerId;
+  finger_ = event.finger;
   ++pressCount_;
 }
 
-void TouchButton::OnPointerUp(engine::PointerEvent& eventData) {
+void TouchButton::Released(engine::PointerEvent& event) {
   // A second finger lifted elsewhere does not release the button.
-  if (eventData.pointerId == pointerId_) pressing_ = false;
+  if (event.finger == finger_) pressing_ = false;
 }
 
 void TouchButton::Hidden() { pressing_ = false; }

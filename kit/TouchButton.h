@@ -4,9 +4,9 @@
 // Put it on an object that has a UiRect and a raycast-target picture.
 
 #include "engine/Component.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerTarget.h"
 
-class TouchButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class TouchButton : public engine::Component, public engine::PointerTarget {
  public:
   // 1 while pressed, else 0.
   [[nodiscard]] float input() const { return pressing_ ? 1.0F : 0.0F; }
@@ -15,13 +15,14 @@ class TouchButton : public engine::Component, public engine::IPointerDownHandler
   // one that began and ended between two frames.
   [[nodiscard]] int pressCount() const { return pressCount_; }
 
-  void OnPointerDown(engine::PointerEvent& eventData) override;
-  void OnPointerUp(engine::PointerEvent& eventData) override;
+  [[nodiscard]] unsigned pointerEvents() const override { return kPressed | kReleased; }
+  void Pressed(engine::PointerEvent& event) override;
+  void Released(engine::PointerEvent& event) override;
   // A hidden button lets go: nothing can lift a finger from it any more.
   void Hidden() override;
 
  private:
   bool pressing_ = false;
-  int pointerId_ = 0;
+  int finger_ = 0;
   int pressCount_ = 0;
 };

@@ -1,25 +1,25 @@
 #include "kit/TouchDrag.h"
 
-void TouchDrag::OnPointerDown(engine::PointerEvent& eventData) {
+void TouchDrag::Pressed(engine::PointerEvent& event) {
   pressing_ = true;
-  pointerId_ = eventData.pointerId;
-  Pressed(eventData.position);
+  finger_ = event.finger;
+  Grabbed(event.position);
 }
 
-void TouchDrag::OnInitializePotentialDrag(engine::PointerEvent& eventData) { eventData.useDragThreshold = false; }
+void TouchDrag::DragArmed(engine::PointerEvent& event) { event.waitsForThreshold = false; }
 
-void TouchDrag::OnDrag(engine::PointerEvent& eventData) {
+void TouchDrag::Dragged(engine::PointerEvent& event) {
   // A second finger sliding elsewhere does not move the control.
-  if (pressing_ && eventData.pointerId == pointerId_) Moved(eventData.position);
+  if (pressing_ && event.finger == finger_) Moved(event.position);
 }
 
-void TouchDrag::OnPointerUp(engine::PointerEvent& eventData) {
-  if (!pressing_ || eventData.pointerId != pointerId_) return;
+void TouchDrag::Released(engine::PointerEvent& event) {
+  if (!pressing_ || event.finger != finger_) return;
   pressing_ = false;
-  Released();
+  LetGo();
 }
 
 void TouchDrag::Hidden() {
   pressing_ = false;
-  Released();
+  LetGo();
 }

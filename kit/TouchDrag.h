@@ -7,30 +7,27 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerTarget.h"
 
-class TouchDrag : public engine::Component,
-                  public engine::IPointerDownHandler,
-                  public engine::IInitializePotentialDragHandler,
-                  public engine::IDragHandler,
-                  public engine::IPointerUpHandler {
+class TouchDrag : public engine::Component, public engine::PointerTarget {
  public:
   [[nodiscard]] bool pressing() const { return pressing_; }
 
-  void OnPointerDown(engine::PointerEvent& eventData) final;
-  void OnInitializePotentialDrag(engine::PointerEvent& eventData) final;
-  void OnDrag(engine::PointerEvent& eventData) final;
-  void OnPointerUp(engine::PointerEvent& eventData) final;
+  [[nodiscard]] unsigned pointerEvents() const final { return kPressed | kDragArmed | kDragged | kReleased; }
+  void Pressed(engine::PointerEvent& event) final;
+  void DragArmed(engine::PointerEvent& event) final;
+  void Dragged(engine::PointerEvent& event) final;
+  void Released(engine::PointerEvent& event) final;
   void Hidden() override;
 
  protected:
   // Canvas positions of the owning finger.
-  virtual void Pressed(engine::Vector2 position) = 0;
+  virtual void Grabbed(engine::Vector2 position) = 0;
   virtual void Moved(engine::Vector2 position) = 0;
   // The finger lifted, or the control was hidden.
-  virtual void Released() {}
+  virtual void LetGo() {}
 
  private:
   bool pressing_ = false;
-  int pointerId_ = 0;
+  int finger_ = 0;
 };

@@ -15,7 +15,7 @@ void TouchJoystick::Follow(engine::Vector2 pointer) {
   if (engine::SceneObject* k = knob.get()) k->transform().localPosition = {push.x, push.y, 0};
 }
 
-void TouchJoystick::Released() {
+void TouchJoystick::LetGo() {
   value_ = {};
   if (engine::SceneObject* k = knob.get()) k->transform().localPosition = {};
 }

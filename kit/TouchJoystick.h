@@ -19,9 +19,9 @@ class TouchJoystick : public TouchDrag {
   [[nodiscard]] float inputVertical() const { return value_.y; }
 
  protected:
-  void Pressed(engine::Vector2 position) override { Follow(position); }
+  void Grabbed(engine::Vector2 position) override { Follow(position); }
   void Moved(engine::Vector2 position) override { Follow(position); }
-  void Released() override;
+  void LetGo() override;
 
  private:
   void Follow(engine::Vector2 pointer);

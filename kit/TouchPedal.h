@@ -14,7 +14,7 @@ class TouchPedal : public TouchDrag {
   [[nodiscard]] float input() const { return pressing() ? input_ : 0.0F; }
 
  protected:
-  void Pressed(engine::Vector2 position) override { Follow(position); }
+  void Grabbed(engine::Vector2 position) override { Follow(position); }
   void Moved(engine::Vector2 position) override { Follow(position); }
 
  private:

@@ -19,7 +19,7 @@ bool TouchWheel::FingerAngle(engine::Vector2 pointer, float& degrees) const {
   return true;
 }
 
-void TouchWheel::Pressed(engine::Vector2 position) { haveFingerAngle_ = FingerAngle(position, lastFingerAngle_); }
+void TouchWheel::Grabbed(engine::Vector2 position) { haveFingerAngle_ = FingerAngle(position, lastFingerAngle_); }
 
 void TouchWheel::Moved(engine::Vector2 position) {
   float now = 0;

@@ -23,7 +23,7 @@ class TouchWheel : public TouchDrag {
   void Hidden() override;
 
  protected:
-  void Pressed(engine::Vector2 position) override;
+  void Grabbed(engine::Vector2 position) override;
   void Moved(engine::Vector2 position) override;
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 
 namespace {
@@ -80,11 +81,11 @@ void BestLapManager::preencherPainel(int panel) {
         const std::string_view classe = RaceIds::kClassLetters[static_cast<std::size_t>(c)];
         if (half == Half::Minutos) {
           cell->text = StoredText(
-              prefs, RaceIds::BestTimeKey(RaceIds::kBestTimeMinutos, track, classe, pair->idSpaw, pair->idTracado),
+              prefs, RaceIds::BestTimeKey(SaveKeys::kBestTimeMinutos, track, classe, pair->idSpaw, pair->idTracado),
               kMinutosAusente);
         } else {
           cell->text = ":" + StoredText(prefs,
-                                        RaceIds::BestTimeKey(RaceIds::kBestTimeSegundos, track, classe, pair->idSpaw,
+                                        RaceIds::BestTimeKey(SaveKeys::kBestTimeSegundos, track, classe, pair->idSpaw,
                                                              pair->idTracado),
                                         kSegundosAusente);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 
 namespace {
@@ -14,8 +15,8 @@ void Activate(const engine::Ref<engine::SceneObject>& object) {
 
 void ControleSpaw::Wake() {
   const engine::Prefs& prefs = engine::Engine::current().prefs();
-  intSpawner = prefs.GetInt(RaceIds::kIdSpaw, 0);
-  intTracado = prefs.GetInt(RaceIds::kIdTracado, 0);
+  intSpawner = prefs.GetInt(SaveKeys::kIdSpaw, 0);
+  intTracado = prefs.GetInt(SaveKeys::kIdTracado, 0);
 
   if (intSpawner == 2) {
     Activate(Spawner2);

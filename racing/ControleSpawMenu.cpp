@@ -2,12 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 
-void ControleSpawMenu::escolherCena(int idCena) { engine::Engine::current().prefs().SetInt(RaceIds::kIdCena, idCena); }
+void ControleSpawMenu::escolherCena(int idCena) { engine::Engine::current().prefs().SetInt(SaveKeys::kIdCena, idCena); }
 
 void ControleSpawMenu::escolherTracado(int idTracado) {
-  engine::Engine::current().prefs().SetInt(RaceIds::kIdTracado, idTracado);
+  engine::Engine::current().prefs().SetInt(SaveKeys::kIdTracado, idTracado);
 }
 
-void ControleSpawMenu::escolherSpaw(int idSpaw) { engine::Engine::current().prefs().SetInt(RaceIds::kIdSpaw, idSpaw); }
+void ControleSpawMenu::escolherSpaw(int idSpaw) { engine::Engine::current().prefs().SetInt(SaveKeys::kIdSpaw, idSpaw); }

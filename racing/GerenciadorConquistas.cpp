@@ -11,16 +11,13 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
-#include "racing/ConquistaCalls.h"
+#include "progress/SaveKeys.h"
+#include "progress/Wallet.h"
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
 
 namespace {
 
-// Layout C of this circuit has its own start grid (start 3) in the original
-// direction; its task is the original-direction task of layout 3.
-constexpr std::string_view kSeparateStartTrack = "mogiGuacu";
-constexpr int kSeparateStart = 3;
 constexpr int kOriginal = 1;
 constexpr int kInverted = 2;
 constexpr engine::Color kClaimedColor = engine::Color::green();
@@ -38,13 +35,6 @@ std::pair<int, int> LayoutRange(const MapConquistas& mapa) {
   return {1, mapa.qtdTracados};
 }
 
-// The wallet never wraps round, whatever a restored save holds.
-int AddCoins(int wallet, int coins) {
-  const std::int64_t sum = static_cast<std::int64_t>(wallet) + coins;
-  return static_cast<int>(
-      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 void GerenciadorConquistas::fillFromCatalogue(const TrackCatalogue& catalogue) {
@@ -59,11 +49,11 @@ void GerenciadorConquistas::fillFromCatalogue(const TrackCatalogue& catalogue) {
 }
 
 std::string GerenciadorConquistas::ChaveTarefa(std::string_view mapa, std::string_view classe, int trac, int sentido) {
-  return fmt::format("Tarefa_{}_{}_{}_{}", mapa, classe, trac, sentido);
+  return fmt::format("{}{}_{}_{}_{}", SaveKeys::kTarefaPrefix, mapa, classe, trac, sentido);
 }
 
 std::string GerenciadorConquistas::ChaveResgatado(std::string_view mapa, std::string_view classe) {
-  return fmt::format("Resgatado_{}_{}", mapa, classe);
+  return fmt::format("{}{}_{}", SaveKeys::kResgatadoPrefix, mapa, classe);
 }
 
 // ============================================================================
@@ -76,14 +66,6 @@ void GerenciadorConquistas::Wake() {
     return;
   }
   Instancia = this;
-  // The lap timer still reaches the manager through these hooks.
-  ConquistaCalls::aoRegistrarTempo = [](const std::string& nomeMapa, const std::string& classe, int trac, int sentido) {
-    GerenciadorConquistas* manager = Instancia.get();
-    return manager != nullptr && manager->AoRegistrarTempo(nomeMapa, classe, trac, sentido);
-  };
-  ConquistaCalls::chaveTarefa = [](const std::string& mapa, const std::string& classe, int trac, int sentido) {
-    return ChaveTarefa(mapa, classe, trac, sentido);
-  };
 }
 
 void GerenciadorConquistas::Begin() {
@@ -104,7 +86,6 @@ void GerenciadorConquistas::Begin() {
 void GerenciadorConquistas::Teardown() {
   if (Instancia.get() != this) return;
   Instancia = nullptr;
-  ConquistaCalls::Clear();
 }
 
 // ============================================================================
@@ -128,7 +109,10 @@ std::string GerenciadorConquistas::spelling(const std::string& nomeMapa) const {
 
 bool GerenciadorConquistas::AoRegistrarTempo(const std::string& nomeMapa, const std::string& classe, int trac,
                                              int sentido) {
-  if (SameIgnoringCase(nomeMapa, kSeparateStartTrack) && sentido == kSeparateStart) sentido = kOriginal;
+  // Start 3 of the separate-start circuit drives its layout C the original way.
+  if (SameIgnoringCase(nomeMapa, RaceIds::kSeparateStartTrack) && sentido == RaceIds::kSeparateStart) {
+    sentido = kOriginal;
+  }
   const MapConquistas* mapa = findMapa(nomeMapa);
   if (mapa == nullptr) return false;
   engine::Prefs& prefs = engine::Engine::current().prefs();
@@ -193,7 +177,7 @@ void GerenciadorConquistas::ResgatarConquista(const std::string& nomeMapa, const
   } else if (mapa->qtdTracados != 3) {
     recompensa = recompensa1Tracado;
   }
-  prefs.SetInt(RaceIds::kQtdDinheiro, AddCoins(prefs.GetInt(RaceIds::kQtdDinheiro, 0), recompensa));
+  Wallet::Earn(recompensa);
   prefs.SetInt(chave, 1);
   prefs.Save();
   AtualizarTudo();

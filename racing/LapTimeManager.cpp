@@ -8,11 +8,13 @@
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"
-#include "racing/ConquistaCalls.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/SaveKeys.h"
+#include "progress/Wallet.h"
+#include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeRules.h"
-#include "racing/OnlineCalls.h"
-#include "racing/PassarValorCenas.h"
 #include "racing/RaceIds.h"
+#include "racing/RacingOnline.h"
 #include "services/Localization.h"
 
 namespace {
@@ -38,7 +40,7 @@ std::string SecondsText(float seconds) { return ":" + RaceIds::FormatF3(seconds)
 // Lifecycle
 
 void LapTimeManager::Begin() {
-  totaldinheiro = engine::Engine::current().prefs().GetInt(RaceIds::kQtdDinheiro, 0);
+  totaldinheiro = Wallet::Balance();
   setActive(hudCanvas, false);
   setLapCountLabel("voltas");
   if (!wheelCollider) wheelCollider = engine::FindInScene<DRV_WheelCollider>();
@@ -83,8 +85,8 @@ void LapTimeManager::TriggerEntered(engine::Collider& /*other*/) {
 void LapTimeManager::countLap() {
   startTime = false;
   const engine::Prefs& prefs = engine::Engine::current().prefs();
-  idSpaw = prefs.GetInt(RaceIds::kIdSpaw, 0);
-  idTracado = prefs.GetInt(RaceIds::kIdTracado, 0);
+  idSpaw = prefs.GetInt(SaveKeys::kIdSpaw, 0);
+  idTracado = prefs.GetInt(SaveKeys::kIdTracado, 0);
   nomeMapa = PassarValorCenas::NameMapa;
   const std::string classeCarro = PassarValorCenas::classeCarro;
 
@@ -145,8 +147,9 @@ void LapTimeManager::finishRace() {
   const int reward = LapTimeRules::finishReward(qntVoltas, idTracado);
   qtdDinheiro += reward;
   SetText(qtdDinheiroTxt, "+$" + RaceIds::FormatInteger(qtdDinheiro));
-  totaldinheiro += reward;
-  engine::Engine::current().prefs().SetInt(RaceIds::kQtdDinheiro, totaldinheiro);
+  // The balance stored is the one read when the race began plus what it paid.
+  totaldinheiro = Wallet::Sum(totaldinheiro, reward);
+  Wallet::SetBalance(totaldinheiro);
 }
 
 void LapTimeManager::storeBest(const std::string& classeCarro) {
@@ -154,17 +157,17 @@ void LapTimeManager::storeBest(const std::string& classeCarro) {
   auto key = [&](std::string_view prefix) {
     return RaceIds::BestTimeKey(prefix, nomeMapa, classeCarro, idSpaw, idTracado);
   };
-  bestTimeMinutosAtual = prefs.GetInt(key(RaceIds::kBestTimeMinutosInt), defaultValue);
-  bestTimeSegundosAtual = prefs.GetFloat(key(RaceIds::kBestTimeSegundosFloat), static_cast<float>(defaultValue));
+  bestTimeMinutosAtual = prefs.GetInt(key(SaveKeys::kBestTimeMinutosInt), defaultValue);
+  bestTimeSegundosAtual = prefs.GetFloat(key(SaveKeys::kBestTimeSegundosFloat), static_cast<float>(defaultValue));
   const LapTimeRules::StoredBestWrite write =
       LapTimeRules::storedBestWrite(bestTimeMinutos, bestTimeSegundos, bestTimeMinutosAtual, bestTimeSegundosAtual);
   if (write.minutes) {
-    prefs.SetInt(key(RaceIds::kBestTimeMinutosInt), bestTimeMinutos);
-    prefs.SetString(key(RaceIds::kBestTimeMinutos), RaceIds::FormatInteger(bestTimeMinutos));
+    prefs.SetInt(key(SaveKeys::kBestTimeMinutosInt), bestTimeMinutos);
+    prefs.SetString(key(SaveKeys::kBestTimeMinutos), RaceIds::FormatInteger(bestTimeMinutos));
   }
   if (write.seconds) {
-    prefs.SetFloat(key(RaceIds::kBestTimeSegundosFloat), bestTimeSegundos);
-    prefs.SetString(key(RaceIds::kBestTimeSegundos), RaceIds::FormatF3(bestTimeSegundos));
+    prefs.SetFloat(key(SaveKeys::kBestTimeSegundosFloat), bestTimeSegundos);
+    prefs.SetString(key(SaveKeys::kBestTimeSegundos), RaceIds::FormatF3(bestTimeSegundos));
   }
 }
 
@@ -172,11 +175,13 @@ void LapTimeManager::reportFinishedTask(const std::string& classeCarro) {
   // A race without a single clean lap submits, completes and uploads nothing.
   if (bestSegundosLapTimeTotal == 0) return;
   SalvarNoLeaderbord();
-  ConquistaCalls::AoRegistrarTempo(nomeMapa, classeCarro, idTracado, idSpaw);
-  const auto chave = ConquistaCalls::ChaveTarefa(nomeMapa, classeCarro, idTracado, idSpaw);
-  if (chave && !_sincronizadosNestaSessao.contains(*chave)) {
-    OnlineCalls::SetConquistaData();
-    _sincronizadosNestaSessao.insert(*chave);
+  if (GerenciadorConquistas* conquistas = GerenciadorConquistas::Instancia.get()) {
+    conquistas->AoRegistrarTempo(nomeMapa, classeCarro, idTracado, idSpaw);
+  }
+  const std::string chave = GerenciadorConquistas::ChaveTarefa(nomeMapa, classeCarro, idTracado, idSpaw);
+  if (!_sincronizadosNestaSessao.contains(chave)) {
+    RacingOnline::Current().SetConquistaData();
+    _sincronizadosNestaSessao.insert(chave);
   }
 }
 
@@ -202,7 +207,7 @@ void LapTimeManager::confirmarVolta() {
   SetText(voltaTotalTxt, "/" + RaceIds::FormatInteger(qntVoltas));
   setCanControl(true);
   setActive(hudCanvas, true);
-  engine::Engine::current().prefs().SetInt(RaceIds::kQntVoltas, qntVoltas);
+  engine::Engine::current().prefs().SetInt(SaveKeys::kQntVoltas, qntVoltas);
 }
 
 void LapTimeManager::ativarBandeiraFinal() {
@@ -222,8 +227,8 @@ void LapTimeManager::SalvarNoLeaderbord() {
 }
 
 void LapTimeManager::SendToClass(const std::string& baseBoard, float time, const std::string& classeCarro) {
-  OnlineCalls::SendLeaderboard(baseBoard, time);
-  OnlineCalls::SendLeaderboard(RaceIds::ClassBoardName(baseBoard, classeCarro), time);
+  RacingOnline::Current().SendLeaderboard(baseBoard, time);
+  RacingOnline::Current().SendLeaderboard(RaceIds::ClassBoardName(baseBoard, classeCarro), time);
 }
 
 // ============================================================================

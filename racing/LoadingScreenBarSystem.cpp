@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 
 namespace {
@@ -46,7 +47,7 @@ void LoadingScreenBarSystem::loadingScreen(int sceneNo) {
 }
 
 void LoadingScreenBarSystem::loadingScreenPreEscolhida() {
-  loadingScreen(engine::Engine::current().prefs().GetInt(RaceIds::kIdCena, 0));
+  loadingScreen(engine::Engine::current().prefs().GetInt(SaveKeys::kIdCena, 0));
 }
 
 void LoadingScreenBarSystem::ShowLoadingScreen() {

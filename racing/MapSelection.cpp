@@ -3,9 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "racing/OnlineCalls.h"
-#include "racing/PassarValorCenas.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/Wallet.h"
 #include "racing/RaceIds.h"
+#include "racing/RacingOnline.h"
 #include "racing/TrackCatalogue.h"
 
 namespace {
@@ -55,18 +56,17 @@ void MapSelection::PegarindexMap(int index) {
 void MapSelection::comprarMap() {
   MapBluePrint* entry = current();
   if (entry == nullptr) return;
-  engine::Prefs& prefs = engine::Engine::current().prefs();
-  if (prefs.GetInt(RaceIds::kQtdDinheiro, 0) < entry->valorMap) return;
+  if (!Wallet::CanAfford(Wallet::Balance(), entry->valorMap)) return;
   unlock(*entry);
-  prefs.SetInt(RaceIds::kQtdDinheiro, prefs.GetInt(RaceIds::kQtdDinheiro, 0) - entry->valorMap);
-  OnlineCalls::SetMapData();
+  Wallet::Charge(entry->valorMap);
+  RacingOnline::Current().SetMapData();
 }
 
 void MapSelection::comprarMapAds() {
   MapBluePrint* entry = current();
   if (entry == nullptr) return;
   unlock(*entry);
-  OnlineCalls::SetMapData();
+  RacingOnline::Current().SetMapData();
 }
 
 MapBluePrint* MapSelection::current() {

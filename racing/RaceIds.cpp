@@ -11,10 +11,6 @@ namespace {
 // The three-layout circuits whose three layouts are each driven from the
 // shared grids 1 and 2.
 constexpr std::array<std::string_view, 3> kPlainThreeLayoutTracks{"barueri", "joaopessoa", "registro"};
-// Layout C of this circuit starts from its own grid (start 3) in the original
-// direction.
-constexpr std::string_view kSeparateStartTrack = "mogiGuacu";
-constexpr int kSeparateStart = 3;
 
 bool IsPlainThreeLayout(std::string_view trackKey) {
   return std::find(kPlainThreeLayoutTracks.begin(), kPlainThreeLayoutTracks.end(), trackKey) !=

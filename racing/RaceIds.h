@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CarClasses.h"
+
 // One drivable combination of start grid and layout.
 struct RacePair {
   int idSpaw = 1;
@@ -30,20 +32,13 @@ class RaceIds {
  public:
   static constexpr std::array<std::string_view, 8> kTrackKeys{"barueri",     "curitiba",  "joaopessoa", "londrina",
                                                               "minasGerais", "mogiGuacu", "registro",   "saopaulo"};
-  static constexpr std::array<std::string_view, 5> kClassLetters{"D", "C", "B", "A", "S"};
+  static constexpr auto kClassLetters = CarClasses::kNames;
 
-  // Preference-store keys of the race choice, the wallet and the lap count.
-  static constexpr std::string_view kIdCena = "idcena";
-  static constexpr std::string_view kIdTracado = "idTracado";
-  static constexpr std::string_view kIdSpaw = "idSpaw";
-  static constexpr std::string_view kQtdDinheiro = "QtdDinheiro";
-  static constexpr std::string_view kQntVoltas = "QntVoltas";
-
-  // Prefixes of the four best-time keys of one track, class, start and layout.
-  static constexpr std::string_view kBestTimeMinutosInt = "BestTimeMinutosInt";        // int
-  static constexpr std::string_view kBestTimeMinutos = "BestTimeMinutos";              // "0" text of the minutes
-  static constexpr std::string_view kBestTimeSegundosFloat = "BestTimeSegundosFloat";  // float
-  static constexpr std::string_view kBestTimeSegundos = "BestTimeSegundos";            // "F3" text of the seconds
+  // Layout C of this circuit starts from its own grid, start 3, in the
+  // original direction; its board and its achievement task are those of the
+  // original direction of layout C.
+  static constexpr std::string_view kSeparateStartTrack = "mogiGuacu";
+  static constexpr int kSeparateStart = 3;
 
   [[nodiscard]] static bool IsTrackKey(std::string_view trackKey);
   // 3 for the tracks with layouts A, B and C, 1 for single-layout tracks, 0

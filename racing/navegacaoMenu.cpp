@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "kit/DRV_Camera.h"
+#include "racing/RacingOnline.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ void navegacaoMenu::irParaCena(const std::string& nomeCena) { engine::Scenes::Lo
 void navegacaoMenu::ZerarProgresso() {
   engine::Prefs& prefs = engine::Engine::current().prefs();
   prefs.DeleteAll();
-  if (eraseStoredPassword) eraseStoredPassword();
+  // The account's password lives apart from the store, in the device's
+  // protected storage: a reset erases it too, so no credential outlives the
+  // save.
+  RacingOnline::Current().EraseStoredPassword();
   // Written at once: a reset that a crash could undo would bring the old
   // save, and its credentials, back.
   prefs.Save();

@@ -16,11 +16,6 @@ class Text;
 
 class navegacaoMenu : public engine::Component {  // NOLINT(readability-identifier-naming): the game's name
  public:
-  // The account's password lives apart from the preference store, in the
-  // device's protected credential storage, which the account layer owns; it
-  // sets this hook to erase the stored password. A reset calls it, so no
-  // credential outlives the save. Empty: there is no stored password.
-  static inline std::function<void()> eraseStoredPassword;
   engine::Ref<engine::SceneObject> painelMapa;        // the track menu
   engine::Ref<engine::SceneObject> painelConfig;      // settings
   engine::Ref<engine::SceneObject> painelPlacares;    // record boards

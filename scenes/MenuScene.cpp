@@ -5,9 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "garage/GarageCalls.h"
 #include "racing/MudarNomeMenuInicial.h"
-#include "racing/PassarValorCenas.h"
 #include "racing/TrackCatalogue.h"
 #include "racing/navegacaoMenu.h"
 #include "scenes/LoadingScreenBuilder.h"
@@ -23,9 +21,6 @@
 #include "scenes/menu/TrackMenuPanel.h"
 
 void MenuScene::Build() {
-  // The car class the dealership confirms travels to the race scene with the
-  // race choice.
-  GarageCalls::classeCarroChosen = [](const std::string& classe) { PassarValorCenas::classeCarro = classe; };
   // A damaged track catalogue leaves the track menu and the record boards
   // empty (the catalogue logs why); the garage still works.
   const std::optional<TrackCatalogue> tracks = TrackCatalogue::LoadDefault();

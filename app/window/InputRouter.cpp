@@ -126,16 +126,16 @@ void InputRouter::Handle(const SDL_Event& event, const CanvasView& view, engine:
   }
 }
 
-void InputRouter::Press(engine::Vector2 canvasPoint, int pointerId, engine::PointerButton button) {
+void InputRouter::Press(engine::Vector2 canvasPoint, int finger, engine::PointerButton button) {
   if (engine::Dropdown* open = DropdownList::Open()) {
     if (const auto row = DropdownList::RowAt(*open, canvasPoint)) {
       open->ChooseOption(*row);
-      swallowedPresses_.insert(pointerId);
+      swallowedPresses_.insert(finger);
       return;
     }
     if (!open->canvasRect().Contains(canvasPoint)) {
       open->Hide();
-      swallowedPresses_.insert(pointerId);
+      swallowedPresses_.insert(finger);
       return;
     }
   }
@@ -144,12 +144,12 @@ void InputRouter::Press(engine::Vector2 canvasPoint, int pointerId, engine::Poin
     if (!field->canvasRect().Contains(canvasPoint)) field->Unfocus();
   }
   engine::PointerRouter& events = engine::PointerRouter::current();
-  if (events.HitTest(canvasPoint) == nullptr) viewDrags_[pointerId] = canvasPoint;
-  events.PointerDown(canvasPoint, pointerId, button);
+  if (events.HitTest(canvasPoint) == nullptr) viewDrags_[finger] = canvasPoint;
+  events.PointerDown(canvasPoint, finger, button);
 }
 
-void InputRouter::Move(engine::Vector2 canvasPoint, int pointerId) {
-  if (const auto drag = viewDrags_.find(pointerId); drag != viewDrags_.end()) {
+void InputRouter::Move(engine::Vector2 canvasPoint, int finger) {
+  if (const auto drag = viewDrags_.find(finger); drag != viewDrags_.end()) {
     const engine::Vector2 delta = canvasPoint - drag->second;
     drag->second = canvasPoint;
     if (engine::Camera* camera = engine::Camera::primary()) {
@@ -162,7 +162,7 @@ void InputRouter::Move(engine::Vector2 canvasPoint, int pointerId) {
       }
     }
   }
-  engine::PointerRouter::current().PointerMove(canvasPoint, pointerId);
+  engine::PointerRouter::current().PointerMove(canvasPoint, finger);
 }
 
 void InputRouter::Scroll(int notches) {
@@ -181,10 +181,10 @@ void InputRouter::Scroll(int notches) {
   }
 }
 
-void InputRouter::Release(engine::Vector2 canvasPoint, int pointerId) {
-  viewDrags_.erase(pointerId);
-  if (swallowedPresses_.erase(pointerId) > 0) return;
-  engine::PointerRouter::current().PointerUp(canvasPoint, pointerId);
+void InputRouter::Release(engine::Vector2 canvasPoint, int finger) {
+  viewDrags_.erase(finger);
+  if (swallowedPresses_.erase(finger) > 0) return;
+  engine::PointerRouter::current().PointerUp(canvasPoint, finger);
 }
 
 void InputRouter::KeyDown(const SDL_KeyboardEvent& key) {

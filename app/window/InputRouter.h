@@ -1,7 +1,7 @@
 #pragma once
 // The player's hands, passed to the engine as the game expects them:
 //   mouse      presses, moves and releases at canvas coordinates through the
-//              event system (a click is a press and a release on a button,
+//              pointer router (a click is a press and a release on a button,
 //              a drag with the button held is a pointer drag);
 //   touch      each finger its own pointer (0, 1, ...), the same way;
 //   keyboard   held keys into the kit's keyboard input every frame (arrows
@@ -66,10 +66,10 @@ class InputRouter {
   [[nodiscard]] const KeyboardDriver::Keys& keys() const { return keys_; }
 
  private:
-  void Press(engine::Vector2 canvasPoint, int pointerId, engine::PointerButton button);
-  void Release(engine::Vector2 canvasPoint, int pointerId);
+  void Press(engine::Vector2 canvasPoint, int finger, engine::PointerButton button);
+  void Release(engine::Vector2 canvasPoint, int finger);
   void Scroll(int notches);
-  void Move(engine::Vector2 canvasPoint, int pointerId);
+  void Move(engine::Vector2 canvasPoint, int finger);
   void KeyDown(const SDL_KeyboardEvent& key);
   void OpenController(int joystickIndex);
   void UpdateTilt();

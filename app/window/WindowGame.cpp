@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 
 std::optional<int> WindowGame::Play(const WindowOptions& options, const std::filesystem::path& saveDir,
-                                    std::vector<engine::SceneDefinition> buildList, std::string& why) {
+                                    std::vector<engine::SceneDefinition> buildList, Wiring wire, std::string& why) {
   std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(options, why);
   if (!window) return std::nullopt;
   int status = 0;
@@ -16,6 +16,7 @@ std::optional<int> WindowGame::Play(const WindowOptions& options, const std::fil
         .manualClock = false,
     });
     engine.SetBuildList(std::move(buildList));
+    if (wire != nullptr) wire(engine);
     engine.SwitchSceneNow(0);
     status = window->Run(engine);
     // The window lets go of the engine's hooks before the engine goes.

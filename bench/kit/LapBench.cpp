@@ -30,6 +30,7 @@
 #include "kit/DRV_Spawner.h"
 #include "kit/GroundTable.h"
 #include "content/CircuitCatalogue.h"
+#include "progress/SaveKeys.h"
 #include "sim/TrackGeometry.h"
 
 namespace {
@@ -58,7 +59,7 @@ struct CircuitRun {
   CircuitRun() {
     const std::shared_ptr<const TrackGeometry> circuit = Circuit();
     if (circuit == nullptr) return;
-    engine.prefs().SetInt(DRV_Spawner::kSelectedIndexKey, 2);
+    engine.prefs().SetInt(SaveKeys::kSelectedIndexCar, 2);
     built = CircuitBuilder::Build(*circuit);
     if (built.tracados.size() > 1) built.tracados.front()->setActive(true);
     built.spawners.front()->Add<DRV_Spawner>();

@@ -8,8 +8,8 @@ bool Button::Click() {
   return true;
 }
 
-void Button::OnPointerClick(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left) return;
+void Button::Clicked(PointerEvent& event) {
+  if (event.button != PointerButton::Left) return;
   Click();
 }
 

@@ -4,12 +4,11 @@
 // listeners with Connect / DisconnectAll without touching those.
 
 #include "engine/ui/Control.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class Button final : public Control, public IPointerClickHandler {
+class Button final : public Control {
  public:
   UiEvent<> onClick;
 
@@ -18,7 +17,8 @@ class Button final : public Control, public IPointerClickHandler {
   // True when it ran.
   bool Click();
 
-  void OnPointerClick(PointerEvent& eventData) override;
+  [[nodiscard]] unsigned pointerEvents() const override { return Control::pointerEvents() | kClicked; }
+  void Clicked(PointerEvent& event) override;
 };
 
 }  // namespace engine

@@ -68,19 +68,21 @@ void Control::Hidden() {
 // if nothing draws the control in that frame.
 void Control::Tick() { (void)currentColor(); }
 
-void Control::OnPointerDown(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+unsigned Control::pointerEvents() const { return kPressed | kReleased | kEntered | kLeft; }
+
+void Control::Pressed(PointerEvent& event) {
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
   pointerDown_ = true;
   Select();
 }
 
-void Control::OnPointerUp(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left) return;
+void Control::Released(PointerEvent& event) {
+  if (event.button != PointerButton::Left) return;
   pointerDown_ = false;
 }
 
-void Control::OnPointerEnter(PointerEvent& /*eventData*/) { pointerInside_ = true; }
+void Control::Entered(PointerEvent& /*event*/) { pointerInside_ = true; }
 
-void Control::OnPointerExit(PointerEvent& /*eventData*/) { pointerInside_ = false; }
+void Control::Left(PointerEvent& /*event*/) { pointerInside_ = false; }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/ui/StateColours.h"
 #include "engine/ui/UiElement.h"
 
@@ -18,11 +18,7 @@ namespace engine {
 
 class Graphic;
 
-class Control : public UiElement,
-                public IPointerDownHandler,
-                public IPointerUpHandler,
-                public IPointerEnterHandler,
-                public IPointerExitHandler {
+class Control : public UiElement, public PointerTarget {
  public:
   bool interactable = true;
   StateColours colors;
@@ -41,17 +37,19 @@ class Control : public UiElement,
   [[nodiscard]] bool isPointerInside() const { return pointerInside_; }
   [[nodiscard]] bool isPointerDown() const { return pointerDown_; }
   [[nodiscard]] bool isSelected() const;
-  // Makes this the event system's selected control.
+  // Makes this the router's selected control.
   void Select();
 
   // Subclasses that override these call them first.
   void Wake() override;
   void Hidden() override;
   void Tick() override;
-  void OnPointerDown(PointerEvent& eventData) override;
-  void OnPointerUp(PointerEvent& eventData) override;
-  void OnPointerEnter(PointerEvent& eventData) override;
-  void OnPointerExit(PointerEvent& eventData) override;
+  // Pressed, Released, Entered and Left; subclasses add their own kinds.
+  [[nodiscard]] unsigned pointerEvents() const override;
+  void Pressed(PointerEvent& event) override;
+  void Released(PointerEvent& event) override;
+  void Entered(PointerEvent& event) override;
+  void Left(PointerEvent& event) override;
 
  private:
   struct Fade {

@@ -48,8 +48,8 @@ void Dropdown::Hidden() {
   Hide();
 }
 
-void Dropdown::OnPointerClick(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+void Dropdown::Clicked(PointerEvent& event) {
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
   if (expanded_) {
     Hide();
   } else {

@@ -9,13 +9,12 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Control.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Dropdown final : public Control, public IPointerClickHandler {
+class Dropdown final : public Control {
  public:
   ValueChangedEvent<Dropdown, int> onValueChanged{*this};
   // Shows the chosen row's text.
@@ -43,7 +42,8 @@ class Dropdown final : public Control, public IPointerClickHandler {
 
   void Wake() override;
   void Hidden() override;
-  void OnPointerClick(PointerEvent& eventData) override;
+  [[nodiscard]] unsigned pointerEvents() const override { return Control::pointerEvents() | kClicked; }
+  void Clicked(PointerEvent& event) override;
 
  private:
   void Set(int index, bool notify);

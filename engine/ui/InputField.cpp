@@ -103,8 +103,8 @@ void InputField::Hidden() {
   Control::Hidden();
 }
 
-void InputField::OnPointerClick(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left) return;
+void InputField::Clicked(PointerEvent& event) {
+  if (event.button != PointerButton::Left) return;
   Focus();
 }
 

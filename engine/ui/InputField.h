@@ -15,7 +15,6 @@
 #include "engine/Object.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ValueChangedEvent.h"
 
@@ -23,7 +22,7 @@ namespace engine {
 
 enum class InputContentType { Standard, Password };
 
-class InputField final : public Control, public IPointerClickHandler {
+class InputField final : public Control {
  public:
   static constexpr char kAsterisk = '*';
 
@@ -63,7 +62,8 @@ class InputField final : public Control, public IPointerClickHandler {
 
   void Wake() override;
   void Hidden() override;
-  void OnPointerClick(PointerEvent& eventData) override;
+  [[nodiscard]] unsigned pointerEvents() const override { return Control::pointerEvents() | kClicked; }
+  void Clicked(PointerEvent& event) override;
 
  private:
   [[nodiscard]] bool TakesInput() const { return focused_ && !readOnly && IsInteractable(); }

@@ -1,33 +1,33 @@
 #pragma once
 // Routes pointer input to the UI. The front end (mouse, touch) and the script
-// console report presses, moves and releases at canvas coordinates; the event
-// system finds the topmost raycast target under the point (the last one drawn:
-// later siblings and canvases of higher sorting order are on top) and
-// delivers, to that object or the nearest ancestor that handles each event:
+// console report presses, moves and releases at canvas coordinates; the
+// router finds the topmost raycast target under the point (the last one
+// drawn: later siblings and canvases of higher sorting order are on top) and
+// delivers, to that object or the nearest ancestor that takes each event (see
+// PointerTarget):
 //
-//   press    pointer-down; the pressed object is the one that handled it (or
-//            the one that would handle a click); the object to drag is
-//            told it may be dragged;
-//   move     enter/exit as the pointer crosses objects; once a pressed
-//            pointer has moved pixelDragThreshold pixels (at once, for a
-//            handler that asked so), begin-drag then drag on every move; a
-//            drag taken by another object than the pressed one cancels the
-//            press (pointer-up, no click);
-//   release  pointer-up to the pressed object, a click when released over
-//            that same object, a drop on the object under it and end-drag
+//   press    Pressed; the pressed object is the one that took it (or the one
+//            that would take a click); the object to drag (the nearest that
+//            takes Dragged) gets DragArmed;
+//   move     Entered / Left as the pointer crosses objects; once a pressed
+//            pointer has moved dragThreshold pixels (at once, for a target
+//            that asked so), DragBegan then Dragged on every move; a drag
+//            taken by another object than the pressed one cancels the press
+//            (Released, no click);
+//   release  Released to the pressed object, Clicked when released over that
+//            same object, DroppedOn to the object under it and DragEnded
 //            after a drag; a lifted finger also leaves what it was over.
 //
-// Each pointer id (the mouse, each finger) has its own press, drag and hover.
-// One event system per run: PointerRouter::current().
+// Each pointer (the mouse, each finger) has its own press, drag and hover.
+// One router per run: PointerRouter::current().
 
-#include <functional>
 #include <map>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace engine {
 
@@ -35,19 +35,20 @@ class UiElement;
 
 class PointerRouter {
  public:
-  // This run's event system (one per engine).
+  // This run's router (one per engine).
   [[nodiscard]] static PointerRouter& current();
 
-  int pixelDragThreshold = 10;
+  // How far, in canvas pixels, a pressed pointer moves before a drag begins.
+  int dragThreshold = 10;
 
-  void PointerDown(Vector2 position, int pointerId = PointerEvent::kMousePointer,
+  void PointerDown(Vector2 position, int finger = PointerEvent::kMousePointer,
                    PointerButton button = PointerButton::Left);
-  void PointerMove(Vector2 position, int pointerId = PointerEvent::kMousePointer);
-  void PointerUp(Vector2 position, int pointerId = PointerEvent::kMousePointer);
+  void PointerMove(Vector2 position, int finger = PointerEvent::kMousePointer);
+  void PointerUp(Vector2 position, int finger = PointerEvent::kMousePointer);
   // A press and a release at one point.
-  void Tap(Vector2 position, int pointerId = PointerEvent::kMousePointer);
+  void Tap(Vector2 position, int finger = PointerEvent::kMousePointer);
   // A press at `from`, `steps` moves in a straight line to `to`, a release there.
-  void Drag(Vector2 from, Vector2 to, int steps = 10, int pointerId = PointerEvent::kMousePointer);
+  void Drag(Vector2 from, Vector2 to, int steps = 10, int finger = PointerEvent::kMousePointer);
 
   // The object of the topmost raycast target under the point, or nullptr.
   [[nodiscard]] SceneObject* HitTest(Vector2 position) const;
@@ -55,47 +56,25 @@ class PointerRouter {
   [[nodiscard]] std::vector<UiElement*> HitTestAll(Vector2 position) const;
   // Whether the pointer is over a raycast target (the game ignores a touch
   // on the interface for driving).
-  [[nodiscard]] bool IsPointerOverObject(int pointerId = PointerEvent::kMousePointer) const;
-  [[nodiscard]] bool IsPointerDown(int pointerId = PointerEvent::kMousePointer) const;
-  // What the event system knows of a pointer, or nullptr when it never saw it.
-  [[nodiscard]] const PointerEvent* pointer(int pointerId) const;
+  [[nodiscard]] bool IsOverInterface(int finger = PointerEvent::kMousePointer) const;
+  [[nodiscard]] bool IsPointerDown(int finger = PointerEvent::kMousePointer) const;
+  // What the router knows of a pointer, or nullptr when it never saw it.
+  [[nodiscard]] const PointerEvent* pointer(int finger) const;
 
   [[nodiscard]] SceneObject* selectedObject() const { return selected_.get(); }
   void SetSelected(SceneObject* object) { selected_ = object; }
 
-  // The nearest object from `start` up through its ancestors with an
-  // active, enabled component implementing Handler, or nullptr.
-  template <class Handler>
-  [[nodiscard]] static SceneObject* GetEventHandler(SceneObject* start) {
-    for (SceneObject* o = start; o != nullptr; o = Parent(*o)) {
-      if (HasHandler<Handler>(*o)) return o;
-    }
-    return nullptr;
-  }
+  // The nearest object from `start` up through its ancestors with a live
+  // component that takes `kind`, or nullptr.
+  [[nodiscard]] static SceneObject* TargetFor(SceneObject* start, PointerTarget::Kind kind);
 
-  // Calls `fn` on every active, enabled component of `target` implementing
-  // Handler, in component order; true when there was one. A handler that
-  // throws is logged and the others still run.
-  template <class Handler, class Fn>
-  static bool Execute(SceneObject& target, Fn&& fn) {
-    bool any = false;
-    for (Handler* h : target.FindAll<Handler>()) {
-      auto* c = dynamic_cast<Component*>(h);
-      if (c == nullptr || !c->isLive()) continue;
-      any = true;
-      Guarded(*c, [&fn, h] { fn(*h); });
-    }
-    return any;
-  }
+  // Gives `event` to every live component of `target` that takes `kind`, in
+  // component order; true when there was one. A target that throws is logged
+  // and the others still get the event.
+  static bool Send(SceneObject& target, PointerTarget::Kind kind, PointerEvent& event);
 
-  // Execute on the nearest handler from `start` upwards; the object that
-  // handled it, or nullptr.
-  template <class Handler, class Fn>
-  static SceneObject* ExecuteHierarchy(SceneObject* start, Fn&& fn) {
-    SceneObject* target = GetEventHandler<Handler>(start);
-    if (target != nullptr) Execute<Handler>(*target, fn);
-    return target;
-  }
+  // Send to TargetFor(start, kind); the object that got it, or nullptr.
+  static SceneObject* SendUpwards(SceneObject* start, PointerTarget::Kind kind, PointerEvent& event);
 
  private:
   struct PointerState {
@@ -103,18 +82,10 @@ class PointerRouter {
     bool pressed = false;
   };
 
-  template <class Handler>
-  static bool HasHandler(const SceneObject& o) {
-    for (Handler* h : o.FindAll<Handler>()) {
-      if (auto* c = dynamic_cast<Component*>(h); c != nullptr && c->isLive()) return true;
-    }
-    return false;
-  }
-  static SceneObject* Parent(const SceneObject& o);
-  static void Guarded(const Component& handler, const std::function<void()>& call);
-
-  PointerState& StateOf(int pointerId);
-  // Sends exit to what the pointer left and enter to what it is over now.
+  // Whether `o` has a live component that takes `kind`.
+  [[nodiscard]] static bool Takes(const SceneObject& o, PointerTarget::Kind kind);
+  PointerState& StateOf(int finger);
+  // Sends Left to what the pointer left and Entered to what it is over now.
   static void UpdateHover(PointerEvent& data, SceneObject* now);
   void DeselectUnless(SceneObject* pressed);
 

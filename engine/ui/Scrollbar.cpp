@@ -58,24 +58,24 @@ void Scrollbar::Wake() {
   UpdateVisuals();
 }
 
-void Scrollbar::OnPointerDown(PointerEvent& eventData) {
-  Control::OnPointerDown(eventData);
-  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
-  const float at = PointerAt(eventData.position);
+void Scrollbar::Pressed(PointerEvent& event) {
+  Control::Pressed(event);
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
+  const float at = PointerAt(event.position);
   const float start = value_ * (1.0F - size_);
   if (at < start || at > start + size_) setValue(ValueForCentre(at));
 }
 
-void Scrollbar::OnBeginDrag(PointerEvent& eventData) {
+void Scrollbar::DragBegan(PointerEvent& event) {
   const float centre = value_ * (1.0F - size_) + size_ / 2;
-  grabOffset_ = PointerAt(eventData.pressPosition) - centre;
+  grabOffset_ = PointerAt(event.pressedAt) - centre;
 }
 
-void Scrollbar::OnDrag(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
-  setValue(ValueForCentre(PointerAt(eventData.position) - grabOffset_));
+void Scrollbar::Dragged(PointerEvent& event) {
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
+  setValue(ValueForCentre(PointerAt(event.position) - grabOffset_));
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEvent& eventData) { eventData.useDragThreshold = false; }
+void Scrollbar::DragArmed(PointerEvent& event) { event.waitsForThreshold = false; }
 
 }  // namespace engine

@@ -7,17 +7,13 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Control.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/SlideAxis.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Scrollbar final : public Control,
-                        public IBeginDragHandler,
-                        public IDragHandler,
-                        public IInitializePotentialDragHandler {
+class Scrollbar final : public Control {
  public:
   ValueChangedEvent<Scrollbar, float> onValueChanged{*this};
   Ref<UiRect> handleRect;
@@ -36,10 +32,13 @@ class Scrollbar final : public Control,
   void setDirection(SlideDirection d);
 
   void Wake() override;
-  void OnPointerDown(PointerEvent& eventData) override;
-  void OnBeginDrag(PointerEvent& eventData) override;
-  void OnDrag(PointerEvent& eventData) override;
-  void OnInitializePotentialDrag(PointerEvent& eventData) override;
+  [[nodiscard]] unsigned pointerEvents() const override {
+    return Control::pointerEvents() | kDragArmed | kDragBegan | kDragged;
+  }
+  void Pressed(PointerEvent& event) override;
+  void DragBegan(PointerEvent& event) override;
+  void Dragged(PointerEvent& event) override;
+  void DragArmed(PointerEvent& event) override;
 
  private:
   [[nodiscard]] float Clamped(float v) const;

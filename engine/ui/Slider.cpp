@@ -73,18 +73,18 @@ void Slider::Wake() {
   UpdateVisuals();
 }
 
-void Slider::OnPointerDown(PointerEvent& eventData) {
-  Control::OnPointerDown(eventData);
-  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
-  FollowPointer(eventData.position);
+void Slider::Pressed(PointerEvent& event) {
+  Control::Pressed(event);
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
+  FollowPointer(event.position);
 }
 
-void Slider::OnDrag(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
-  FollowPointer(eventData.position);
+void Slider::Dragged(PointerEvent& event) {
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
+  FollowPointer(event.position);
 }
 
 // A slider follows the finger from the first pixel.
-void Slider::OnInitializePotentialDrag(PointerEvent& eventData) { eventData.useDragThreshold = false; }
+void Slider::DragArmed(PointerEvent& event) { event.waitsForThreshold = false; }
 
 }  // namespace engine

@@ -10,14 +10,13 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Control.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/SlideAxis.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Slider final : public Control, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider final : public Control {
  public:
   ValueChangedEvent<Slider, float> onValueChanged{*this};
   Ref<UiRect> fillRect;
@@ -44,9 +43,10 @@ class Slider final : public Control, public IDragHandler, public IInitializePote
   void setDirection(SlideDirection d);
 
   void Wake() override;
-  void OnPointerDown(PointerEvent& eventData) override;
-  void OnDrag(PointerEvent& eventData) override;
-  void OnInitializePotentialDrag(PointerEvent& eventData) override;
+  [[nodiscard]] unsigned pointerEvents() const override { return Control::pointerEvents() | kDragArmed | kDragged; }
+  void Pressed(PointerEvent& event) override;
+  void Dragged(PointerEvent& event) override;
+  void DragArmed(PointerEvent& event) override;
 
  private:
   [[nodiscard]] float Clamped(float v) const;

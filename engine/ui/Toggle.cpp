@@ -15,8 +15,8 @@ void Toggle::Wake() {
   UpdateGraphic();
 }
 
-void Toggle::OnPointerClick(PointerEvent& eventData) {
-  if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+void Toggle::Clicked(PointerEvent& event) {
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
   setIsOn(!isOn_);
 }
 

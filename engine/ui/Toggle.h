@@ -6,12 +6,11 @@
 #include "engine/Object.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
-class Toggle final : public Control, public IPointerClickHandler {
+class Toggle final : public Control {
  public:
   ValueChangedEvent<Toggle, bool> onValueChanged{*this};
   Ref<Graphic> graphic;
@@ -21,7 +20,8 @@ class Toggle final : public Control, public IPointerClickHandler {
   void SetOnQuietly(bool on) { Set(on, false); }
 
   void Wake() override;
-  void OnPointerClick(PointerEvent& eventData) override;
+  [[nodiscard]] unsigned pointerEvents() const override { return Control::pointerEvents() | kClicked; }
+  void Clicked(PointerEvent& event) override;
 
  private:
   void Set(bool on, bool notify);

@@ -13,7 +13,8 @@
 
 #include "app/HeadlessGame.h"
 #include "engine/Prefs.h"
-#include "racing/PassarValorCenas.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"
 #include "tests/app/ConsoleFixture.h"
@@ -76,15 +77,15 @@ TEST_F(AchievementsEndToEndTest, BothDirectionsOfASingleLayoutTrackPayTheClaimOn
   const std::string row = "Conquista_saopaulo/Classe" + classe;
 
   RaceSaoPaulo("Original");
-  const int afterFirst = game.engine().prefs().GetInt(RaceIds::kQtdDinheiro);
+  const int afterFirst = game.engine().prefs().GetInt(SaveKeys::kQtdDinheiro);
   EXPECT_EQ(afterFirst, 1000 + 850) << "one lap of a single-layout track";
   Play(game.console(), {{"tap btnConquistas", {}}});
   EXPECT_EQ(Ask("text " + row + "/textoProgresso"), "1/2");
   EXPECT_EQ(Ask("interactable " + row + "/botaoResgatar"), "false");
   Play(game.console(), {{"tap btnPlacares", {}}, {"tap btnPlacar_saopaulo", {}}});
-  ASSERT_FALSE(StoredText(RaceIds::kBestTimeSegundos, 1).empty());
-  EXPECT_EQ(Cell("pnlTracadoAOriginal", "BestMinutosTxt"), StoredText(RaceIds::kBestTimeMinutos, 1));
-  EXPECT_EQ(Cell("pnlTracadoAOriginal", "BestSegundosTxt"), ":" + StoredText(RaceIds::kBestTimeSegundos, 1));
+  ASSERT_FALSE(StoredText(SaveKeys::kBestTimeSegundos, 1).empty());
+  EXPECT_EQ(Cell("pnlTracadoAOriginal", "BestMinutosTxt"), StoredText(SaveKeys::kBestTimeMinutos, 1));
+  EXPECT_EQ(Cell("pnlTracadoAOriginal", "BestSegundosTxt"), ":" + StoredText(SaveKeys::kBestTimeSegundos, 1));
   Play(game.console(), {{"tap PnlBestLaps_saopaulo/TraçadoAPainelInverso", {}}});
   EXPECT_EQ(Cell("pnlTracadoAInverso", "BestMinutosTxt"), "-");
   EXPECT_EQ(Cell("pnlTracadoAInverso", "BestSegundosTxt"), ":--. ---");
@@ -92,17 +93,17 @@ TEST_F(AchievementsEndToEndTest, BothDirectionsOfASingleLayoutTrackPayTheClaimOn
   RaceSaoPaulo("Invertido");
   Play(game.console(), {{"tap btnPlacares", {}}, {"tap btnPlacar_saopaulo", {}}});
   Play(game.console(), {{"tap PnlBestLaps_saopaulo/TraçadoAPainelInverso", {}}});
-  ASSERT_FALSE(StoredText(RaceIds::kBestTimeSegundos, 2).empty());
-  EXPECT_EQ(Cell("pnlTracadoAInverso", "BestMinutosTxt"), StoredText(RaceIds::kBestTimeMinutos, 2));
-  EXPECT_EQ(Cell("pnlTracadoAInverso", "BestSegundosTxt"), ":" + StoredText(RaceIds::kBestTimeSegundos, 2));
+  ASSERT_FALSE(StoredText(SaveKeys::kBestTimeSegundos, 2).empty());
+  EXPECT_EQ(Cell("pnlTracadoAInverso", "BestMinutosTxt"), StoredText(SaveKeys::kBestTimeMinutos, 2));
+  EXPECT_EQ(Cell("pnlTracadoAInverso", "BestSegundosTxt"), ":" + StoredText(SaveKeys::kBestTimeSegundos, 2));
 
   Play(game.console(), {{"tap btnConquistas", {}}});
   EXPECT_EQ(Ask("text " + row + "/textoProgresso"), "2/2");
   ASSERT_EQ(Ask("interactable " + row + "/botaoResgatar"), "true");
-  const int beforeClaim = game.engine().prefs().GetInt(RaceIds::kQtdDinheiro);
+  const int beforeClaim = game.engine().prefs().GetInt(SaveKeys::kQtdDinheiro);
   EXPECT_EQ(beforeClaim, afterFirst + 850);
   Play(game.console(), {{("tap " + row + "/botaoResgatar").c_str(), {}}});
-  EXPECT_EQ(game.engine().prefs().GetInt(RaceIds::kQtdDinheiro), beforeClaim + 2000);
+  EXPECT_EQ(game.engine().prefs().GetInt(SaveKeys::kQtdDinheiro), beforeClaim + 2000);
   Play(game.console(),
        {
            {("tap " + row + "/botaoResgatar").c_str(), {"error: '" + row + "/botaoResgatar' is not interactable"}},
@@ -111,7 +112,7 @@ TEST_F(AchievementsEndToEndTest, BothDirectionsOfASingleLayoutTrackPayTheClaimOn
            {"tap btnConquistas", {}},
            {("interactable " + row + "/botaoResgatar").c_str(), {"false"}},
        });
-  EXPECT_EQ(game.engine().prefs().GetInt(RaceIds::kQtdDinheiro), beforeClaim + 2000);
+  EXPECT_EQ(game.engine().prefs().GetInt(SaveKeys::kQtdDinheiro), beforeClaim + 2000);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kit/GroundTable.h"
 #include "kit/InputMixer.h"
 #include "content/CircuitCatalogue.h"
+#include "progress/SaveKeys.h"
 #include "sim/TrackGeometry.h"
 #include "racing/RaceIds.h"
 #include "tests/app/ConsoleFixture.h"
@@ -52,8 +53,8 @@ class DriveTest : public ::testing::Test {
  protected:
   DriveTest() : game(HeadlessGameOptions{.persistentSave = false}, RoadScenes()) {
     game.Boot();
-    game.engine().prefs().SetInt(RaceIds::kIdTracado, 1);
-    game.engine().prefs().SetInt(RaceIds::kIdSpaw, 1);
+    game.engine().prefs().SetInt(SaveKeys::kIdTracado, 1);
+    game.engine().prefs().SetInt(SaveKeys::kIdSpaw, 1);
   }
   std::vector<std::string> Run(std::string_view line) { return game.console().Execute(line); }
   DRV_CarControllerV3& Car() { return *game.engine().FindInScene<DRV_CarControllerV3>(); }

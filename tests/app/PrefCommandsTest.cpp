@@ -5,6 +5,7 @@
 
 #include "app/PrefCommands.h"
 #include "tests/app/ConsoleFixture.h"
+#include "tests/TestFolder.h"
 
 namespace app::testing {
 namespace {
@@ -78,7 +79,7 @@ TEST(PrefCommandsTest, QuoteWritesWordsTheConsoleReadsBack) {
 }
 
 TEST(HeadlessGameTest, TheSaveIsWrittenWhenTheGameEnds) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-app-save";
+  const std::filesystem::path dir = TestFolder("autodromo-app-save");
   std::filesystem::remove_all(dir);
   {
     HeadlessGame game(HeadlessGameOptions{.saveDir = dir}, FixtureScenes());

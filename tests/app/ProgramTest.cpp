@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "tests/app/ConsoleFixture.h"
+#include "tests/TestFolder.h"
 
 namespace app::testing {
 namespace {
@@ -31,7 +32,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::remove_all(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-program";
+  const std::filesystem::path dir = TestFolder("autodromo-program");
 };
 
 TEST_F(ProgramTest, AScriptFromStandardInputPlaysAndSaves) {

@@ -12,6 +12,7 @@
 
 #include "app/RaceCommand.h"
 #include "content/CarCatalogue.h"
+#include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"
 #include "tests/app/ConsoleFixture.h"
@@ -78,9 +79,9 @@ TEST_F(RaceRoadTest, OneRaceFromTheMenuAndBack) {
                        });
   // The race's best lap is the stored best of the track, class, start and layout.
   const auto key = [&](std::string_view prefix) { return RaceIds::BestTimeKey(prefix, "saopaulo", classe, 1, 0); };
-  EXPECT_EQ(Ask("pref get " + key(RaceIds::kBestTimeMinutosInt)), "int " + raceMinutes);
-  EXPECT_EQ(Ask("pref get " + key(RaceIds::kBestTimeMinutos)), "string " + raceMinutes);
-  EXPECT_EQ(Ask("pref get " + key(RaceIds::kBestTimeSegundos)), "string " + raceSeconds.substr(1));
+  EXPECT_EQ(Ask("pref get " + key(SaveKeys::kBestTimeMinutosInt)), "int " + raceMinutes);
+  EXPECT_EQ(Ask("pref get " + key(SaveKeys::kBestTimeMinutos)), "string " + raceMinutes);
+  EXPECT_EQ(Ask("pref get " + key(SaveKeys::kBestTimeSegundos)), "string " + raceSeconds.substr(1));
 }
 
 TEST_F(RaceRoadTest, TheRaceCommandDrivesAndReports) {
@@ -96,7 +97,7 @@ TEST_F(RaceRoadTest, TheRaceCommandDrivesAndReports) {
                            "\n"
                            "reward: 1000\nwallet: 4000\nbest: [0-9]+:[0-9][0-9]\\.[0-9][0-9][0-9]\n"));
   EXPECT_EQ(game.engine().currentScene().buildIndex, SceneList::kMenuIndex) << "it ends back in the menu";
-  EXPECT_EQ(game.engine().prefs().GetInt(RaceIds::kQntVoltas), 2);
+  EXPECT_EQ(game.engine().prefs().GetInt(SaveKeys::kQntVoltas), 2);
 }
 
 TEST_F(RaceRoadTest, TheRaceCommandRefusesWhatAPlayerCouldNotChoose) {
@@ -122,7 +123,7 @@ TEST_F(RaceRoadTest, TheRaceCommandRefusesWhatAPlayerCouldNotChoose) {
     std::ostringstream err;
     EXPECT_FALSE(RaceCommand::Run(fresh, c.request, out, err)) << c.why;
     EXPECT_THAT(err.str(), HasSubstr(c.why));
-    EXPECT_EQ(fresh.engine().prefs().GetInt(RaceIds::kQtdDinheiro, 3000), 3000) << "nothing was bought or paid";
+    EXPECT_EQ(fresh.engine().prefs().GetInt(SaveKeys::kQtdDinheiro, 3000), 3000) << "nothing was bought or paid";
   }
 }
 

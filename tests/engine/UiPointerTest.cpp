@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,26 +20,43 @@ namespace {
 using ::testing::ElementsAre;
 
 // Writes every pointer event it gets, as a game's drag receiver would see them.
-class PointerLog : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IPointerClickHandler,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler {
+// It takes the kinds in `takes`; its lines start with `label`, or with its
+// object's name when there is none.
+class PointerLog : public Component, public PointerTarget {
  public:
-  explicit PointerLog(std::vector<std::string>& out) : out_(out) {}
-  void OnPointerDown(PointerEvent&) override { out_.push_back(name() + ".down"); }
-  void OnPointerUp(PointerEvent&) override { out_.push_back(name() + ".up"); }
-  void OnPointerClick(PointerEvent&) override { out_.push_back(name() + ".click"); }
-  void OnBeginDrag(PointerEvent&) override { out_.push_back(name() + ".begin"); }
-  void OnDrag(PointerEvent& e) override {
-    out_.push_back(name() + ".drag " + std::to_string(static_cast<int>(e.position.x)));
-  }
-  void OnEndDrag(PointerEvent&) override { out_.push_back(name() + ".end"); }
+  static constexpr unsigned kAll =
+      kEntered | kLeft | kPressed | kReleased | kClicked | kDragArmed | kDragBegan | kDragged | kDragEnded | kDroppedOn;
+
+  explicit PointerLog(std::vector<std::string>& out,
+                      unsigned kinds = kPressed | kReleased | kClicked | kDragBegan | kDragged | kDragEnded,
+                      std::string label = "")
+      : takes(kinds), out_(out), label_(std::move(label)) {}
+  unsigned pointerEvents() const override { return takes; }
+  void Entered(PointerEvent&) override { Write(".enter"); }
+  void Left(PointerEvent&) override { Write(".leave"); }
+  void Pressed(PointerEvent&) override { Write(".down"); }
+  void Released(PointerEvent&) override { Write(".up"); }
+  void Clicked(PointerEvent&) override { Write(".click"); }
+  void DragArmed(PointerEvent&) override { Write(".armed"); }
+  void DragBegan(PointerEvent&) override { Write(".begin"); }
+  void Dragged(PointerEvent& e) override { Write(".drag " + std::to_string(static_cast<int>(e.position.x))); }
+  void DragEnded(PointerEvent&) override { Write(".end"); }
+  void DroppedOn(PointerEvent&) override { Write(".drop"); }
+
+  unsigned takes;
 
  private:
+  void Write(const std::string& what) { out_.push_back((label_.empty() ? name() : label_) + what); }
+
   std::vector<std::string>& out_;
+  std::string label_;
+};
+
+// Takes presses and throws at each.
+class ThrowingTarget : public Component, public PointerTarget {
+ public:
+  unsigned pointerEvents() const override { return kPressed; }
+  void Pressed(PointerEvent&) override { throw std::runtime_error("boom"); }
 };
 
 class UiPointerTest : public UiTest {
@@ -47,6 +66,14 @@ class UiPointerTest : public UiTest {
     b.onClick.Connect([this, &b] { ++clicks[&b]; });
   }
   std::map<const Button*, int> clicks;
+
+  // An object with a raycast-target image at `rect` and a PointerLog taking `takes`.
+  PointerLog& Logged(std::string name, Rect rect, unsigned takes, Transform* parent = nullptr) {
+    UiRect& r = UiRect::Create(std::move(name), parent != nullptr ? parent : &canvas.transform(), rect);
+    r.sceneObject().Add<Image>();
+    return r.sceneObject().Add<PointerLog>(received, takes);
+  }
+  std::vector<std::string> received;
 };
 
 TEST_F(UiPointerTest, RectanglesFollowParentsPivotsAndScale) {
@@ -170,6 +197,90 @@ TEST_F(UiPointerTest, ADragTakenByAParentCancelsTheButtonsClick) {
   EXPECT_FALSE(row.isPointerDown());
   EXPECT_EQ(log.front(), "list.begin");
   EXPECT_EQ(log.back(), "list.end");
+}
+
+// What the row under the pointer takes decides what stops at it; the rest
+// goes on up to its panel, which takes everything. What a press was sent to
+// keeps its release and click even when it does not take them.
+TEST_F(UiPointerTest, EachEventGoesToTheNearestObjectThatTakesIt) {
+  PointerLog& panel = Logged("panel", {0, 0, 400, 400}, PointerLog::kAll);
+  PointerLog& row = Logged("row", {0, 0, 400, 50}, 0, &panel.transform());
+  struct Case {
+    const char* what;
+    unsigned rowTakes;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"nothing", 0, {"panel.enter", "panel.down", "panel.armed", "panel.up", "panel.click"}},
+      {"hover",
+       PointerTarget::kEntered | PointerTarget::kLeft,
+       {"row.enter", "panel.enter", "panel.down", "panel.armed", "panel.up", "panel.click"}},
+      {"the press alone: the release is lost and the click goes to another object, so none",
+       PointerTarget::kPressed,
+       {"panel.enter", "row.down", "panel.armed"}},
+      {"the click alone: the panel has the press, so no click",
+       PointerTarget::kClicked,
+       {"panel.enter", "panel.down", "panel.armed", "panel.up"}},
+      {"press, release and click",
+       PointerTarget::kPressed | PointerTarget::kReleased | PointerTarget::kClicked,
+       {"panel.enter", "row.down", "panel.armed", "row.up", "row.click"}},
+      {"the drag",
+       PointerTarget::kDragArmed | PointerTarget::kDragged,
+       {"panel.enter", "panel.down", "row.armed", "panel.up", "panel.click"}},
+      {"the arming alone: the panel is what would be dragged",
+       PointerTarget::kDragArmed,
+       {"panel.enter", "panel.down", "panel.armed", "panel.up", "panel.click"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row.takes = c.rowTakes;
+    events().PointerMove({900, 900});
+    received.clear();
+    events().Tap({100, 20});
+    EXPECT_EQ(received, c.expected);
+  }
+}
+
+// On the object an event stops at, every live target gets it in component
+// order, one that throws does not keep it from the others, and a target
+// that is not live does not stop the event there.
+TEST_F(UiPointerTest, EveryLiveTargetOnTheObjectGetsTheEventInOrder) {
+  PointerLog& panel = Logged("panel", {0, 0, 400, 400}, PointerTarget::kPressed);
+  PointerLog& a = Logged("pad", {0, 0, 100, 100}, PointerTarget::kPressed, &panel.transform());
+  SceneObject& pad = a.sceneObject();
+  auto& thrower = pad.Add<ThrowingTarget>();
+  auto& b = pad.Add<PointerLog>(received, PointerTarget::kPressed, "b");
+  auto& c = pad.Add<PointerLog>(received, PointerTarget::kPressed, "c");
+  b.setEnabled(false);
+
+  Log::Clear();
+  events().Tap({50, 50});
+  EXPECT_THAT(received, ElementsAre("pad.down", "c.down"));
+  EXPECT_TRUE(Log::Contains("pointer event handler threw: boom", LogLevel::Error));
+
+  received.clear();
+  a.setEnabled(false);
+  c.setEnabled(false);
+  events().Tap({50, 50});
+  EXPECT_THAT(received, ElementsAre());  // the thrower still takes the press
+  thrower.setEnabled(false);
+  events().Tap({50, 50});
+  EXPECT_THAT(received, ElementsAre("panel.down"));
+}
+
+TEST_F(UiPointerTest, ADragDropsOnTheNearestObjectUnderThePointerThatTakesADrop) {
+  Logged("pad", {0, 0, 100, 100}, PointerTarget::kDragBegan | PointerTarget::kDragged | PointerTarget::kDragEnded);
+  PointerLog& bin = Logged("bin", {500, 0, 200, 200}, PointerTarget::kDroppedOn);
+  Logged("slot", {500, 0, 100, 100}, 0, &bin.transform());
+
+  events().Drag({50, 50}, {550, 50}, 2);
+  EXPECT_THAT(received, ElementsAre("pad.begin", "pad.drag 300", "pad.drag 550", "bin.drop", "pad.end"));
+
+  // No drag, no drop; a drag that ends over nothing that takes a drop just ends.
+  received.clear();
+  events().Tap({550, 50});
+  events().Drag({50, 50}, {300, 300}, 1);
+  EXPECT_THAT(received, ElementsAre("pad.begin", "pad.drag 300", "pad.end"));
 }
 
 TEST_F(UiPointerTest, SliderJumpsToThePressAndFollowsTheDrag) {

@@ -6,11 +6,14 @@
 #include "GarageFixture.h"
 #include "engine/Body.h"
 #include "engine/Log.h"
+#include "engine/ScopedService.h"
 #include "garage/DRV_CarSelectionExample.h"
-#include "garage/Wallet.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/KitSettings.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/Wallet.h"
+#include "tests/garage/RecordingGarageServices.h"
 
 namespace {
 
@@ -105,8 +108,6 @@ TEST_F(GarageTest, StoredCarThatMayNotBeDrivenFallsBackToCarZero) {
 }
 
 TEST_F(GarageTest, StoredOwnedCarIsShownAndConfirmedAndItsClassGoesToTheRace) {
-  std::vector<std::string> classes;
-  GarageCalls::classeCarroChosen = [&classes](const std::string& classe) { classes.push_back(classe); };
   prefs().SetInt("selectedIndexCar", 6);  // corsa, class C
   prefs().SetInt("corsa", 1);
   DRV_CarSelectionExample& d = StartDealership();
@@ -114,7 +115,7 @@ TEST_F(GarageTest, StoredOwnedCarIsShownAndConfirmedAndItsClassGoesToTheRace) {
   EXPECT_EQ(prefs().GetInt("SelectedDRVVehicle2", -1), 6);
   EXPECT_EQ(ShownCar(d), 6);
   EXPECT_EQ(PlayersCar(), d._spawnedVehicles[6].get());
-  EXPECT_EQ(classes, std::vector<std::string>{"C"});
+  EXPECT_EQ(PassarValorCenas::classeCarro, "C");
   ASSERT_NE(Live(d.DRVCamera).showroom(), nullptr);
   EXPECT_TRUE(Live(d.DRVCamera).showroom()->enabled());
 }
@@ -122,8 +123,9 @@ TEST_F(GarageTest, StoredOwnedCarIsShownAndConfirmedAndItsClassGoesToTheRace) {
 // [SECTION] the wallet
 
 TEST_F(GarageTest, ABalanceEqualToThePriceBuysTheCarAndLeavesNothing) {
-  int uploads = 0;
-  GarageCalls::setCarData = [&uploads] { ++uploads; };
+  auto services = std::make_shared<RecordingGarageServices>();
+  engine::ScopedService<GarageServices> servicesInPlace(engine, services);
+  const int& uploads = services->carUploads;
   Wallet::SetBalance(3500);
   DRV_CarSelectionExample& d = StartDealership();
   for (int i = 0; i < kUno; ++i) d.NextVehicle();
@@ -142,8 +144,9 @@ TEST_F(GarageTest, ABalanceEqualToThePriceBuysTheCarAndLeavesNothing) {
 }
 
 TEST_F(GarageTest, ABalanceBelowThePriceIsRefusedWithoutAWord) {
-  int uploads = 0;
-  GarageCalls::setCarData = [&uploads] { ++uploads; };
+  auto services = std::make_shared<RecordingGarageServices>();
+  engine::ScopedService<GarageServices> servicesInPlace(engine, services);
+  const int& uploads = services->carUploads;
   Wallet::SetBalance(3499);
   DRV_CarSelectionExample& d = StartDealership();
   for (int i = 0; i < kUno; ++i) d.NextVehicle();
@@ -270,8 +273,6 @@ TEST_F(GarageTest, FiguresOfTheCarOnShow) {
 // [SECTION] choosing
 
 TEST_F(GarageTest, ConfirmingAnOwnedCarRecordsItAndStopsTheShowroomOrbit) {
-  std::vector<std::string> classes;
-  GarageCalls::classeCarroChosen = [&classes](const std::string& classe) { classes.push_back(classe); };
   prefs().SetInt("corsa", 1);
   DRV_CarSelectionExample& d = StartDealership();
   while (d.selectedIndex != 6) d.NextVehicle();
@@ -280,7 +281,7 @@ TEST_F(GarageTest, ConfirmingAnOwnedCarRecordsItAndStopsTheShowroomOrbit) {
   EXPECT_EQ(prefs().GetInt("selectedIndexCar", -1), 6);
   EXPECT_EQ(d.IndexCarAtual, 6);
   EXPECT_EQ(PlayersCar(), d._spawnedVehicles[6].get());
-  EXPECT_EQ(classes.back(), "C");
+  EXPECT_EQ(PassarValorCenas::classeCarro, "C");
   EXPECT_FALSE(Live(Live(d.DRVCamera).showroom()).enabled());
 }
 
@@ -308,9 +309,9 @@ TEST_F(GarageTest, ConfirmingOpensTheNextSceneWhenOneIsNamed) {
 }
 
 TEST_F(GarageTest, RentedCarCanBeConfirmedAndItsExpiryFallsBackToCarZero) {
-  double remaining = 125.4;
-  GarageCalls::isCarRented = [&remaining](const std::string& car) { return car == "ka" && remaining > -1; };
-  GarageCalls::getRemainingTime = [&remaining](const std::string&) { return remaining; };
+  auto services = std::make_shared<RecordingGarageServices>();
+  engine::ScopedService<GarageServices> servicesInPlace(engine, services);
+  services->secondsLeft["ka"] = 125.4;
   prefs().SetInt("ka_Alugado", 1);
   DRV_CarSelectionExample& d = StartDealership();
   while (d.selectedIndex != kKa) d.NextVehicle();
@@ -322,7 +323,7 @@ TEST_F(GarageTest, RentedCarCanBeConfirmedAndItsExpiryFallsBackToCarZero) {
   EXPECT_EQ(TextOf(d.cronometroAlugarTxt), "02:05");
   EXPECT_TRUE(Live(d.cronometroAlugarTxt).sceneObject().isActiveSelf());
 
-  remaining = 0;
+  services->secondsLeft["ka"] = 0;
   engine.RunFrames(1);
   EXPECT_FALSE(d.cars[kKa].isAlugado);
   EXPECT_EQ(prefs().GetInt("SelectedDRVVehicle2", -1), 0);

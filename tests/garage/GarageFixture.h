@@ -16,12 +16,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "garage/DRV_CarSelectionExample.h"
-#include "garage/GarageCalls.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/ShowroomCamera.h"
+#include "progress/PassarValorCenas.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
 #include "tests/LiveRef.h"
@@ -32,12 +32,9 @@ class GarageTest : public ::testing::Test {
     auto localization = std::make_unique<services::Localization>(services::DataDir() / "translations");
     localization->SetLanguage("en");
     services::Localization::SetInstance(std::move(localization));
-    GarageCalls::Clear();
+    PassarValorCenas::classeCarro.clear();
   }
-  ~GarageTest() override {
-    GarageCalls::Clear();
-    services::Localization::SetInstance(nullptr);
-  }
+  ~GarageTest() override { services::Localization::SetInstance(nullptr); }
 
   engine::Prefs& prefs() { return engine.prefs(); }
 

@@ -12,6 +12,7 @@
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
 #include "kit/GroundTable.h"
+#include "progress/SaveKeys.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ CircuitLapRig::CircuitLapRig(const TrackGeometry& circuit, std::size_t layout, i
     : geometry_(std::shared_ptr<const TrackGeometry>(std::shared_ptr<void>{}, &circuit)),
       layout_(layout),
       direction_(direction) {
-  engine_.prefs().SetInt(DRV_Spawner::kSelectedIndexKey, carIndex);
+  engine_.prefs().SetInt(SaveKeys::kSelectedIndexCar, carIndex);
   built_ = CircuitBuilder::Build(circuit);
   if (built_.tracados.size() > 1) built_.tracados[layout]->setActive(true);
   engine::SceneObject& spawner =

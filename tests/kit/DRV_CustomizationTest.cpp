@@ -14,6 +14,7 @@
 #include "kit/DRV_Customization.h"
 #include "kit/FittedWheel.h"
 #include "kit/WheelModel.h"
+#include "progress/SaveKeys.h"
 
 namespace {
 
@@ -72,10 +73,12 @@ TEST_F(DRV_CustomizationTest, StepSettersAddSmallValuesAndOnlyReloadLargeOnes) {
     float limit;
   };
   const Case cases[] = {
-      {"top speed", &C::SetMaximumSpeed, &DRV_CarControllerV3::maxspeed, C::kMaximumSpeedKey, C::kSpeedStepLimit},
-      {"torque", &C::SetMaximumTorque, &DRV_CarControllerV3::maxEngineTorque, C::kMaximumTorqueKey,
+      {"top speed", &C::SetMaximumSpeed, &DRV_CarControllerV3::maxspeed, SaveKeys::kMaximumSpeedSuffix,
+       C::kSpeedStepLimit},
+      {"torque", &C::SetMaximumTorque, &DRV_CarControllerV3::maxEngineTorque, SaveKeys::kMaximumTorqueSuffix,
        C::kTorqueStepLimit},
-      {"brake", &C::SetMaximumBrake, &DRV_CarControllerV3::brakeTorque, C::kMaximumBrakeKey, C::kBrakeStepLimit},
+      {"brake", &C::SetMaximumBrake, &DRV_CarControllerV3::brakeTorque, SaveKeys::kMaximumBrakeSuffix,
+       C::kBrakeStepLimit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "progress/SaveKeys.h"
 #include "racing/BestLapManager.h"
 #include "racing/RaceIds.h"
 
@@ -49,8 +50,8 @@ class BestLapManagerTest : public RacingTest {
   // A best as the lap timer stores it.
   void StoreBest(std::string_view track, std::string_view classe, int idSpaw, int idTracado, const std::string& m,
                  const std::string& s) {
-    prefs().SetString(RaceIds::BestTimeKey(RaceIds::kBestTimeMinutos, track, classe, idSpaw, idTracado), m);
-    prefs().SetString(RaceIds::BestTimeKey(RaceIds::kBestTimeSegundos, track, classe, idSpaw, idTracado), s);
+    prefs().SetString(RaceIds::BestTimeKey(SaveKeys::kBestTimeMinutos, track, classe, idSpaw, idTracado), m);
+    prefs().SetString(RaceIds::BestTimeKey(SaveKeys::kBestTimeSegundos, track, classe, idSpaw, idTracado), s);
   }
 
   static void OpenEveryPanel(BestLapManager& m) {

@@ -4,6 +4,7 @@
 
 #include "RacingFixture.h"
 #include "engine/SceneObject.h"
+#include "progress/SaveKeys.h"
 #include "racing/ControleSpaw.h"
 #include "racing/ControleSpawMenu.h"
 #include "racing/RaceIds.h"
@@ -47,8 +48,8 @@ TEST_F(ControleSpawTest, ActivatesTheChosenGridAndLayout) {
   };
   for (const auto& c : cases) {
     prefs().DeleteAll();
-    if (c.idSpaw) prefs().SetInt(RaceIds::kIdSpaw, *c.idSpaw);
-    if (c.idTracado) prefs().SetInt(RaceIds::kIdTracado, *c.idTracado);
+    if (c.idSpaw) prefs().SetInt(SaveKeys::kIdSpaw, *c.idSpaw);
+    if (c.idTracado) prefs().SetInt(SaveKeys::kIdTracado, *c.idTracado);
     ControleSpaw& controle = BuildScene();
     const engine::Ref<engine::SceneObject> spawners[] = {controle.Spawner1, controle.Spawner2, controle.Spawner3};
     const engine::Ref<engine::SceneObject> tracados[] = {controle.TracadoA, controle.TracadoB, controle.TracadoC};
@@ -70,14 +71,14 @@ TEST_F(ControleSpawTest, MenuButtonsStoreTheChoice) {
   menu.escolherCena(5);
   menu.escolherTracado(3);
   menu.escolherSpaw(3);
-  EXPECT_EQ(prefs().GetInt(RaceIds::kIdCena), 5);
-  EXPECT_EQ(prefs().GetInt(RaceIds::kIdTracado), 3);
-  EXPECT_EQ(prefs().GetInt(RaceIds::kIdSpaw), 3);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kIdCena), 5);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kIdTracado), 3);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kIdSpaw), 3);
   // A single-layout track chosen afterwards stores layout 0 again.
   menu.escolherTracado(0);
   menu.escolherSpaw(1);
-  EXPECT_EQ(prefs().GetInt(RaceIds::kIdTracado, -1), 0);
-  EXPECT_EQ(prefs().GetInt(RaceIds::kIdSpaw), 1);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kIdTracado, -1), 0);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kIdSpaw), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"
+#include "progress/SaveKeys.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
 #include "racing/RaceIds.h"
@@ -160,14 +161,14 @@ TEST_F(GerenciadorConquistasTest, ClaimingPaysOnceAndTurnsTheButtonGreen) {
   for (const Case& c : {Case{"saopaulo", 2000}, Case{"barueri", 3000}}) {
     SCOPED_TRACE(c.nomeMapa);
     prefs().DeleteAll();
-    prefs().SetInt(RaceIds::kQtdDinheiro, 150);
+    prefs().SetInt(SaveKeys::kQtdDinheiro, 150);
     GerenciadorConquistas& manager = Build();
     DriveEveryTask(manager, c.nomeMapa, "S");
     engine::Button& button = Claim(manager, c.nomeMapa, "S");
     const engine::StateColours before = button.colors;
 
     ASSERT_TRUE(button.Click()) << "the claim button is bound when the manager starts";
-    EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 150 + c.reward);
+    EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 150 + c.reward);
     EXPECT_EQ(prefs().GetInt(GerenciadorConquistas::ChaveResgatado(c.nomeMapa, "S")), 1);
     EXPECT_FALSE(prefs().dirty());
     EXPECT_FALSE(button.interactable);
@@ -177,7 +178,7 @@ TEST_F(GerenciadorConquistasTest, ClaimingPaysOnceAndTurnsTheButtonGreen) {
 
     EXPECT_FALSE(button.Click());
     manager.ResgatarConquista(c.nomeMapa, "S");
-    EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 150 + c.reward) << "a second claim pays nothing";
+    EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 150 + c.reward) << "a second claim pays nothing";
     engine::Destroy(manager.sceneObject());
     engine.RunFrames(1);
   }
@@ -195,15 +196,15 @@ TEST_F(GerenciadorConquistasTest, AClaimRestoredBeforeStartShowsAsClaimed) {
 
 TEST_F(GerenciadorConquistasTest, AnyNonZeroClaimedValueRefusesTheClaim) {
   prefs().SetInt("Resgatado_barueri_A", 2);
-  prefs().SetInt(RaceIds::kQtdDinheiro, 10);
+  prefs().SetInt(SaveKeys::kQtdDinheiro, 10);
   GerenciadorConquistas& manager = Build();
   manager.ResgatarConquista("barueri", "A");
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 10);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 10);
   EXPECT_EQ(prefs().GetInt("Resgatado_barueri_A"), 2);
 }
 
 TEST_F(GerenciadorConquistasTest, TrackNamesDifferingOnlyInLetterCaseMatch) {
-  prefs().SetInt(RaceIds::kQtdDinheiro, 0);
+  prefs().SetInt(SaveKeys::kQtdDinheiro, 0);
   GerenciadorConquistas& manager = Build({{"MogiGuacu", 3}, {"SAOPAULO", 1}});
   EXPECT_TRUE(manager.AoRegistrarTempo("mogiGuacu", "A", 3, 3));
   EXPECT_EQ(Progress(manager, "MogiGuacu", "A"), "1/6") << "the task counts on the row that is listed";
@@ -214,13 +215,13 @@ TEST_F(GerenciadorConquistasTest, TrackNamesDifferingOnlyInLetterCaseMatch) {
   EXPECT_FALSE(manager.AoRegistrarTempo("saoPaulo", "S", 0, 2));
   EXPECT_TRUE(Claim(manager, "SAOPAULO", "S").interactable);
   manager.ResgatarConquista("saopaulo", "S");
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 2000) << "the single-layout reward of the matched track";
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 2000) << "the single-layout reward of the matched track";
   EXPECT_FALSE(Claim(manager, "SAOPAULO", "S").interactable) << "the claim shows on the listed row";
   EXPECT_FALSE(engine::Log::Contains("não encontrado", engine::LogLevel::Error));
 }
 
 TEST_F(GerenciadorConquistasTest, AMissingTrackIsLoggedCountsNothingAndPaysTheThreeLayoutReward) {
-  prefs().SetInt(RaceIds::kQtdDinheiro, 40);
+  prefs().SetInt(SaveKeys::kQtdDinheiro, 40);
   GerenciadorConquistas& manager = Build();
   engine::Log::Clear();
 
@@ -236,7 +237,7 @@ TEST_F(GerenciadorConquistasTest, AMissingTrackIsLoggedCountsNothingAndPaysTheTh
   EXPECT_EQ(engine::Log::Lines().back().level, engine::LogLevel::Warning);
   EXPECT_EQ(engine::Log::Lines().back().message,
             "ResgatarConquista: mapa 'interlagos' não encontrado. Usando recompensa padrão 3000.");
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 3040);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 3040);
   EXPECT_EQ(prefs().GetInt("Resgatado_interlagos_A"), 1);
 }
 
@@ -305,8 +306,8 @@ class GerenciadorConquistasRaceTest : public RacingTest {
   void Race(const std::string& track, int idSpaw, int idTracado, const std::vector<bool>& lapsOffTrack) {
     PassarValorCenas::NameMapa = track;
     PassarValorCenas::classeCarro = "B";
-    prefs().SetInt(RaceIds::kIdSpaw, idSpaw);
-    prefs().SetInt(RaceIds::kIdTracado, idTracado);
+    prefs().SetInt(SaveKeys::kIdSpaw, idSpaw);
+    prefs().SetInt(SaveKeys::kIdTracado, idTracado);
     DRV_CarControllerV3& car =
         DRV_CarControllerV3::Create(carTemplate_, {0, 0, -500}, engine::Quaternion::identity(), "Car");
     engine::SceneObject& middle = engine::SceneObject::Create("colliderMiddle");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "RacingFixture.h"
 #include "engine/BoxCollider.h"
+#include "engine/ScopedService.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/ui/Text.h"
 #include "content/CarCatalogue.h"
@@ -13,9 +15,11 @@
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"
 #include "kit/GroundTable.h"
+#include "progress/SaveKeys.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
 #include "racing/RaceIds.h"
+#include "tests/racing/RecordingRacingOnline.h"
 
 namespace {
 
@@ -33,30 +37,18 @@ class LapTimeManagerTest : public RacingTest {
     const CarCatalogue cars = CarCatalogue::LoadDefault();
     ASSERT_FALSE(cars.empty());
     carTemplate_ = cars[0];
-    prefs().SetInt(RaceIds::kQtdDinheiro, 3000);
+    prefs().SetInt(SaveKeys::kQtdDinheiro, 3000);
     ChooseRace("barueri", "A", 1, 2);
-    // Every upload and submission is recorded; task keys are the manager's
-    // own, made unique per test because the uploaded set lasts the process.
-    OnlineCalls::sendLeaderboard = [this](const std::string& board, float seconds) {
-      boards.emplace_back(board, seconds);
-    };
-    OnlineCalls::setConquistaData = [this] { ++conquistaUploads; };
-    ConquistaCalls::aoRegistrarTempo = [this](const std::string& m, const std::string& c, int t, int s) {
-      tasks.push_back(GerenciadorConquistas::ChaveTarefa(m, c, t, s));
-      return true;
-    };
-    ConquistaCalls::chaveTarefa = [this](const std::string& m, const std::string& c, int t, int s) {
-      return keyPrefix + GerenciadorConquistas::ChaveTarefa(m, c, t, s);
-    };
-    keyPrefix = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The set of uploaded tasks lasts the process; each test is a new run.
+    LapTimeManager::_sincronizadosNestaSessao.clear();
     BuildRace();
   }
 
   void ChooseRace(const std::string& track, const std::string& classe, int idSpaw, int idTracado) {
     PassarValorCenas::NameMapa = track;
     PassarValorCenas::classeCarro = classe;
-    prefs().SetInt(RaceIds::kIdSpaw, idSpaw);
-    prefs().SetInt(RaceIds::kIdTracado, idTracado);
+    prefs().SetInt(SaveKeys::kIdSpaw, idSpaw);
+    prefs().SetInt(SaveKeys::kIdTracado, idTracado);
   }
 
   // (Re)builds the race scene's objects and lets the lap manager start.
@@ -140,17 +132,18 @@ class LapTimeManagerTest : public RacingTest {
 
   [[nodiscard]] std::string BestKey(std::string_view prefix) {
     return RaceIds::BestTimeKey(prefix, PassarValorCenas::NameMapa, PassarValorCenas::classeCarro,
-                                prefs().GetInt(RaceIds::kIdSpaw), prefs().GetInt(RaceIds::kIdTracado));
+                                prefs().GetInt(SaveKeys::kIdSpaw), prefs().GetInt(SaveKeys::kIdTracado));
   }
 
   DRV_CarControllerV3* car = nullptr;
   engine::BoxCollider* body = nullptr;
   engine::BoxCollider* checkpoint = nullptr;
   LapTimeManager* lap = nullptr;
-  std::vector<std::pair<std::string, float>> boards;
-  std::vector<std::string> tasks;
-  int conquistaUploads = 0;
-  std::string keyPrefix;
+  // Every upload and submission is recorded.
+  std::shared_ptr<RecordingRacingOnline> online = std::make_shared<RecordingRacingOnline>();
+  engine::ScopedService<RacingOnline> onlineInPlace{engine, online};
+  std::vector<std::pair<std::string, float>>& boards = online->boards;
+  int& conquistaUploads = online->conquistaUploads;
 
  private:
   CarTemplate carTemplate_;
@@ -189,7 +182,7 @@ TEST_F(LapTimeManagerTest, ConfirmingReleasesTheCarAndStoresTheLapCount) {
   EXPECT_TRUE(IsActive(lap->hudCanvas));
   EXPECT_TRUE(car->canControl);
   EXPECT_EQ(text(&LapTimeManager::voltaTotalTxt), "/5");
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQntVoltas), 5);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQntVoltas), 5);
 }
 
 // ---------------------------------------------------------------------------
@@ -318,7 +311,7 @@ TEST_F(LapTimeManagerTest, FinishPaysStoresSubmitsAndReports) {
   // Layout B of a three-layout track, 3 laps.
   EXPECT_EQ(lap->qtdDinheiro, 1600);
   EXPECT_EQ(text(&LapTimeManager::qtdDinheiroTxt), "+$1600");
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 4600);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 4600);
 
   EXPECT_EQ(prefs().GetInt("BestTimeMinutosIntbarueriA12"), 1);
   EXPECT_EQ(prefs().GetString("BestTimeMinutosbarueriA12"), "1");
@@ -328,7 +321,6 @@ TEST_F(LapTimeManagerTest, FinishPaysStoresSubmitsAndReports) {
   const std::vector<std::pair<std::string, float>> expected{{"barueriBOriginal", 65.25F},
                                                             {"barueriBOriginalClasseA", 65.25F}};
   EXPECT_EQ(boards, expected);
-  EXPECT_EQ(tasks, std::vector<std::string>{"Tarefa_barueri_A_2_1"});
   EXPECT_EQ(conquistaUploads, 1);
 
   // Further entries into the line change nothing but the flag.
@@ -354,13 +346,13 @@ TEST_F(LapTimeManagerTest, RewardAndBoardFollowTheTrackLayoutAndStart) {
       {"registro", 2, 3, 2, 1000, "registroCInvertido"},
   };
   for (const auto& c : cases) {
-    prefs().SetInt(RaceIds::kQtdDinheiro, 100);
+    prefs().SetInt(SaveKeys::kQtdDinheiro, 100);
     ChooseRace(c.track, "S", c.idSpaw, c.idTracado);
     BuildRace();
     boards.clear();
     StartRace(c.voltas);
     for (int i = 0; i < c.voltas; ++i) Lap(100);
-    EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 100 + c.reward) << c.track;
+    EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 100 + c.reward) << c.track;
     ASSERT_EQ(boards.size(), 2U) << c.track;
     EXPECT_EQ(boards[0].first, c.board);
     EXPECT_EQ(boards[1].first, std::string(c.board) + "ClasseS");
@@ -383,18 +375,18 @@ TEST_F(LapTimeManagerTest, StoredBestIsComparedMinutesFirst) {
   };
   for (const auto& c : cases) {
     BuildRace();
-    prefs().SetInt(BestKey(RaceIds::kBestTimeMinutosInt), c.storedM);
-    prefs().SetString(BestKey(RaceIds::kBestTimeMinutos), "old");
-    prefs().SetFloat(BestKey(RaceIds::kBestTimeSegundosFloat), c.storedS);
-    prefs().SetString(BestKey(RaceIds::kBestTimeSegundos), "old");
+    prefs().SetInt(BestKey(SaveKeys::kBestTimeMinutosInt), c.storedM);
+    prefs().SetString(BestKey(SaveKeys::kBestTimeMinutos), "old");
+    prefs().SetFloat(BestKey(SaveKeys::kBestTimeSegundosFloat), c.storedS);
+    prefs().SetString(BestKey(SaveKeys::kBestTimeSegundos), "old");
     StartRace(1);
     Lap(c.frames);
     EXPECT_EQ(lap->bestTimeMinutosAtual, c.storedM);
     EXPECT_EQ(lap->bestTimeSegundosAtual, c.storedS);
-    EXPECT_EQ(prefs().GetInt(BestKey(RaceIds::kBestTimeMinutosInt)), c.expectM) << c.frames;
-    EXPECT_EQ(prefs().GetFloat(BestKey(RaceIds::kBestTimeSegundosFloat)), c.expectS) << c.frames;
-    EXPECT_EQ(prefs().GetString(BestKey(RaceIds::kBestTimeMinutos)), c.expectMText) << c.frames;
-    EXPECT_EQ(prefs().GetString(BestKey(RaceIds::kBestTimeSegundos)), c.expectSText) << c.frames;
+    EXPECT_EQ(prefs().GetInt(BestKey(SaveKeys::kBestTimeMinutosInt)), c.expectM) << c.frames;
+    EXPECT_EQ(prefs().GetFloat(BestKey(SaveKeys::kBestTimeSegundosFloat)), c.expectS) << c.frames;
+    EXPECT_EQ(prefs().GetString(BestKey(SaveKeys::kBestTimeMinutos)), c.expectMText) << c.frames;
+    EXPECT_EQ(prefs().GetString(BestKey(SaveKeys::kBestTimeSegundos)), c.expectSText) << c.frames;
   }
 }
 
@@ -414,10 +406,9 @@ TEST_F(LapTimeManagerTest, ARaceOfOnlyInvalidLapsPaysButStoresSubmitsAndReportsN
   Lap(100, true);
   Lap(100, true);
   EXPECT_TRUE(lap->finishedRace);
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 4000);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 4000);
   EXPECT_TRUE(prefs().Keys("BestTime").empty());
   EXPECT_TRUE(boards.empty());
-  EXPECT_TRUE(tasks.empty());
   EXPECT_EQ(conquistaUploads, 0);
 }
 
@@ -427,7 +418,6 @@ TEST_F(LapTimeManagerTest, TheAchievementRecordIsUploadedOncePerTaskAndRun) {
     StartRace(1);
     Lap(100);
   }
-  EXPECT_EQ(tasks.size(), 3U);  // every finish is reported
   EXPECT_EQ(conquistaUploads, 1);
   ChooseRace("barueri", "A", 2, 2);  // another task
   BuildRace();
@@ -436,18 +426,16 @@ TEST_F(LapTimeManagerTest, TheAchievementRecordIsUploadedOncePerTaskAndRun) {
   EXPECT_EQ(conquistaUploads, 2);
 }
 
-TEST_F(LapTimeManagerTest, WithoutOnlineOrAchievementHooksTheFinishStillPaysAndStores) {
-  OnlineCalls::Clear();
-  ConquistaCalls::Clear();
+TEST_F(LapTimeManagerTest, WithoutOnlineLayerOrAchievementManagerTheFinishStillPaysAndStores) {
+  engine::ScopedService<RacingOnline> offline(engine, std::make_shared<RacingOnline>());
   StartRace(1);
   Lap(100);
   EXPECT_TRUE(lap->finishedRace);
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 3500);
-  EXPECT_EQ(prefs().GetString(BestKey(RaceIds::kBestTimeSegundos)), "28.125");
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 3500);
+  EXPECT_EQ(prefs().GetString(BestKey(SaveKeys::kBestTimeSegundos)), "28.125");
 }
 
 TEST_F(LapTimeManagerTest, AFinishedRaceCompletesTheAchievementTask) {
-  ConquistaCalls::Clear();
   engine::SceneObject& managerObject = engine::SceneObject::Create("GerenciadorConquistas");
   GerenciadorConquistas& manager = managerObject.Add<GerenciadorConquistas>();
   manager.mapas.push_back(MapConquistas{.nomeMapa = "barueri", .qtdTracados = 3});

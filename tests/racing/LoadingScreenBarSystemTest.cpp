@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/SaveKeys.h"
 #include "racing/LoadingScreenBarSystem.h"
 #include "racing/RaceIds.h"
 #include "tests/LiveRef.h"
@@ -126,7 +127,7 @@ TEST_F(LoadingScreenTest, HeldLoadWaitsAtNinetyUntilTheLoaderLetsItIn) {
 TEST_F(LoadingScreenTest, PreChosenLoadOpensTheSceneStoredByTheTrackMenu) {
   bootIsInitial = false;
   engine.SwitchSceneNow(0);
-  prefs().SetInt(RaceIds::kIdCena, 2);
+  prefs().SetInt(SaveKeys::kIdCena, 2);
   engine.RunFrames(1);
   Live(loader).loadingScreenPreEscolhida();
   EXPECT_TRUE(Live(Live(loader).tela).isActiveSelf());

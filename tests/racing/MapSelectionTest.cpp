@@ -2,9 +2,12 @@
 
 #include "RacingFixture.h"
 #include "engine/SceneObject.h"
+#include "engine/ScopedService.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/SaveKeys.h"
 #include "racing/MapSelection.h"
-#include "racing/PassarValorCenas.h"
 #include "racing/RaceIds.h"
+#include "tests/racing/RecordingRacingOnline.h"
 
 namespace {
 
@@ -44,10 +47,10 @@ class MapSelectionTest : public RacingTest {
     EXPECT_TRUE(IsActive(entry.btnRanking)) << entry.nomeMap;
   }
 
-  int mapDataUploads = 0;
-  void CountUploads() {
-    OnlineCalls::setMapData = [this] { ++mapDataUploads; };
-  }
+  std::shared_ptr<RecordingRacingOnline> online = std::make_shared<RecordingRacingOnline>();
+  int& mapDataUploads = online->mapUploads;
+  std::optional<engine::ScopedService<RacingOnline>> onlineInPlace;
+  void CountUploads() { onlineInPlace.emplace(engine, online); }
 };
 
 TEST_F(MapSelectionTest, RegistersAsInstanceWhenItWakes) {
@@ -73,11 +76,11 @@ TEST_F(MapSelectionTest, BuyingWithExactlyThePriceLeavesNoCoins) {
   CountUploads();
   MapSelection& menu = BuildMenu();
   engine.RunFrames(1);
-  prefs().SetInt(RaceIds::kQtdDinheiro, 5000);
+  prefs().SetInt(SaveKeys::kQtdDinheiro, 5000);
   menu.PegarindexMap(1);
   menu.comprarMap();
 
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro, -1), 0);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro, -1), 0);
   EXPECT_EQ(prefs().GetInt("registro"), 1);
   EXPECT_TRUE(menu.map[1].isUnlocked);
   ExpectUnlockedButtons(menu.map[1]);
@@ -88,11 +91,11 @@ TEST_F(MapSelectionTest, TooFewCoinsChangesNothing) {
   CountUploads();
   MapSelection& menu = BuildMenu();
   engine.RunFrames(1);
-  prefs().SetInt(RaceIds::kQtdDinheiro, 7999);
+  prefs().SetInt(SaveKeys::kQtdDinheiro, 7999);
   menu.PegarindexMap(2);
   menu.comprarMap();
 
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 7999);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 7999);
   EXPECT_FALSE(prefs().HasKey("londrina"));
   EXPECT_FALSE(menu.map[2].isUnlocked);
   ExpectLockedButtons(menu.map[2]);
@@ -103,11 +106,11 @@ TEST_F(MapSelectionTest, AdvertisementUnlocksTheCurrentEntryForFree) {
   CountUploads();
   MapSelection& menu = BuildMenu();
   engine.RunFrames(1);
-  prefs().SetInt(RaceIds::kQtdDinheiro, 100);
+  prefs().SetInt(SaveKeys::kQtdDinheiro, 100);
   menu.PegarindexMap(2);
   menu.comprarMapAds();
 
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 100);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 100);
   EXPECT_EQ(prefs().GetInt("londrina"), 1);
   EXPECT_TRUE(menu.map[2].isUnlocked);
   ExpectUnlockedButtons(menu.map[2]);
@@ -131,10 +134,10 @@ TEST_F(MapSelectionTest, AnIndexOutsideTheCatalogueIsLoggedAndChangesNothing) {
   EXPECT_TRUE(engine::Log::Contains("No track at index 3", engine::LogLevel::Error));
 
   menu.indexMap = -1;
-  prefs().SetInt(RaceIds::kQtdDinheiro, 99999);
+  prefs().SetInt(SaveKeys::kQtdDinheiro, 99999);
   menu.comprarMap();
   menu.comprarMapAds();
-  EXPECT_EQ(prefs().GetInt(RaceIds::kQtdDinheiro), 99999);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), 99999);
   EXPECT_EQ(mapDataUploads, 0);
 }
 

@@ -3,16 +3,18 @@
 #include <set>
 #include <string>
 
+#include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 
 namespace {
 
 TEST(RaceIds, BestTimeKeysJoinPrefixTrackClassStartAndLayout) {
-  EXPECT_EQ(RaceIds::BestTimeKey(RaceIds::kBestTimeMinutos, "barueri", "A", 1, 1), "BestTimeMinutosbarueriA11");
-  EXPECT_EQ(RaceIds::BestTimeKey(RaceIds::kBestTimeSegundos, "saopaulo", "S", 2, 0), "BestTimeSegundossaopauloS20");
-  EXPECT_EQ(RaceIds::BestTimeKey(RaceIds::kBestTimeMinutos, "mogiGuacu", "C", 3, 3), "BestTimeMinutosmogiGuacuC33");
-  EXPECT_EQ(RaceIds::BestTimeKey(RaceIds::kBestTimeMinutosInt, "registro", "D", 2, 3), "BestTimeMinutosIntregistroD23");
-  EXPECT_EQ(RaceIds::BestTimeKey(RaceIds::kBestTimeSegundosFloat, "londrina", "B", 1, 0),
+  EXPECT_EQ(RaceIds::BestTimeKey(SaveKeys::kBestTimeMinutos, "barueri", "A", 1, 1), "BestTimeMinutosbarueriA11");
+  EXPECT_EQ(RaceIds::BestTimeKey(SaveKeys::kBestTimeSegundos, "saopaulo", "S", 2, 0), "BestTimeSegundossaopauloS20");
+  EXPECT_EQ(RaceIds::BestTimeKey(SaveKeys::kBestTimeMinutos, "mogiGuacu", "C", 3, 3), "BestTimeMinutosmogiGuacuC33");
+  EXPECT_EQ(RaceIds::BestTimeKey(SaveKeys::kBestTimeMinutosInt, "registro", "D", 2, 3),
+            "BestTimeMinutosIntregistroD23");
+  EXPECT_EQ(RaceIds::BestTimeKey(SaveKeys::kBestTimeSegundosFloat, "londrina", "B", 1, 0),
             "BestTimeSegundosFloatlondrinaB10");
 }
 
@@ -105,7 +107,7 @@ TEST(RaceIds, EveryDrivablePairHasItsOwnBoardAndKeys) {
       ASSERT_TRUE(board.has_value()) << track << " " << pair.idSpaw << pair.idTracado;
       EXPECT_TRUE(board->starts_with(track)) << *board;
       boards.insert(*board);
-      keys.insert(RaceIds::BestTimeKey(RaceIds::kBestTimeMinutos, track, "A", pair.idSpaw, pair.idTracado));
+      keys.insert(RaceIds::BestTimeKey(SaveKeys::kBestTimeMinutos, track, "A", pair.idSpaw, pair.idTracado));
     }
   }
   EXPECT_EQ(pairs, 32U);

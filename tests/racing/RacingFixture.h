@@ -1,7 +1,7 @@
 #pragma once
 // A small fixture for the racing tests: a fresh engine on a manual clock with
-// an in-memory preference store, the shipped translations in English, and no
-// online or achievement hooks left over from another test.
+// an in-memory preference store, the shipped translations in English, and
+// the race choice's strings empty.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
-#include "racing/ConquistaCalls.h"
-#include "racing/OnlineCalls.h"
-#include "racing/PassarValorCenas.h"
+#include "progress/PassarValorCenas.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
 
@@ -27,11 +25,7 @@ class RacingTest : public ::testing::Test {
     PassarValorCenas::classeCarro.clear();
     PassarValorCenas::NameMapa.clear();
   }
-  ~RacingTest() override {
-    OnlineCalls::Clear();
-    ConquistaCalls::Clear();
-    services::Localization::SetInstance(nullptr);
-  }
+  ~RacingTest() override { services::Localization::SetInstance(nullptr); }
 
   engine::Prefs& prefs() { return engine.prefs(); }
 

@@ -7,10 +7,12 @@
 
 #include "RacingFixture.h"
 #include "engine/SceneObject.h"
+#include "engine/ScopedService.h"
 #include "engine/ui/Text.h"
 #include "kit/DRV_Camera.h"
 #include "racing/navegacaoMenu.h"
 #include "tests/LiveRef.h"
+#include "tests/racing/RecordingRacingOnline.h"
 
 namespace {
 
@@ -100,8 +102,8 @@ TEST_F(MenuNavigationTest, CameraButtonWithoutACameraStillTogglesTheMenu) {
 }
 
 TEST_F(MenuNavigationTest, ResetErasesEveryKeyOfTheSaveAndTheStoredPassword) {
-  int passwordErased = 0;
-  navegacaoMenu::eraseStoredPassword = [&passwordErased] { ++passwordErased; };
+  auto online = std::make_shared<RecordingRacingOnline>();
+  engine::ScopedService<RacingOnline> onlineInPlace(engine, online);
   prefs().SetInt("QtdDinheiro", 12345);
   prefs().SetInt("registro", 1);
   prefs().SetString("BestTimeMinutosbarueriA11", "1");
@@ -110,10 +112,9 @@ TEST_F(MenuNavigationTest, ResetErasesEveryKeyOfTheSaveAndTheStoredPassword) {
   prefs().SetString("NuvemId", "ABC123");
   prefs().SetInt("SetLanguageDropdown", 1);
   nav->ZerarProgresso();
-  navegacaoMenu::eraseStoredPassword = nullptr;
   EXPECT_EQ(prefs().Count(), 0U);
   EXPECT_FALSE(prefs().dirty());  // written at once
-  EXPECT_EQ(passwordErased, 1);
+  EXPECT_EQ(online->passwordErasures, 1);
 }
 
 TEST_F(MenuNavigationTest, ResetWithoutAnAccountLayerStillErasesTheSave) {

@@ -16,12 +16,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "garage/DRV_CarSelectionExample.h"
-#include "garage/GarageCalls.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
+#include "progress/PassarValorCenas.h"
 #include "racing/MapSelection.h"
-#include "racing/PassarValorCenas.h"
 #include "racing/RaceIds.h"
 #include "racing/navegacaoMenu.h"
 #include "scenes/MenuScene.h"
@@ -51,10 +50,7 @@ class MenuSceneTest : public ::testing::Test {
     PassarValorCenas::NameMapa.clear();
     engine.SetBuildList(SceneList::Build());
   }
-  ~MenuSceneTest() override {
-    GarageCalls::Clear();
-    services::Localization::SetInstance(nullptr);
-  }
+  ~MenuSceneTest() override { services::Localization::SetInstance(nullptr); }
 
   void OpenMenu() {
     engine.SwitchSceneNow(SceneList::kMenuIndex);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "engine/ScopedService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -17,15 +18,16 @@
 #include "kit/DRV_Spawner.h"
 #include "kit/DRV_WheelCollider.h"
 #include "content/CircuitCatalogue.h"
+#include "progress/PassarValorCenas.h"
+#include "progress/SaveKeys.h"
 #include "sim/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/LapTimeManager.h"
-#include "racing/OnlineCalls.h"
-#include "racing/PassarValorCenas.h"
 #include "racing/RaceIds.h"
 #include "scenes/RaceScene.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
+#include "tests/racing/RecordingRacingOnline.h"
 
 namespace {
 
@@ -45,19 +47,16 @@ class RaceSceneTest : public ::testing::Test {
       scenes[race.buildIndex] = {race.sceneName, [key = race.trackKey] { BuildRaceScene(key); }};
     }
     engine.SetBuildList(std::move(scenes));
-    engine.prefs().SetInt(DRV_Spawner::kSelectedIndexKey, 0);
+    engine.prefs().SetInt(SaveKeys::kSelectedIndexCar, 0);
   }
-  ~RaceSceneTest() override {
-    OnlineCalls::Clear();
-    services::Localization::SetInstance(nullptr);
-  }
+  ~RaceSceneTest() override { services::Localization::SetInstance(nullptr); }
 
   // Loads the race scene of a track with a choice made in the menu.
   LapTimeManager& Load(const RaceSceneEntry& race, RacePair pair) {
     PassarValorCenas::NameMapa = race.trackKey;
     PassarValorCenas::classeCarro = "B";
-    engine.prefs().SetInt(RaceIds::kIdSpaw, pair.idSpaw);
-    engine.prefs().SetInt(RaceIds::kIdTracado, pair.idTracado);
+    engine.prefs().SetInt(SaveKeys::kIdSpaw, pair.idSpaw);
+    engine.prefs().SetInt(SaveKeys::kIdTracado, pair.idTracado);
     engine.SwitchSceneNow(race.buildIndex);
     engine.RunFrames(1);
     LapTimeManager* lap = engine.FindInScene<LapTimeManager>();
@@ -198,9 +197,9 @@ TEST_F(RaceSceneTest, ScreensAreWiredByNameAndFitTheCanvas) {
 // chooser's buttons, the line, the chosen layout's checkpoint, the results
 // panel and its way back to the menu.
 TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
-  std::vector<std::string> boards;
-  OnlineCalls::sendLeaderboard = [&boards](const std::string& board, float) { boards.push_back(board); };
-  engine.prefs().SetInt(RaceIds::kQtdDinheiro, 0);
+  auto online = std::make_shared<RecordingRacingOnline>();
+  engine::ScopedService<RacingOnline> onlineInPlace(engine, online);
+  engine.prefs().SetInt(SaveKeys::kQtdDinheiro, 0);
   LapTimeManager& lap = Load(Race("mogiGuacu"), {3, 3});
   auto click = [](const char* name) {
     engine::SceneObject* object = engine::SceneObject::FindNamed(name);
@@ -235,10 +234,12 @@ TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
   }
   EXPECT_TRUE(lap.finishedRace);
   EXPECT_TRUE(lap.painelFinal.get()->isActiveInTree());
-  EXPECT_EQ(engine.prefs().GetInt(RaceIds::kQtdDinheiro), 1000);
+  EXPECT_EQ(engine.prefs().GetInt(SaveKeys::kQtdDinheiro), 1000);
   EXPECT_EQ(lap.qtdDinheiroTxt.get()->text, "+$1000");
   EXPECT_TRUE(engine.prefs().HasKey("BestTimeSegundosmogiGuacuB33"));
-  EXPECT_EQ(boards, (std::vector<std::string>{"mogiGuacuCOriginal", "mogiGuacuCOriginalClasseB"}));
+  ASSERT_EQ(online->boards.size(), 2U);
+  EXPECT_EQ(online->boards[0].first, "mogiGuacuCOriginal");
+  EXPECT_EQ(online->boards[1].first, "mogiGuacuCOriginalClasseB");
   // The scene's achievement manager took the task (start 3 counts as direction 1).
   EXPECT_EQ(engine.prefs().GetInt("Tarefa_mogiGuacu_B_3_1"), 1);
 

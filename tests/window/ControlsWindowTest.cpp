@@ -18,6 +18,7 @@
 #include "kit/InputMixer.h"
 #include "kit/KeyboardDriver.h"
 #include "tests/window/WindowFixture.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ class ControlsWindowTest : public WindowFixture {
     o.screenshotDirectory = shots_;
     return o;
   }
-  const std::filesystem::path shots_ = std::filesystem::path(::testing::TempDir()) / "autodromo-f12";
+  const std::filesystem::path shots_ = TestFolder("autodromo-f12");
 
   template <class T>
   T& Find(const char* name) {

@@ -16,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "kit/InputMixer.h"
 #include "tests/window/WindowFixture.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class WindowLoopTest : public WindowFixture {
     std::filesystem::remove(shot_);
     WindowFixture::SetUp();
   }
-  const std::filesystem::path shot_ = std::filesystem::path(::testing::TempDir()) / "autodromo-after.png";
+  const std::filesystem::path shot_ = TestFolder("autodromo-after").replace_extension(".png");
 };
 
 TEST_F(WindowLoopTest, FramesKeepToTheTargetFrameRate) {
@@ -116,7 +117,7 @@ namespace {
 
 TEST(WindowGameTest, PlaysInAWindowUntilTheScreenshotAndSavesTheGame) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-window-game";
+  const std::filesystem::path dir = TestFolder("autodromo-window-game");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   WindowOptions options;
@@ -127,7 +128,7 @@ TEST(WindowGameTest, PlaysInAWindowUntilTheScreenshotAndSavesTheGame) {
                                                  engine::Engine::current().prefs().SetInt("played", 1);
                                                }}};
   std::string why;
-  const std::optional<int> status = WindowGame::Play(options, dir, scenes, why);
+  const std::optional<int> status = WindowGame::Play(options, dir, scenes, nullptr, why);
   if (!status) GTEST_SKIP() << "no display to open a window on: " << why;
   EXPECT_EQ(*status, 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "shot.bmp"));

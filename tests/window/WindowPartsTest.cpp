@@ -17,6 +17,7 @@
 #include "app/window/ToneSynth.h"
 #include "app/window/TopDownView.h"
 #include "app/window/WindowOptions.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST(ImageEncoderTest, BmpRowsRunFromTheBottomPaddedToFourBytes) {
 }
 
 TEST(ImageEncoderTest, SaveWritesTheFormatOfTheExtensionAndRefusesOthers) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "autodromo-window-save";
+  const std::filesystem::path dir = TestFolder("autodromo-window-save");
   std::filesystem::create_directories(dir);
   std::string error;
   ASSERT_TRUE(ImageEncoder::Save(dir / "a.png", Gradient(4, 4), error)) << error;

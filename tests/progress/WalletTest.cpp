@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "garage/Wallet.h"
+#include "progress/Wallet.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ TEST(Wallet, BalanceIsADollarSignAndTheIntegerWithoutGrouping) {
 // The first start creates the wallet on disk at once, so a crash right after
 // it cannot hand out the starting coins twice.
 TEST(Wallet, CreatedOnceWithTheStartingCoinsAndWrittenToDisk) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "wallet_first_start";
+  const std::filesystem::path dir = TestFolder("wallet_first_start");
   std::filesystem::remove_all(dir);
   {
     engine::Engine engine(engine::EngineOptions{.saveDirectory = dir});
@@ -52,6 +54,40 @@ TEST(Wallet, ABalanceAtTheCeilingIsAnEditedSaveAndEmptied) {
   EXPECT_EQ(Wallet::Balance(), Wallet::kCeiling - 1);
   Wallet::SetBalance(Wallet::kCeiling);
   EXPECT_TRUE(Wallet::ResetIfEdited());
+  EXPECT_EQ(Wallet::Balance(), 0);
+}
+
+// Every earner and spender goes through the same sums, so a restored save at
+// the ends of the integer range never wraps round into the opposite sign.
+TEST(Wallet, EarningAndChargingHoldAtTheEndsOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  engine::Engine engine(engine::EngineOptions{.persistentPrefs = false});
+  enum class Op { Earn, Charge };
+  struct Case {
+    int balance;
+    Op op;
+    int coins;
+    int after;
+  };
+  for (const Case c :
+       {Case{3000, Op::Earn, 500, 3500}, Case{kMax - 10, Op::Earn, 500, kMax}, Case{kMax, Op::Earn, kMax, kMax},
+        Case{kMin, Op::Earn, -1, kMin}, Case{100, Op::Charge, 300, -200}, Case{kMin + 10, Op::Charge, 500, kMin},
+        Case{0, Op::Charge, kMin, kMax}}) {
+    Wallet::SetBalance(c.balance);
+    const int after = c.op == Op::Earn ? Wallet::Earn(c.coins) : Wallet::Charge(c.coins);
+    EXPECT_EQ(after, c.after) << c.balance << (c.op == Op::Earn ? " earning " : " charged ") << c.coins;
+    EXPECT_EQ(Wallet::Balance(), c.after) << c.balance << (c.op == Op::Earn ? " earning " : " charged ") << c.coins;
+  }
+}
+
+TEST(Wallet, SpendingRefusesABalanceBelowThePriceAndTakesAnEqualOne) {
+  engine::Engine engine(engine::EngineOptions{.persistentPrefs = false});
+  Wallet::SetBalance(2999);
+  EXPECT_FALSE(Wallet::Spend(3000));
+  EXPECT_EQ(Wallet::Balance(), 2999);
+  Wallet::SetBalance(3000);
+  EXPECT_TRUE(Wallet::Spend(3000));
   EXPECT_EQ(Wallet::Balance(), 0);
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// What the garage asks of the layers beside and above it: the cloud save, the
+// rentals, and the paint shop and hood-camera lock of the appearance layer.
+// Those layers are built on top of the kit like the garage and so cannot be
+// called from here directly; each one that exists puts its own GarageServices
+// in the engine through the game's wiring. The defaults do nothing, so the
+// dealership runs the same without them (and in tests that do not ask).
+
+#include <string>
+
+class DRV_CarSelectionExample;
+class DRV_HoodCamera;
+
+namespace engine {
+class Component;
+class Engine;
+}  // namespace engine
+
+class GarageServices {
+ public:
+  virtual ~GarageServices() = default;
+
+  // This engine's garage services.
+  [[nodiscard]] static GarageServices& Of(engine::Engine& engine);
+  // The current engine's.
+  [[nodiscard]] static GarageServices& Current();
+
+  // Uploads the car record of the cloud save (after a purchase).
+  virtual void SetCarData() {}
+  // Whether the rental of the car with this key name runs, and its seconds
+  // left. By default no car is rented.
+  [[nodiscard]] virtual bool IsCarRented(const std::string& /*nomeCar*/) { return false; }
+  [[nodiscard]] virtual double GetRemainingTime(const std::string& /*nomeCar*/) { return 0; }
+  // The scene's paint shop, looked up when the dealership starts.
+  [[nodiscard]] virtual engine::Component* FindPaintShop() { return nullptr; }
+  // The paint shop's every-frame work on the dealership (the wheel-colour
+  // mirror), run at the end of the dealership's frame.
+  virtual void PaintShopFrame(DRV_CarSelectionExample& /*dealership*/) {}
+  // Holds the shown car's hood camera where it is before the dealership
+  // switches to another car.
+  virtual void LockHoodCamera(DRV_HoodCamera& /*hoodCamera*/) {}
+};
