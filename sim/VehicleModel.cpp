@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "engine/Math.h"
@@ -11,7 +12,7 @@
 // [SECTION] constants and helpers
 // [SECTION] set-up
 // [SECTION] one physics step
-// [SECTION] one substep: controls, engine, wheels, body, aids
+// [SECTION] one substep: loads, gearbox and clutch, steering and aids, wheels, engine, body
 
 namespace {
 
@@ -66,7 +67,13 @@ struct DriveTorque {
   [[nodiscard]] float At(float omega) const { return scale * std::clamp(offset - slope * omega, -1.0F, 1.0F); }
 };
 
-struct WheelSolve {
+float Sanitised(float value, float lo, float hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : 0.0F; }
+
+float SignOf(float value) { return value > 0 ? 1.0F : (value < 0 ? -1.0F : 0.0F); }
+
+}  // namespace
+
+struct VehicleModel::WheelSolve {
   const TyreModel* tyre = nullptr;
   float omega0 = 0;
   float inertia = 1;
@@ -138,12 +145,6 @@ struct WheelSolve {
     return sign * (drive.At(omega) - TyreTorque(omega) - inertia * (omega - omega0) / h);
   }
 };
-
-float Sanitised(float value, float lo, float hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : 0.0F; }
-
-float SignOf(float value) { return value > 0 ? 1.0F : (value < 0 ? -1.0F : 0.0F); }
-
-}  // namespace
 
 struct VehicleModel::Controls {
   float throttle = 0;
@@ -364,7 +365,7 @@ void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> 
   body_->ApplyAngularImpulse(body_->GetInertia() * (w - w0), true);
 }
 
-// [SECTION] one substep: controls, engine, wheels, body, aids
+// [SECTION] one substep: loads, gearbox and clutch, steering and aids, wheels, engine, body
 
 float VehicleModel::EngineTorque(float omega, float throttle) const {
   const float rpm = omega / kRpmToRadPerSecond;
@@ -528,6 +529,218 @@ void VehicleModel::ApplySteeringHelper(b2Vec2& v, float& w, int groundedWheels, 
   w += (SteeredYawRate(v.y) - w) * pull;
 }
 
+// The substep's steps, each called from RunSubstep alone. They are one
+// computation cut up for reading, so they are inline: compiled as one, the
+// substep runs as fast as when it was written as a single function.
+
+// The gearbox and its clutch for this substep. The automatic judges by the
+// road speed, not by spinning wheels: a car with wheelspin stays in its gear
+// rather than shift up into a bog.
+inline VehicleModel::Drivetrain VehicleModel::ShiftGears(const Controls& controls, float forwardSpeed, float h) {
+  const GearboxControl gc{.automatic = tuning_.automaticGear,
+                          .throttle = controls.throttle,
+                          .brake = controls.brake,
+                          .clutchPedal = controls.clutch,
+                          .forwardSpeed = forwardSpeed,
+                          .drivenWheelSpeed = forwardSpeed / drivenRadius_,
+                          .finalRatio = tuning_.finalRatio,
+                          .maxRpm = setup_.engine.maxRpm,
+                          .shiftThreshold = tuning_.gearShiftingThreshold,
+                          .shiftDelay = tuning_.gearShiftingDelay,
+                          .clutchTime = tuning_.clutchInertia};
+  gearbox_.Tick(gc, h);
+  Drivetrain drive;
+  drive.ratio = gearbox_.TotalRatio(tuning_.finalRatio);
+  drive.clutch = gearbox_.clutchEngagement();
+  return drive;
+}
+
+// What the engine makes at the applied throttle, and how much of it the
+// clutch can pass while it slips.
+inline void VehicleModel::EngageClutch(Drivetrain& drive, float throttle, float drivenOmega) {
+  drive.idle = setup_.engine.minRpm * kRpmToRadPerSecond;
+  drive.redLine = setup_.engine.maxRpm * kRpmToRadPerSecond;
+  drive.engineTorque = EngineTorque(engineOmega_, throttle);
+  drive.connected = drive.ratio != 0 && drive.clutch > 0;
+  if (!drive.connected || drive.clutch < 1 || drive.ratio * drivenOmega < 0.95F * drive.idle) clutchLocked_ = false;
+  drive.capacity = drive.clutch * setup_.clutchCapacity * tuning_.maximumTorque * torqueBoost_;
+  // The clutch slips to hold the engine up until the gearbox turns far
+  // enough into the engine's range.
+  const float launch = drive.idle + kLaunchFraction * (drive.redLine - drive.idle);
+  if (std::fabs(drive.ratio * drivenOmega) < launch) {
+    drive.capacity *= std::clamp((engineOmega_ - drive.idle) / (launch - drive.idle), 0.0F, 1.0F);
+  }
+}
+
+// How a wheel's contact patch moves: its heading and right-hand directions
+// in the car's frame (the front wheels steered) and the ground speed along them.
+inline VehicleModel::WheelFrame VehicleModel::FrameOf(const WheelSpec& wheel, const b2Vec2& v, float w, float sinSteer,
+                                               float cosSteer) {
+  WheelFrame frame;
+  const b2Vec2 pointVelocity(v.x - w * wheel.z, v.y + w * wheel.x);
+  frame.heading = wheel.front ? b2Vec2(sinSteer, cosSteer) : b2Vec2(0, 1);
+  frame.right = wheel.front ? b2Vec2(cosSteer, -sinSteer) : b2Vec2(1, 0);
+  frame.vLong = b2Dot(pointVelocity, frame.heading);
+  frame.vLat = b2Dot(pointVelocity, frame.right);
+  return frame;
+}
+
+// The wheel's spin equation for this substep: its inertia, the drive torque
+// reaching it through the clutch, its tyre and its brakes.
+inline VehicleModel::WheelSolve VehicleModel::SetUpWheel(std::size_t i, const Drivetrain& drive, const WheelFrame& frame,
+                                                  const WheelGround& ground, float drivenOmega, float footBrake,
+                                                  float handbrake, float h) const {
+  const WheelSpec& wheel = setup_.wheels[i];
+  WheelSolve solve;
+  solve.tyre = &tyre_;
+  solve.omega0 = wheels_[i].angularVelocity;
+  solve.inertia = wheel.inertia;
+  solve.h = h;
+  solve.radius = wheel.radius;
+  solve.vLong = frame.vLong;
+  solve.vLat = frame.vLat;
+  solve.load = loads_[i];
+  solve.friction = ground.grounded ? ground.friction : 0.0F;
+
+  const float share = driveShares_[i];
+  if (share > 0 && drive.connected && clutchLocked_) {
+    // A locked clutch: the wheel carries its share of the engine's inertia.
+    solve.drive.scale = share * drive.ratio * drive.engineTorque * setup_.drivetrainEfficiency;
+    solve.inertia += share * tuning_.engineInertia * drive.ratio * drive.ratio;
+  } else if (share > 0 && drive.connected) {
+    // A slipping clutch passes torque by how much faster the engine turns.
+    const float others = drivenOmega - share * wheels_[i].angularVelocity;
+    solve.drive.scale = share * drive.ratio * drive.capacity * setup_.drivetrainEfficiency;
+    solve.drive.offset = (engineOmega_ - drive.ratio * others) / kClutchSlipBand;
+    solve.drive.slope = drive.ratio * share / kClutchSlipBand;
+  }
+  solve.brake = std::max(footBrake + espBrake_[i], 0.0F) + handbrake;
+  return solve;
+}
+
+// Anti-lock and traction control both hold a slipping tyre at its best slip.
+// `direction` is the way the tread slips: +1 spinning faster than the ground
+// under it moves, −1 slower. When the wheel has slipped past the tyre's best
+// slip that way, the spin that keeps it there and the brake torque that
+// holds the wheel at that spin.
+inline std::optional<VehicleModel::SlipHold> VehicleModel::HoldBestSlip(const WheelSolve& solve, float omega,
+                                                                 float direction) const {
+  const float reference = tyre_.ReferenceSpeed(solve.vLong);
+  const float best = setup_.tyre.peakSlipRatio;
+  const float slip = (omega * solve.radius - solve.vLong) / reference;
+  if (!(slip * direction > best)) return std::nullopt;
+  const float target = (solve.vLong + direction * best * reference) / solve.radius;
+  return SlipHold{.omega = target, .brake = solve.BrakeHolding(target)};
+}
+
+// The wheel's spin at the end of the substep, after the aids, and the brake
+// torque that was applied to it.
+inline VehicleModel::WheelSpin VehicleModel::SpinWheel(std::size_t i, const WheelSolve& solve, const Drivetrain& drive,
+                                                float footBrake, float handbrake) {
+  WheelSpin spin{.omega = solve.Solve(), .brake = solve.brake};
+  WheelState& state = wheels_[i];
+  state.absActive = false;
+  if (tuning_.abs && footBrake > 0 && handbrake <= 0 && solve.load > 0 && std::fabs(solve.vLong) > kAbsMinSpeed) {
+    // Ideal anti-lock: release the brake just enough to keep a locking tyre
+    // at its best slip.
+    const auto hold = HoldBestSlip(solve, spin.omega, -SignOf(solve.vLong));
+    if (hold && hold->brake >= 0 && hold->brake < solve.brake) {
+      spin.omega = hold->omega;
+      state.absActive = true;
+    }
+  }
+  if (tuning_.tcs && driveShares_[i] > 0 && drive.connected && solve.load > 0) {
+    // Brake a spinning driven wheel back to the tyre's best slip; through
+    // the differential its torque goes to the wheel that grips.
+    const auto hold = HoldBestSlip(solve, spin.omega, SignOf(drive.ratio));
+    if (hold && hold->brake > spin.brake) {
+      spin.omega = hold->omega;
+      spin.brake = hold->brake;
+      spin.tcsBraking = true;
+    }
+  }
+  return spin;
+}
+
+// The tyre and rolling forces of one wheel at its new spin, added to the
+// body's force and yaw torque; the wheel's state for the rest of the game.
+inline void VehicleModel::PushBody(std::size_t i, const WheelSolve& solve, const WheelFrame& frame, const WheelSpin& spin,
+                            const WheelGround& ground, BodyForces& body) {
+  const WheelSpec& wheel = setup_.wheels[i];
+  WheelState& state = wheels_[i];
+  const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, spin.omega * wheel.radius, solve.load, solve.friction);
+  const float rolling = -(setup_.tyre.rollingResistance + std::max(ground.rollingDrag, 0.0F)) * solve.load *
+                        std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
+  const float longitudinal = tyre.longitudinal + rolling;
+  const b2Vec2 f = longitudinal * frame.heading + tyre.lateral * frame.right;
+  body.force += f;
+  body.torque += wheel.x * f.y - wheel.z * f.x;
+
+  state.steerAngle = wheel.front ? steerAngle_ * engine::kRad2Deg : 0.0F;
+  state.load = solve.load;
+  state.slipRatio = tyre.slipRatio;
+  state.slipAngle = tyre.slipAngle;
+  state.longitudinalForce = longitudinal;
+  state.lateralForce = tyre.lateral;
+  state.brakeTorque = spin.brake;
+  state.grounded = ground.grounded;
+}
+
+// The engine follows the wheels through a locked clutch and turns on its own
+// against the clutch's drag when it slips.
+inline void VehicleModel::TurnEngine(const Drivetrain& drive, float drivenOmega, float h) {
+  if (drive.connected && clutchLocked_) {
+    engineOmega_ = drive.ratio * drivenOmega;
+  } else {
+    // Implicit in the clutch's slip, so a light engine on a strong clutch stays steady.
+    const float inertia = std::max(tuning_.engineInertia, kMinEngineInertia);
+    const float input = drive.ratio * drivenOmega;
+    const float free = engineOmega_ + h * drive.engineTorque / inertia;
+    if (drive.connected && drive.capacity > 0) {
+      const float k = h * drive.capacity / (kClutchSlipBand * inertia);
+      const float coupled = (free + k * input) / (1.0F + k);
+      if (std::fabs(coupled - input) <= kClutchSlipBand)
+        engineOmega_ = coupled;
+      else
+        engineOmega_ = free - h * drive.capacity * SignOf(coupled - input) / inertia;
+    } else {
+      engineOmega_ = free;
+    }
+    if (drive.connected && drive.clutch >= 1 && std::fabs(engineOmega_ - input) < kClutchLockBand &&
+        input >= drive.idle) {
+      clutchLocked_ = true;
+      engineOmega_ = input;
+    }
+  }
+  const float overRev = drive.redLine * (1.0F + setup_.engine.overRevRange);
+  engineOmega_ = std::clamp(engineOmega_, drive.idle, overRev);
+}
+
+// The body's velocity after the tyres' forces and the air's drag, and the
+// filtered acceleration the next substep's load transfer uses.
+inline void VehicleModel::MoveBody(BodyForces body, float h, b2Vec2& v, float& w) {
+  const float mass = std::max(tuning_.mass, 1.0F);
+  const b2Vec2 drag = -0.5F * kAirDensity * setup_.dragArea * v.Length() * v;
+  body.force += drag;
+  v += (h / mass) * body.force;
+  w += h * body.torque / YawInertia();
+  const float filter = std::min(1.0F, h / kAccelerationFilterTime);
+  accelForward_ += (body.force.y / mass - accelForward_) * filter;
+  accelRight_ += (body.force.x / mass - accelRight_) * filter;
+}
+
+// While traction control brakes a wheel it eases the throttle off a little,
+// and gives it back once no wheel spins.
+inline void VehicleModel::UpdateTractionControl(bool braking, float h) {
+  if (!tuning_.tcs) {
+    tcsFactor_ = 1;
+  } else if (braking) {
+    tcsFactor_ = std::max(kTcsLeastThrottle, tcsFactor_ - kTcsCutRate * h);
+  } else {
+    tcsFactor_ = std::min(1.0F, tcsFactor_ + kTcsRestoreRate * h);
+  }
+}
+
 void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, b2Vec2& v,
                               float& w) {
   const std::size_t n = setup_.wheels.size();
@@ -539,25 +752,9 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
   ComputeLoads(ground);
   if (tuning_.driveMode == DriveMode::AWD) SplitDriveByLoad();
 
-  // Gearbox and clutch.
   float drivenOmega = 0;
   for (std::size_t i = 0; i < n; ++i) drivenOmega += driveShares_[i] * wheels_[i].angularVelocity;
-  // The automatic judges by the road speed, not by spinning wheels: a car
-  // with wheelspin stays in its gear rather than shift up into a bog.
-  const GearboxControl gc{.automatic = tuning_.automaticGear,
-                          .throttle = controls.throttle,
-                          .brake = controls.brake,
-                          .clutchPedal = controls.clutch,
-                          .forwardSpeed = v.y,
-                          .drivenWheelSpeed = v.y / drivenRadius_,
-                          .finalRatio = tuning_.finalRatio,
-                          .maxRpm = setup_.engine.maxRpm,
-                          .shiftThreshold = tuning_.gearShiftingThreshold,
-                          .shiftDelay = tuning_.gearShiftingDelay,
-                          .clutchTime = tuning_.clutchInertia};
-  gearbox_.Tick(gc, h);
-  const float ratio = gearbox_.TotalRatio(tuning_.finalRatio);
-  const float clutch = gearbox_.clutchEngagement();
+  Drivetrain drive = ShiftGears(controls, v.y, h);
 
   // In reverse an automatic drives with the brake pedal and brakes with the throttle.
   float throttle = controls.throttle;
@@ -569,159 +766,29 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
   UpdateEsp(v, w, groundedWheels);
   const float applied = LimitThrottle(throttle, v.y);
   throttleApplied_ = applied;
-
-  // Engine to wheels.
-  const float idle = setup_.engine.minRpm * kRpmToRadPerSecond;
-  const float redLine = setup_.engine.maxRpm * kRpmToRadPerSecond;
-  const float engineTorque = EngineTorque(engineOmega_, applied);
-  const float efficiency = setup_.drivetrainEfficiency;
-  const bool connected = ratio != 0 && clutch > 0;
-  if (!connected || clutch < 1 || ratio * drivenOmega < 0.95F * idle) clutchLocked_ = false;
-  float capacity = clutch * setup_.clutchCapacity * tuning_.maximumTorque * torqueBoost_;
-  const float launch = idle + kLaunchFraction * (redLine - idle);
-  if (std::fabs(ratio * drivenOmega) < launch) {
-    capacity *= std::clamp((engineOmega_ - idle) / (launch - idle), 0.0F, 1.0F);
-  }
+  EngageClutch(drive, applied, drivenOmega);
 
   const float frontBrake = setup_.brakeFrontShare / static_cast<float>(std::max(frontWheels_, 1));
   const float rearBrake = (1.0F - setup_.brakeFrontShare) / static_cast<float>(std::max(rearWheels_, 1));
   const float sinSteer = std::sin(steerAngle_);
   const float cosSteer = std::cos(steerAngle_);
-  b2Vec2 force(0, 0);
-  float torque = 0;
+  BodyForces body;
   bool tcsBraking = false;
-
   for (std::size_t i = 0; i < n; ++i) {
-    const WheelSpec& setup = setup_.wheels[i];
-    WheelState& state = wheels_[i];
-    const b2Vec2 pointVelocity(v.x - w * setup.z, v.y + w * setup.x);
-    const b2Vec2 heading = setup.front ? b2Vec2(sinSteer, cosSteer) : b2Vec2(0, 1);
-    const b2Vec2 right = setup.front ? b2Vec2(cosSteer, -sinSteer) : b2Vec2(1, 0);
-
-    WheelSolve solve;
-    solve.tyre = &tyre_;
-    solve.omega0 = state.angularVelocity;
-    solve.inertia = setup.inertia;
-    solve.h = h;
-    solve.radius = setup.radius;
-    solve.vLong = b2Dot(pointVelocity, heading);
-    solve.vLat = b2Dot(pointVelocity, right);
-    solve.load = loads_[i];
-    solve.friction = ground[i].grounded ? ground[i].friction : 0.0F;
-
-    const float share = driveShares_[i];
-    if (share > 0 && connected && clutchLocked_) {
-      solve.drive.scale = share * ratio * engineTorque * efficiency;
-      solve.inertia += share * tuning_.engineInertia * ratio * ratio;
-    } else if (share > 0 && connected) {
-      const float others = drivenOmega - share * state.angularVelocity;
-      solve.drive.scale = share * ratio * capacity * efficiency;
-      solve.drive.offset = (engineOmega_ - ratio * others) / kClutchSlipBand;
-      solve.drive.slope = ratio * share / kClutchSlipBand;
-    }
-    const float footBrake = brake * tuning_.brakeTorque * (setup.front ? frontBrake : rearBrake);
-    const float handbrake = setup.front ? 0.0F : controls.handbrake * setup_.handbrakeTorque;
-    solve.brake = std::max(footBrake + espBrake_[i], 0.0F) + handbrake;
-
-    float omega = solve.Solve();
-    state.absActive = false;
-    if (tuning_.abs && footBrake > 0 && handbrake <= 0 && solve.load > 0 && std::fabs(solve.vLong) > kAbsMinSpeed) {
-      // Ideal anti-lock: release the brake just enough to keep the tyre at its best slip.
-      const float reference = tyre_.ReferenceSpeed(solve.vLong);
-      const float best = setup_.tyre.peakSlipRatio;
-      const float slip = (omega * setup.radius - solve.vLong) / reference;
-      if (slip * SignOf(solve.vLong) < -best) {
-        const float target = (solve.vLong - SignOf(solve.vLong) * best * reference) / setup.radius;
-        const float holding = solve.BrakeHolding(target);
-        if (holding >= 0 && holding < solve.brake) {
-          omega = target;
-          state.absActive = true;
-        }
-      }
-    }
-    float appliedBrake = solve.brake;
-    if (tuning_.tcs && share > 0 && connected && solve.load > 0) {
-      // Brake a spinning driven wheel back to the tyre's best slip; through
-      // the differential its torque goes to the wheel that grips.
-      const float direction = SignOf(ratio);
-      const float reference = tyre_.ReferenceSpeed(solve.vLong);
-      const float best = setup_.tyre.peakSlipRatio;
-      const float slip = (omega * setup.radius - solve.vLong) / reference;
-      if (slip * direction > best) {
-        const float target = (solve.vLong + direction * best * reference) / setup.radius;
-        const float holding = solve.BrakeHolding(target);
-        if (holding > appliedBrake) {
-          omega = target;
-          appliedBrake = holding;
-          tcsBraking = true;
-        }
-      }
-    }
-    drivenOmega += share * (omega - state.angularVelocity);
-    state.angularVelocity = omega;
-
-    const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, omega * setup.radius, solve.load, solve.friction);
-    const float rolling = -(setup_.tyre.rollingResistance + std::max(ground[i].rollingDrag, 0.0F)) * solve.load *
-                          std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
-    const float longitudinal = tyre.longitudinal + rolling;
-    const b2Vec2 f = longitudinal * heading + tyre.lateral * right;
-    force += f;
-    torque += setup.x * f.y - setup.z * f.x;
-
-    state.steerAngle = setup.front ? steerAngle_ * engine::kRad2Deg : 0.0F;
-    state.load = solve.load;
-    state.slipRatio = tyre.slipRatio;
-    state.slipAngle = tyre.slipAngle;
-    state.longitudinalForce = longitudinal;
-    state.lateralForce = tyre.lateral;
-    state.brakeTorque = appliedBrake;
-    state.grounded = ground[i].grounded;
+    const WheelSpec& wheel = setup_.wheels[i];
+    const WheelFrame frame = FrameOf(wheel, v, w, sinSteer, cosSteer);
+    const float footBrake = brake * tuning_.brakeTorque * (wheel.front ? frontBrake : rearBrake);
+    const float handbrake = wheel.front ? 0.0F : controls.handbrake * setup_.handbrakeTorque;
+    const WheelSolve solve = SetUpWheel(i, drive, frame, ground[i], drivenOmega, footBrake, handbrake, h);
+    const WheelSpin spin = SpinWheel(i, solve, drive, footBrake, handbrake);
+    tcsBraking = tcsBraking || spin.tcsBraking;
+    drivenOmega += driveShares_[i] * (spin.omega - wheels_[i].angularVelocity);
+    wheels_[i].angularVelocity = spin.omega;
+    PushBody(i, solve, frame, spin, ground[i], body);
   }
 
-  // The engine follows the wheels through a locked clutch and turns on its
-  // own against the clutch's drag when it slips.
-  if (connected && clutchLocked_) {
-    engineOmega_ = ratio * drivenOmega;
-  } else {
-    // Implicit in the clutch's slip, so a light engine on a strong clutch stays steady.
-    const float inertia = std::max(tuning_.engineInertia, kMinEngineInertia);
-    const float input = ratio * drivenOmega;
-    const float free = engineOmega_ + h * engineTorque / inertia;
-    if (connected && capacity > 0) {
-      const float k = h * capacity / (kClutchSlipBand * inertia);
-      const float coupled = (free + k * input) / (1.0F + k);
-      if (std::fabs(coupled - input) <= kClutchSlipBand)
-        engineOmega_ = coupled;
-      else
-        engineOmega_ = free - h * capacity * SignOf(coupled - input) / inertia;
-    } else {
-      engineOmega_ = free;
-    }
-    if (connected && clutch >= 1 && std::fabs(engineOmega_ - input) < kClutchLockBand && input >= idle) {
-      clutchLocked_ = true;
-      engineOmega_ = input;
-    }
-  }
-  const float overRev = redLine * (1.0F + setup_.engine.overRevRange);
-  engineOmega_ = std::clamp(engineOmega_, idle, overRev);
-
-  // The body: tyres, then air.
-  const float mass = std::max(tuning_.mass, 1.0F);
-  const b2Vec2 drag = -0.5F * kAirDensity * setup_.dragArea * v.Length() * v;
-  force += drag;
-  v += (h / mass) * force;
-  w += h * torque / YawInertia();
-  const float filter = std::min(1.0F, h / kAccelerationFilterTime);
-  accelForward_ += (force.y / mass - accelForward_) * filter;
-  accelRight_ += (force.x / mass - accelRight_) * filter;
+  TurnEngine(drive, drivenOmega, h);
+  MoveBody(body, h, v, w);
   ApplySteeringHelper(v, w, groundedWheels, h);
-
-  if (tuning_.tcs) {
-    if (tcsBraking)
-      tcsFactor_ = std::max(kTcsLeastThrottle, tcsFactor_ - kTcsCutRate * h);
-    else
-      tcsFactor_ = std::min(1.0F, tcsFactor_ + kTcsRestoreRate * h);
-  } else {
-    tcsFactor_ = 1;
-  }
+  UpdateTractionControl(tcsBraking, h);
 }

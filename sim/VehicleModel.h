@@ -20,6 +20,8 @@
 
 #include <box2d/b2_body.h>
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -201,12 +203,63 @@ class VehicleModel {
 
  private:
   struct Controls;
+  struct WheelSolve;
+  // The drivetrain for one substep, from the gear in to the clutch.
+  struct Drivetrain {
+    float ratio = 0;         // total ratio of the gear in; 0 in neutral
+    float clutch = 0;        // engagement, 0..1
+    bool connected = false;  // a gear in and the clutch at least touching
+    float engineTorque = 0;  // N·m the engine makes at the applied throttle
+    float capacity = 0;      // N·m a slipping clutch can pass
+    float idle = 0;          // rad/s
+    float redLine = 0;       // rad/s
+  };
+  // One wheel's contact patch in the car's frame.
+  struct WheelFrame {
+    b2Vec2 heading = b2Vec2(0, 1);
+    b2Vec2 right = b2Vec2(1, 0);
+    float vLong = 0;  // ground speed along the heading, m/s
+    float vLat = 0;   // and to the right
+  };
+  // A wheel's spin after the aids, and the brake torque on it.
+  struct WheelSpin {
+    float omega = 0;
+    float brake = 0;
+    bool tcsBraking = false;
+  };
+  // The spin at the tyre's best slip and the brake torque that holds it there.
+  struct SlipHold {
+    float omega = 0;
+    float brake = 0;
+  };
+  // What the tyres push the body with in one substep.
+  struct BodyForces {
+    b2Vec2 force = b2Vec2(0, 0);
+    float torque = 0;
+  };
 
   void KeepTuningInRange();
   void SyncMass();
   [[nodiscard]] float YawInertia() const;
   [[nodiscard]] float EngineTorque(float omega, float throttle) const;
+  // One substep, in order: loads, gearbox, steering and boost, aids, clutch,
+  // each wheel's spin and tyre forces, engine, body.
   void RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, b2Vec2& v, float& w);
+  [[nodiscard]] Drivetrain ShiftGears(const Controls& controls, float forwardSpeed, float h);
+  void EngageClutch(Drivetrain& drive, float throttle, float drivenOmega);
+  [[nodiscard]] static WheelFrame FrameOf(const WheelSpec& wheel, const b2Vec2& v, float w, float sinSteer,
+                                          float cosSteer);
+  [[nodiscard]] WheelSolve SetUpWheel(std::size_t i, const Drivetrain& drive, const WheelFrame& frame,
+                                      const WheelGround& ground, float drivenOmega, float footBrake, float handbrake,
+                                      float h) const;
+  [[nodiscard]] WheelSpin SpinWheel(std::size_t i, const WheelSolve& solve, const Drivetrain& drive, float footBrake,
+                                    float handbrake);
+  [[nodiscard]] std::optional<SlipHold> HoldBestSlip(const WheelSolve& solve, float omega, float direction) const;
+  void PushBody(std::size_t i, const WheelSolve& solve, const WheelFrame& frame, const WheelSpin& spin,
+                const WheelGround& ground, BodyForces& body);
+  void TurnEngine(const Drivetrain& drive, float drivenOmega, float h);
+  void MoveBody(BodyForces body, float h, b2Vec2& v, float& w);
+  void UpdateTractionControl(bool braking, float h);
   void UpdateSteering(float steer, const b2Vec2& v, float w, float h);
   [[nodiscard]] float SteerLimitAt(float speed) const;
   void UpdateBoost(const Controls& controls, float throttle, float h);
