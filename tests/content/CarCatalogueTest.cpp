@@ -13,6 +13,7 @@
 
 #include "content/CarCatalogue.h"
 #include "engine/Log.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ TEST(CarCatalogueLoader, AMissingFileGivesNoCars) {
 // The game's catalogue says what is wrong in the log and gives no car rather
 // than guessing at indexes.
 TEST(CarCatalogueLoader, TheGamesCatalogueLogsADamagedFileAndIsEmpty) {
-  const std::string dir = ::testing::TempDir() + "/autodromo-damaged-cars";
+  const std::string dir = TestFolder("autodromo-damaged-cars").string();
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/cars.json") << Document(Replace(kGood, R"("mass": 1000)", R"("mass": -5)"));
   const char* saved = std::getenv("AUTODROMO_DATA_DIR");

@@ -9,6 +9,7 @@
 #include "content/TrackList.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class ShippedTrackList : public testing::Test {
     out << "]}";
   }
 
-  std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) / "autodromo-track-list";
+  std::filesystem::path dir_ = TestFolder("autodromo-track-list");
   std::optional<std::string> saved_;
 };
 

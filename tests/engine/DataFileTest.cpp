@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/DataFile.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(DataFileTest, AFaultReadsAsOneLine) {
 }
 
 TEST(DataFileTest, ReadsAFileAndSaysWhenItCannot) {
-  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "autodromo-data-file.json";
+  const std::filesystem::path path = TestFolder("autodromo-data-file").replace_extension(".json");
   std::ofstream(path) << R"({"pairs": [{"a": 1, "b": "y"}]})";
   const auto read = engine::ReadDataFile<Pair>(path, ReadPair);
   ASSERT_TRUE(read.ok()) << read.error();
