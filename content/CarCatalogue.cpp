@@ -43,13 +43,6 @@ bool FlagOr(const DataReader& object, std::string_view key, bool fallback) {
   return object.has(key) ? object.member(key).flag() : fallback;
 }
 
-std::string NonEmptyText(const DataReader& object, std::string_view key) {
-  const DataReader value = object.member(key);
-  std::string text = value.text();
-  if (text.empty()) value.fail("must not be empty");
-  return text;
-}
-
 // "#RRGGBB" or "#RRGGBBAA".
 engine::Color Colour(const DataReader& object, std::string_view key, engine::Color fallback) {
   if (!object.has(key)) return fallback;
@@ -84,7 +77,7 @@ CarListing ReadListing(const DataReader& j) {
   listing.torque = RequiredPositive(j, "torque");
   listing.peso = j.member("peso").integer();
   listing.valorCarro = j.member("valorCarro").integer(0);
-  listing.nomeCar = NonEmptyText(j, "nomeCar");
+  listing.nomeCar = j.member("nomeCar").nonEmptyText();
   listing.carIdentifier = j.member("carIdentifier").integer(0);
   listing.isUnlocked = FlagOr(j, "isUnlocked", false);
   listing.tracao = j.member("tracao").text();
@@ -154,7 +147,7 @@ void ReadAxles(const DataReader& j, CarTemplate& car) {
 CarTemplate ReadCar(const DataReader& j) {
   j.expectObject();
   CarTemplate car;
-  car.name = NonEmptyText(j, "name");
+  car.name = j.member("name").nonEmptyText();
   car.carIdentifierNuvem = j.member("carIdentifierNuvem").integer(0);
   car.listing = ReadListing(j.member("blueprint"));
   ReadEngine(j.member("engine"), car);

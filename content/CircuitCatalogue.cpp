@@ -1,5 +1,7 @@
 #include "content/CircuitCatalogue.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -149,13 +151,15 @@ DataResult<CircuitData> CircuitCatalogue::Load(const std::filesystem::path& file
 DataResult<CircuitData> CircuitCatalogue::LoadTrack(std::string_view trackKey) {
   DataResult<CircuitData> result;
   if (!isPlainIdentifier(trackKey)) {
-    result = DataResult<CircuitData>::Fail({.message = "\"" + std::string(trackKey) + "\" is not a track key"});
+    result = DataResult<CircuitData>::Fail({.message = fmt::format("\"{}\" is not a track key", trackKey)});
   } else {
     const std::filesystem::path file = services::DataDir() / "circuits" / (std::string(trackKey) + ".json");
     result = Load(file);
     if (result.ok() && result.value->key != trackKey) {
-      result = DataResult<CircuitData>::Fail(
-          {.file = file.string(), .path = "key", .message = "names \"" + result.value->key + "\", not " + std::string(trackKey)});
+      result =
+          DataResult<CircuitData>::Fail({.file = file.string(),
+                                         .path = "key",
+                                         .message = fmt::format("names \"{}\", not {}", result.value->key, trackKey)});
     }
   }
   LogFaults(result.faults);

@@ -14,20 +14,14 @@ namespace {
 using engine::DataReader;
 using engine::DataResult;
 
-std::string NonEmptyText(const DataReader& object, std::string_view name) {
-  const DataReader value = object.member(name);
-  if (!value.raw().is_string() || value.raw().get<std::string>().empty()) value.fail("expected a non-empty string");
-  return value.raw().get<std::string>();
-}
-
 TrackListing ReadTrack(const DataReader& track) {
   TrackListing entry;
-  entry.key = NonEmptyText(track, "key");
+  entry.key = track.member("key").nonEmptyText();
   entry.price = track.member("price").integer(0);
   entry.lapTimeIndex = track.member("lapTimeIndex").integer(0);
   const DataReader scene = track.member("scene");
   entry.sceneIndex = scene.member("index").integer(0);
-  entry.sceneName = NonEmptyText(scene, "name");
+  entry.sceneName = scene.member("name").nonEmptyText();
   return entry;
 }
 
@@ -58,7 +52,8 @@ struct TrackListReader {
       const DataReader at = tracks.at(i);
       TrackListing entry = ReadTrack(at);
       RequireUnique(keys, entry.key, at, "track \"" + entry.key + "\" listed twice");
-      RequireUnique(slots, entry.lapTimeIndex, at, "lapTimeIndex " + std::to_string(entry.lapTimeIndex) + " used twice");
+      RequireUnique(slots, entry.lapTimeIndex, at,
+                    "lapTimeIndex " + std::to_string(entry.lapTimeIndex) + " used twice");
       RequireUnique(scenes, entry.sceneIndex, at, "scene index " + std::to_string(entry.sceneIndex) + " used twice");
       RequireUnique(sceneNames, entry.sceneName, at, "scene name \"" + entry.sceneName + "\" used twice");
       list.tracks_.push_back(std::move(entry));

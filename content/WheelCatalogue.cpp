@@ -27,8 +27,7 @@ engine::Vector3 ReadScale(const DataReader& r) {
 WheelListing ReadEntry(const DataReader& item) {
   item.expectObject();
   WheelListing entry;
-  entry.name = item.member("name").text();
-  if (entry.name.empty()) item.member("name").fail("must not be empty");
+  entry.name = item.member("name").nonEmptyText();
   entry.mesh = TextOr(item, "mesh", {});
   entry.material = TextOr(item, "material", entry.name);
   if (item.has("scale")) {

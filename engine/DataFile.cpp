@@ -83,6 +83,11 @@ std::string DataReader::text() const {
   return value_.get<std::string>();
 }
 
+std::string DataReader::nonEmptyText() const {
+  if (!value_.is_string() || value_.get_ref<const std::string&>().empty()) fail("expected a non-empty string");
+  return value_.get<std::string>();
+}
+
 bool DataReader::flag() const {
   if (!value_.is_boolean()) fail("expected true or false");
   return value_.get<bool>();

@@ -57,6 +57,7 @@ class DataReader {
   [[nodiscard]] double number(double lo, double hi) const;
   [[nodiscard]] int integer(int lo = std::numeric_limits<int>::min(), int hi = std::numeric_limits<int>::max()) const;
   [[nodiscard]] std::string text() const;
+  [[nodiscard]] std::string nonEmptyText() const;
   [[nodiscard]] bool flag() const;
 
   // Optional members keep the given default when they are absent.

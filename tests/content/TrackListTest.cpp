@@ -9,6 +9,7 @@
 #include "content/TrackList.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class ShippedTrackList : public testing::Test {
     out << "]}";
   }
 
-  std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) / "autodromo-track-list";
+  std::filesystem::path dir_ = TestFolder("autodromo-track-list");
   std::optional<std::string> saved_;
 };
 
@@ -111,7 +112,8 @@ TEST_F(ShippedTrackList, ADamagedFileIsLoggedOnceAndGivesNoList) {
   EXPECT_FALSE(TrackList::Shipped().ok());
   EXPECT_FALSE(TrackList::Shipped().ok());
   int logged = 0;
-  for (const auto& line : engine::Log::Lines()) logged += line.message.find("tracks[0].price: missing") != std::string::npos ? 1 : 0;
+  for (const auto& line : engine::Log::Lines())
+    logged += line.message.find("tracks[0].price: missing") != std::string::npos ? 1 : 0;
   EXPECT_EQ(logged, 1);
 }
 

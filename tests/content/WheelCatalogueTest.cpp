@@ -16,7 +16,7 @@ TEST(WheelCatalogue, DamagedListsAreRefusedWithTheFaultAndItsPlace) {
       {R"({"original": []})", "test: custom: missing"},
       {R"({"custom": {}})", "test: custom: expected a list of wheels"},
       {R"({"custom": [{"mesh": "m"}]})", "test: custom[0].name: missing"},
-      {R"({"custom": [{"name": ""}]})", "custom[0].name: must not be empty"},
+      {R"({"custom": [{"name": ""}]})", "custom[0].name: expected a non-empty string"},
       {R"({"custom": [{"name": "A"}, {"name": "B", "price": -1}]})", "custom[1].price: must be at least 0"},
       {R"({"custom": [{"name": "A", "scale": 0}]})", "custom[0].scale: must not be zero"},
       {R"({"custom": [{"name": "A", "scale": [1, 1]}]})", "custom[0].scale: expected a number or three numbers"},

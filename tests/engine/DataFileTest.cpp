@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/DataFile.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ Pair ReadPair(const DataReader& root) {
   const DataReader list = root.member("pairs");
   static_cast<void>(list.arraySize(1, 2));
   const DataReader first = list.at(0);
-  return {first.member("a").integer(0, 9), first.member("b").text()};
+  return {first.member("a").integer(0, 9), first.member("b").nonEmptyText()};
 }
 
 TEST(DataFileTest, FaultsNameTheFileAndTheJsonPath) {
@@ -42,7 +43,8 @@ TEST(DataFileTest, FaultsNameTheFileAndTheJsonPath) {
       {R"({"pairs": [{"a": 1.5, "b": "x"}]})", {"data.json", "pairs[0].a", "expected an integer"}},
       {R"({"pairs": [{"a": 10, "b": "x"}]})", {"data.json", "pairs[0].a", "must be between 0 and 9"}},
       {R"({"pairs": [{"a": 18446744073709551615, "b": "x"}]})", {"data.json", "pairs[0].a", "must be between 0 and 9"}},
-      {R"({"pairs": [{"a": 1, "b": 2}]})", {"data.json", "pairs[0].b", "expected a string"}},
+      {R"({"pairs": [{"a": 1, "b": 2}]})", {"data.json", "pairs[0].b", "expected a non-empty string"}},
+      {R"({"pairs": [{"a": 1, "b": ""}]})", {"data.json", "pairs[0].b", "expected a non-empty string"}},
   };
   for (const auto& c : cases) {
     const auto read = engine::ParseData<Pair>(c.text, "data.json", ReadPair);
@@ -57,7 +59,8 @@ TEST(DataFileTest, FaultsNameTheFileAndTheJsonPath) {
 }
 
 TEST(DataFileTest, AFaultReadsAsOneLine) {
-  EXPECT_EQ((DataFault{"cars.json", "cars[2].mass", "must be above 0"}.text()), "cars.json: cars[2].mass: must be above 0");
+  EXPECT_EQ((DataFault{"cars.json", "cars[2].mass", "must be above 0"}.text()),
+            "cars.json: cars[2].mass: must be above 0");
   EXPECT_EQ((DataFault{"cars.json", "", "cannot be read"}.text()), "cars.json: cannot be read");
   EXPECT_EQ((DataFault{"", "", "no such track"}.text()), "no such track");
   const auto two = engine::DataResult<int>::Fail({DataFault{"a", "", "x"}, DataFault{"b", "p", "y"}});
@@ -65,7 +68,7 @@ TEST(DataFileTest, AFaultReadsAsOneLine) {
 }
 
 TEST(DataFileTest, ReadsAFileAndSaysWhenItCannot) {
-  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "autodromo-data-file.json";
+  const std::filesystem::path path = TestFolder("autodromo-data-file").replace_extension(".json");
   std::ofstream(path) << R"({"pairs": [{"a": 1, "b": "y"}]})";
   const auto read = engine::ReadDataFile<Pair>(path, ReadPair);
   ASSERT_TRUE(read.ok()) << read.error();
@@ -78,8 +81,9 @@ TEST(DataFileTest, ReadsAFileAndSaysWhenItCannot) {
 // Reading past what a reader checked (an index out of range, a wrong type
 // taken unchecked) is still a fault of the file, not a crash.
 TEST(DataFileTest, AnUncheckedReadOfTheDocumentIsAFaultToo) {
-  const auto read = engine::ParseData<int>(R"({"list": []})", "data.json",
-                                           [](const DataReader& root) { return root.member("list").raw().at(3).get<int>(); });
+  const auto read = engine::ParseData<int>(R"({"list": []})", "data.json", [](const DataReader& root) {
+    return root.member("list").raw().at(3).get<int>();
+  });
   EXPECT_FALSE(read.ok());
   ASSERT_EQ(read.faults.size(), 1U);
   EXPECT_EQ(read.faults[0].file, "data.json");
