@@ -1,4 +1,3 @@
-#include "content/CircuitCatalogue.h"
 #include "app/DriveCommands.h"
 
 #include <fmt/format.h>
@@ -6,6 +5,7 @@
 #include "app/ConsoleDriver.h"
 #include "app/ConsoleError.h"
 #include "app/ScriptConsole.h"
+#include "content/CircuitCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "kit/DRV_CarControllerV3.h"

@@ -155,7 +155,9 @@ DataResult<CircuitData> CircuitCatalogue::LoadTrack(std::string_view trackKey) {
     result = Load(file);
     if (result.ok() && result.value->key != trackKey) {
       result = DataResult<CircuitData>::Fail(
-          {.file = file.string(), .path = "key", .message = "names \"" + result.value->key + "\", not " + std::string(trackKey)});
+          {.file = file.string(),
+           .path = "key",
+           .message = "names \"" + result.value->key + "\", not " + std::string(trackKey)});
     }
   }
   LogFaults(result.faults);

@@ -58,7 +58,8 @@ struct TrackListReader {
       const DataReader at = tracks.at(i);
       TrackListing entry = ReadTrack(at);
       RequireUnique(keys, entry.key, at, "track \"" + entry.key + "\" listed twice");
-      RequireUnique(slots, entry.lapTimeIndex, at, "lapTimeIndex " + std::to_string(entry.lapTimeIndex) + " used twice");
+      RequireUnique(slots, entry.lapTimeIndex, at,
+                    "lapTimeIndex " + std::to_string(entry.lapTimeIndex) + " used twice");
       RequireUnique(scenes, entry.sceneIndex, at, "scene index " + std::to_string(entry.sceneIndex) + " used twice");
       RequireUnique(sceneNames, entry.sceneName, at, "scene name \"" + entry.sceneName + "\" used twice");
       list.tracks_.push_back(std::move(entry));

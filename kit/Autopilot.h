@@ -17,8 +17,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "sim/AutopilotDriver.h"
 #include "kit/DRV_Inputs.h"
+#include "sim/AutopilotDriver.h"
 #include "sim/TrackGeometry.h"
 
 class DRV_CarControllerV3;

@@ -14,9 +14,9 @@
 
 #include <vector>
 
+#include "content/CarCatalogue.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "content/CarCatalogue.h"
 
 class DRV_CarControllerV3;
 

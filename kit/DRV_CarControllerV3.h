@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "content/CarCatalogue.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_Inputs.h"
 #include "kit/DRV_WheelCollider.h"
 #include "sim/VehicleModel.h"

@@ -1,12 +1,12 @@
 #include "kit/DRV_Customization.h"
 
+#include "content/CarCatalogue.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_ChangableWheels.h"
 #include "kit/DRV_SceneManager.h"
@@ -271,10 +271,14 @@ int StoredInt(const DRV_CarControllerV3& car, std::string_view suffix) {
 
 const char* DRV_Customization::DriveModeName(DriveMode mode) {
   switch (mode) {
-    case DriveMode::FWD: return "FWD";
-    case DriveMode::RWD: return "RWD";
-    case DriveMode::AWD: return "AWD";
-    case DriveMode::BIASED: return "BIASED";
+    case DriveMode::FWD:
+      return "FWD";
+    case DriveMode::RWD:
+      return "RWD";
+    case DriveMode::AWD:
+      return "AWD";
+    case DriveMode::BIASED:
+      return "BIASED";
   }
   return "FWD";
 }

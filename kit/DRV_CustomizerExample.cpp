@@ -168,9 +168,7 @@ void DRV_CustomizerExample::SetFrontSuspensionSpringBySlider(float v) {
 void DRV_CustomizerExample::SetRearSuspensionSpringBySlider(float v) {
   C::SetRearSuspensionsSpringForce(PlayersCar(), v);
 }
-void DRV_CustomizerExample::SetGearShiftingThresholdBySlider(float v) {
-  C::SetGearShiftingThreshold(PlayersCar(), v);
-}
+void DRV_CustomizerExample::SetGearShiftingThresholdBySlider(float v) { C::SetGearShiftingThreshold(PlayersCar(), v); }
 void DRV_CustomizerExample::SetClutchThresholdBySlider(float v) { C::SetClutchThreshold(PlayersCar(), v); }
 void DRV_CustomizerExample::SetTCS(bool on) { C::SetTCS(PlayersCar(), on); }
 void DRV_CustomizerExample::SetABS(bool on) { C::SetABS(PlayersCar(), on); }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/CircuitCatalogue.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
@@ -11,8 +12,6 @@
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_Spawner.h"
-#include "content/CircuitCatalogue.h"
-#include "sim/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
@@ -20,6 +19,7 @@
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/SceneUi.h"
+#include "sim/TrackGeometry.h"
 
 namespace {
 

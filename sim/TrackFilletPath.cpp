@@ -46,13 +46,11 @@ engine::DataResult<TrackFilletPath> TrackFilletPath::Build(const std::vector<Cir
     const CircuitNode& next = nodes[(i + 1) % n];
     const TrackVec din = node.at - prev.at;
     const TrackVec dout = next.at - node.at;
-    if (din.length() < 1e-6)
-      return Refuse("nodes " + prev.name + " and " + node.name + " coincide");
+    if (din.length() < 1e-6) return Refuse("nodes " + prev.name + " and " + node.name + " coincide");
     Fillet& f = fillets[i];
     f.din = din.normalized();
     f.turn = signedAngle(f.din, dout.normalized());
-    if (std::abs(f.turn) > kMaxTurn)
-      return Refuse("the road turns back on itself at node " + node.name);
+    if (std::abs(f.turn) > kMaxTurn) return Refuse("the road turns back on itself at node " + node.name);
     f.tangentLength = node.radius * std::tan(std::abs(f.turn) / 2);
     f.in = node.at - f.din * f.tangentLength;
     f.out = node.at + dout.normalized() * f.tangentLength;

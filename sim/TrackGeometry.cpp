@@ -10,7 +10,6 @@
 #include <sstream>
 #include <unordered_map>
 
-
 namespace {
 
 // How far past the asphalt the line and the checkpoints reach by default, so
@@ -252,7 +251,9 @@ std::vector<TrackCurb> TrackLayout::curbs() const {
 
 engine::DataResult<TrackGeometry> TrackGeometry::Build(const CircuitData& circuit) {
   using Result = engine::DataResult<TrackGeometry>;
-  const auto refuse = [&circuit](std::string why) { return Result::Fail({.file = circuit.key, .message = std::move(why)}); };
+  const auto refuse = [&circuit](std::string why) {
+    return Result::Fail({.file = circuit.key, .message = std::move(why)});
+  };
   TrackGeometry g;
   g.key_ = circuit.key;
   g.name_ = circuit.name;
@@ -276,7 +277,7 @@ engine::DataResult<TrackGeometry> TrackGeometry::Build(const CircuitData& circui
   const TrackVec lineCenter = first.pointAt(firstS);
   if (TrackVec::Distance(lineCenter, circuit.lineAt) > 1.0) {
     return refuse("the start/finish line " + describe(circuit.lineAt) + " is not on layout " +
-                        circuit.layouts.front().id);
+                  circuit.layouts.front().id);
   }
   const TrackVec lineDirection = first.tangentAt(firstS);
   g.line_ = {.center = lineCenter,

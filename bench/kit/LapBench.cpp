@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/CircuitCatalogue.h"
 #include "engine/BoxCollider.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
@@ -29,7 +30,6 @@
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
 #include "kit/GroundTable.h"
-#include "content/CircuitCatalogue.h"
 #include "progress/SaveKeys.h"
 #include "sim/TrackGeometry.h"
 

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "content/CarCatalogue.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"
 #include "sim/VehicleModel.h"

@@ -48,7 +48,8 @@ engine::Slider& MakeSlider(const char* name, engine::Transform& parent, float y,
 
 template <class Handler>
 engine::Toggle& MakeToggle(const char* name, engine::Transform& parent, float x, float y, Handler onChange) {
-  engine::SceneObject& o = SceneUi::Panel(name, parent, {x, y, 340, kControlHeight}, SceneUi::kButtonColor).sceneObject();
+  engine::SceneObject& o =
+      SceneUi::Panel(name, parent, {x, y, 340, kControlHeight}, SceneUi::kButtonColor).sceneObject();
   SceneUi::Label("Label", o.transform(), {0, 0, 340, kControlHeight}, name, 26);
   engine::Toggle& toggle = o.Add<engine::Toggle>();
   toggle.onValueChanged.Bind(std::function<void(bool)>(std::move(onChange)));
@@ -112,9 +113,8 @@ engine::SceneObject& BuildUpgradeShop(engine::SceneObject& mechanics) {
     ComprarModificacao* previous = nullptr;
     float x = 230;
     for (const PartListing& level : chain.levels) {
-      engine::Button& button =
-          SceneUi::MakeButton(level.nomePeca, shop.transform(), {x, y, kLevelWidth - 10, kRowHeight - 10},
-                              level.nomePeca, {});
+      engine::Button& button = SceneUi::MakeButton(level.nomePeca, shop.transform(),
+                                                   {x, y, kLevelWidth - 10, kRowHeight - 10}, level.nomePeca, {});
       ComprarModificacao& part = button.sceneObject().Add<ComprarModificacao>();
       part.modificacao = ModificacaoCarBluePrint::From(level);
       part.potenciaPecaTxt = &power;
@@ -122,9 +122,10 @@ engine::SceneObject& BuildUpgradeShop(engine::SceneObject& mechanics) {
       part.valorPecaTxt = &price;
       part.btnProximasModficacoes.emplace_back(&button);
       button.colors.normalColor = ComprarModificacao::kIdleColor;
-      button.onClick.Bind(SceneUi::Bind(part, chain.brake ? &ComprarModificacao::verificarModificacaoFreio
-                                                          : &ComprarModificacao::verificarModificacao,
-                                        &part));
+      button.onClick.Bind(SceneUi::Bind(
+          part,
+          chain.brake ? &ComprarModificacao::verificarModificacaoFreio : &ComprarModificacao::verificarModificacao,
+          &part));
       if (previous != nullptr) {
         previous->btnProximasModficacoes.emplace_back(&button);
         part.btnModficaoAnterior = previous->btnProximasModficacoes[0].get();
@@ -191,8 +192,8 @@ void BuildTuningMenu(engine::SceneObject& mechanics, engine::SceneObject& opener
   tuning.revLimiter = &MakeToggle("revLimiter", extras, 20, 210, Call(tuning, &T::SetRevLimiter));
 
   engine::Transform& springs = tuning.menus[3]->transform();
-  tuning.frontSuspensionSpring =
-      &MakeSlider("frontSuspensionSpring", springs, 0, 10000, 80000, Call(tuning, &T::SetFrontSuspensionSpringBySlider));
+  tuning.frontSuspensionSpring = &MakeSlider("frontSuspensionSpring", springs, 0, 10000, 80000,
+                                             Call(tuning, &T::SetFrontSuspensionSpringBySlider));
   tuning.rearSuspensionSpring =
       &MakeSlider("rearSuspensionSpring", springs, 70, 10000, 80000, Call(tuning, &T::SetRearSuspensionSpringBySlider));
   tuning.frontSuspensionDamper =
@@ -220,12 +221,14 @@ void BuildSuspensionShop(engine::SceneObject& mechanics, engine::SceneObject& sh
   SceneUi::MakeButton("btnSuspensao", mechanics.transform(), {20, 840, 300, 80}, "SUSPENSÃO",
                       SceneUi::Bind(suspension, &ComprarSuspensao::suspensao));
 
-  engine::SceneObject& buy = SceneUi::Panel("painelComprarSusp", mechanics.transform(), {540, 300, 500, 300}).sceneObject();
-  SceneUi::Label("valorSuspensaoTxt", buy.transform(), {20, 20, 460, 80}, "$" + std::to_string(suspension.valorSuspensao),
-                 36);
+  engine::SceneObject& buy =
+      SceneUi::Panel("painelComprarSusp", mechanics.transform(), {540, 300, 500, 300}).sceneObject();
+  SceneUi::Label("valorSuspensaoTxt", buy.transform(), {20, 20, 460, 80},
+                 "$" + std::to_string(suspension.valorSuspensao), 36);
   SceneUi::MakeButton("btnComprarSuspensao", buy.transform(), {20, 120, 460, 80}, "COMPRAR",
                       SceneUi::Bind(suspension, &ComprarSuspensao::comprarSuspensao));
-  SectionPanel::AddCloseButton(buy, "btnFecharSusp", SceneUi::Bind(buy, &engine::SceneObject::setActive, false));
+  SceneUi::MakeButton("btnFecharSusp", buy.transform(), {20, 210, 460, 70}, "X",
+                      SceneUi::Bind(buy, &engine::SceneObject::setActive, false));
   buy.setActive(false);
   suspension.painelComprarSusp = &buy;
 
@@ -240,8 +243,8 @@ void BuildSuspensionShop(engine::SceneObject& mechanics, engine::SceneObject& sh
   sliders.rearOffset = &MakeSlider("rearOffset", at, 330, -0.1F, 0.1F, Call(sliders, &T::SetRearOffsetBySlider));
   sliders.frontSuspensionDistance = &MakeSlider("frontSuspensionDistance", at, 400, 0.05F, 0.4F,
                                                 Call(sliders, &T::SetFrontSuspensionDistanceBySlider));
-  sliders.rearSuspensionDistance = &MakeSlider("rearSuspensionDistance", at, 470, 0.05F, 0.4F,
-                                               Call(sliders, &T::SetRearSuspensionDistanceBySlider));
+  sliders.rearSuspensionDistance =
+      &MakeSlider("rearSuspensionDistance", at, 470, 0.05F, 0.4F, Call(sliders, &T::SetRearSuspensionDistanceBySlider));
   SceneUi::MakeButton("btnSalvarSuspensao", at, {1100, 840, 220, 80}, "SALVAR",
                       SceneUi::Bind(sliders, &T::SaveSuspensao));
   engine::Button& close = SectionPanel::AddCloseButton(settings, "btnVoltarSuspensao",

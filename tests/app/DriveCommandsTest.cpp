@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "app/ConsoleDriver.h"
-#include "engine/BoxCollider.h"
 #include "content/CarCatalogue.h"
+#include "content/CircuitCatalogue.h"
+#include "engine/BoxCollider.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"
 #include "kit/InputMixer.h"
-#include "content/CircuitCatalogue.h"
 #include "progress/SaveKeys.h"
-#include "sim/TrackGeometry.h"
 #include "racing/RaceIds.h"
+#include "sim/TrackGeometry.h"
 #include "tests/app/ConsoleFixture.h"
 
 namespace app::testing {

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
-#include "engine/Log.h"
 #include "content/CarCatalogue.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -260,27 +260,34 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NoList", R"({"vehicles": []})", "cars: missing"},
         DamagedCase{"EmptyList", R"({"cars": []})", "cars: lists no car"},
         DamagedCase{"CarNotObject", Document("42"), "cars[0]: expected an object"},
-        DamagedCase{"MissingKey", Document(Replace(kGood, R"("nomeCar": "kombi",)", "")), "cars[0].blueprint.nomeCar: missing"},
+        DamagedCase{"MissingKey", Document(Replace(kGood, R"("nomeCar": "kombi",)", "")),
+                    "cars[0].blueprint.nomeCar: missing"},
         DamagedCase{"WrongType", Document(Replace(kGood, R"("mass": 1000)", R"("mass": "heavy")")),
                     "cars[0].mass: expected a number"},
         DamagedCase{"NegativeMass", Document(Replace(kGood, R"("mass": 1000)", R"("mass": -5)")),
                     "cars[0].mass: must be above 0"},
-        DamagedCase{"BadClass", Document(Replace(kGood, R"("classe": "C")", R"("classe": "X")")), "blueprint.classe: must be one of"},
+        DamagedCase{"BadClass", Document(Replace(kGood, R"("classe": "C")", R"("classe": "X")")),
+                    "blueprint.classe: must be one of"},
         DamagedCase{"BadDrive", Document(Replace(kGood, R"("FWD")", R"("4x4")")), "gearbox.driveMode"},
-        DamagedCase{"RevsUpsideDown", Document(Replace(kGood, R"("maxRpm": 6000)", R"("maxRpm": 2000)")), "cars[0].engine.maxRpm: must be above peakTorqueRpm"},
-        DamagedCase{"NoGears", Document(Replace(kGood, "[3.5, 2.0, 1.3, 1.0]", "[]")), "gearbox.ratios: expected a list"},
-        DamagedCase{"ZeroGear", Document(Replace(kGood, "[3.5, 2.0, 1.3, 1.0]", "[3.5, 0]")), "gearbox.ratios[1]: must be above 0"},
+        DamagedCase{"RevsUpsideDown", Document(Replace(kGood, R"("maxRpm": 6000)", R"("maxRpm": 2000)")),
+                    "cars[0].engine.maxRpm: must be above peakTorqueRpm"},
+        DamagedCase{"NoGears", Document(Replace(kGood, "[3.5, 2.0, 1.3, 1.0]", "[]")),
+                    "gearbox.ratios: expected a list"},
+        DamagedCase{"ZeroGear", Document(Replace(kGood, "[3.5, 2.0, 1.3, 1.0]", "[3.5, 0]")),
+                    "gearbox.ratios[1]: must be above 0"},
         DamagedCase{"FractionalPrice", Document(Replace(kGood, R"("valorCarro": 5)", R"("valorCarro": 5.5)")),
                     "blueprint.valorCarro: expected an integer"},
         DamagedCase{"BadColour",
                     Document(Replace(kGood, R"("mass": 1000)", R"("mass": 1000, "colours": {"body": "red"})")),
                     "colours.body: expected a colour"},
-        DamagedCase{"RearAhead", Document(Replace(kGood, R"("z": -1.3)", R"("z": 2.0)")), "cars[0].axles: the front axle must be ahead"},
+        DamagedCase{"RearAhead", Document(Replace(kGood, R"("z": -1.3)", R"("z": 2.0)")),
+                    "cars[0].axles: the front axle must be ahead"},
         DamagedCase{"SameName",
                     Document(kGood + "," +
                              Replace(MinimalCar("Kombi", "other"), R"("carIdentifier": 0)", R"("carIdentifier": 1)")),
                     "cars[1].name: \"Kombi\" is used by an earlier car"},
-        DamagedCase{"SameKey", Document(kGood + "," + MinimalCar("Brasilia", "kombi")), "cars[1].blueprint.nomeCar: is used by an earlier car"},
+        DamagedCase{"SameKey", Document(kGood + "," + MinimalCar("Brasilia", "kombi")),
+                    "cars[1].blueprint.nomeCar: is used by an earlier car"},
         DamagedCase{"SameIdentifier", Document(kGood + "," + MinimalCar("Brasilia", "brasilia")),
                     "cars[1].blueprint.carIdentifier: is used by an earlier car"}),
     [](const ::testing::TestParamInfo<DamagedCase>& param) { return param.param.label; });

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
 #include "content/CircuitCatalogue.h"
+#include "engine/Log.h"
 #include "sim/CircuitData.h"
 #include "sim/TrackGeometry.h"
 

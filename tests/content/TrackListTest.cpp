@@ -111,7 +111,8 @@ TEST_F(ShippedTrackList, ADamagedFileIsLoggedOnceAndGivesNoList) {
   EXPECT_FALSE(TrackList::Shipped().ok());
   EXPECT_FALSE(TrackList::Shipped().ok());
   int logged = 0;
-  for (const auto& line : engine::Log::Lines()) logged += line.message.find("tracks[0].price: missing") != std::string::npos ? 1 : 0;
+  for (const auto& line : engine::Log::Lines())
+    logged += line.message.find("tracks[0].price: missing") != std::string::npos ? 1 : 0;
   EXPECT_EQ(logged, 1);
 }
 

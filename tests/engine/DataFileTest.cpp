@@ -57,7 +57,8 @@ TEST(DataFileTest, FaultsNameTheFileAndTheJsonPath) {
 }
 
 TEST(DataFileTest, AFaultReadsAsOneLine) {
-  EXPECT_EQ((DataFault{"cars.json", "cars[2].mass", "must be above 0"}.text()), "cars.json: cars[2].mass: must be above 0");
+  EXPECT_EQ((DataFault{"cars.json", "cars[2].mass", "must be above 0"}.text()),
+            "cars.json: cars[2].mass: must be above 0");
   EXPECT_EQ((DataFault{"cars.json", "", "cannot be read"}.text()), "cars.json: cannot be read");
   EXPECT_EQ((DataFault{"", "", "no such track"}.text()), "no such track");
   const auto two = engine::DataResult<int>::Fail({DataFault{"a", "", "x"}, DataFault{"b", "p", "y"}});
@@ -78,8 +79,9 @@ TEST(DataFileTest, ReadsAFileAndSaysWhenItCannot) {
 // Reading past what a reader checked (an index out of range, a wrong type
 // taken unchecked) is still a fault of the file, not a crash.
 TEST(DataFileTest, AnUncheckedReadOfTheDocumentIsAFaultToo) {
-  const auto read = engine::ParseData<int>(R"({"list": []})", "data.json",
-                                           [](const DataReader& root) { return root.member("list").raw().at(3).get<int>(); });
+  const auto read = engine::ParseData<int>(R"({"list": []})", "data.json", [](const DataReader& root) {
+    return root.member("list").raw().at(3).get<int>();
+  });
   EXPECT_FALSE(read.ok());
   ASSERT_EQ(read.faults.size(), 1U);
   EXPECT_EQ(read.faults[0].file, "data.json");

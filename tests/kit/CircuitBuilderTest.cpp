@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CarCatalogue.h"
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
@@ -14,7 +15,6 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/PolygonCollider.h"
 #include "engine/ShapeRenderer.h"
-#include "content/CarCatalogue.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"

@@ -4,13 +4,13 @@
 #include <set>
 #include <string>
 
+#include "content/CarCatalogue.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_ChangableWheels.h"
 
 namespace {

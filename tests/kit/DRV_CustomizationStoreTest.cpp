@@ -68,8 +68,8 @@ TEST_F(TuningStoreTest, SaveThenLoadCarriesEveryValueUnderTheObjectName) {
   EXPECT_TRUE(prefs().HasKey("Celta(Clone)_MaximumSpeed"));
   EXPECT_FALSE(prefs().HasKey("celta_MaximumSpeed"));
   // The stored colour form: Base64 of a 0 marker and four little-endian floats.
-  EXPECT_EQ(prefs().GetString("Celta(Clone)_HeadlightsColor"), PrefsExtension::EncodeFloatArray(std::vector<float>{
-                                                                  0.25F, 0.5F, 0.75F, 1}));
+  EXPECT_EQ(prefs().GetString("Celta(Clone)_HeadlightsColor"),
+            PrefsExtension::EncodeFloatArray(std::vector<float>{0.25F, 0.5F, 0.75F, 1}));
   EXPECT_EQ(prefs().GetString("Celta(Clone)_DrivetrainMode"), "RWD");
   EXPECT_EQ(prefs().GetInt("Celta(Clone)NOS"), 1);
 

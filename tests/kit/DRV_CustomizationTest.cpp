@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "content/CarCatalogue.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ShapeRenderer.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_Customization.h"
 #include "kit/FittedWheel.h"

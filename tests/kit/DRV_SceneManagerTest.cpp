@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/CarCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"

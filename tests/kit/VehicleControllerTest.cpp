@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/CarCatalogue.h"
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/GroundTable.h"
 #include "kit/InputMixer.h"

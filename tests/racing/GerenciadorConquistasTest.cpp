@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "RacingFixture.h"
+#include "content/CarCatalogue.h"
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"
 #include "progress/SaveKeys.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "RacingFixture.h"
+#include "content/CarCatalogue.h"
 #include "engine/BoxCollider.h"
 #include "engine/ScopedService.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/ui/Text.h"
-#include "content/CarCatalogue.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"

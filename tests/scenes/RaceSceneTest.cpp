@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CircuitCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -17,18 +18,17 @@
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_Spawner.h"
 #include "kit/DRV_WheelCollider.h"
-#include "content/CircuitCatalogue.h"
 #include "progress/PassarValorCenas.h"
 #include "progress/SaveKeys.h"
-#include "sim/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/LapTimeManager.h"
 #include "racing/RaceIds.h"
 #include "scenes/RaceScene.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
-#include "tests/racing/RecordingRacingOnline.h"
+#include "sim/TrackGeometry.h"
 #include "tests/racing/RaceRunState.h"
+#include "tests/racing/RecordingRacingOnline.h"
 
 namespace {
 

@@ -42,8 +42,8 @@ void AddState(BitHash& hash, VehicleTestRig& rig) {
   const VehicleModel& m = rig.model();
   const b2Vec2 p = rig.body()->GetPosition();
   const b2Vec2 v = rig.body()->GetLinearVelocity();
-  for (const float value : {p.x, p.y, rig.body()->GetAngle(), v.x, v.y, rig.body()->GetAngularVelocity(),
-                            m.engineRpm(), m.turboBoost(), m.nitrousAmount(), m.throttleApplied(), m.SteerLimit()}) {
+  for (const float value : {p.x, p.y, rig.body()->GetAngle(), v.x, v.y, rig.body()->GetAngularVelocity(), m.engineRpm(),
+                            m.turboBoost(), m.nitrousAmount(), m.throttleApplied(), m.SteerLimit()}) {
     hash.Add(value);
   }
   hash.Add(m.gear());

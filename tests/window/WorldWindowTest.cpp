@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "app/window/TopDownView.h"
+#include "content/CarCatalogue.h"
+#include "content/CircuitCatalogue.h"
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/MaterialLibrary.h"
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Transform.h"
-#include "content/CarCatalogue.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
-#include "content/CircuitCatalogue.h"
 #include "sim/TrackGeometry.h"
 #include "tests/window/WindowFixture.h"
 
