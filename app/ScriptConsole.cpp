@@ -8,6 +8,7 @@
 
 #include "app/ConsoleError.h"
 #include "app/DriveCommands.h"
+#include "app/GarageCommands.h"
 #include "app/ObjectLookup.h"
 #include "app/PrefCommands.h"
 #include "app/UiCommands.h"
@@ -42,6 +43,7 @@ int SceneIndexArgument(const engine::Engine& engine, const std::string& word) {
 ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
   AddOwnCommands();
   PrefCommands::Register(*this);
+  GarageCommands::Register(*this);
   ui_ = std::make_unique<UiCommands>(*this);
   drive_ = std::make_unique<DriveCommands>(*this);
 }

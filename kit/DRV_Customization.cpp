@@ -1,5 +1,6 @@
 #include "kit/DRV_Customization.h"
 
+#include "content/CarCatalogue.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -7,7 +8,10 @@
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_ChangableWheels.h"
+#include "kit/DRV_SceneManager.h"
 #include "kit/FittedWheel.h"
+#include "kit/PrefsExtension.h"
 #include "kit/WheelModel.h"
 #include "progress/SaveKeys.h"
 
@@ -225,4 +229,241 @@ void DRV_Customization::ChangeWheels(DRV_CarControllerV3* car, const WheelModel*
     }
     if (radius) wheel->radius = *radius;
   }
+}
+
+// ============================================================================
+// [SECTION] stored tuning
+
+namespace {
+
+using K = SaveKeys;
+
+DRV_WheelCollider* WheelAt(const DRV_CarControllerV3& car, std::size_t index) {
+  return index < car.wheels.size() ? car.wheels[index].get() : nullptr;
+}
+// The kit reads an axle's values from its left wheel.
+constexpr std::size_t kFrontLeft = 0;
+constexpr std::size_t kRearLeft = 2;
+
+template <class Field>
+float AxleValue(const DRV_CarControllerV3& car, std::size_t wheel, Field field) {
+  const DRV_WheelCollider* w = WheelAt(car, wheel);
+  return w != nullptr ? w->*field : 0.0F;
+}
+
+float StoredOr(const DRV_CarControllerV3& car, std::string_view suffix, float current) {
+  return Store().GetFloat(DRV_Customization::Key(car, suffix), current);
+}
+bool StoredOr(const DRV_CarControllerV3& car, std::string_view suffix, bool current) {
+  return PrefsExtension::GetBool(DRV_Customization::Key(car, suffix), current);
+}
+void Put(const DRV_CarControllerV3& car, std::string_view suffix, float value) {
+  Store().SetFloat(DRV_Customization::Key(car, suffix), value);
+}
+void Put(const DRV_CarControllerV3& car, std::string_view suffix, bool value) {
+  PrefsExtension::SetBool(DRV_Customization::Key(car, suffix), value);
+}
+int StoredInt(const DRV_CarControllerV3& car, std::string_view suffix) {
+  return Store().GetInt(DRV_Customization::Key(car, suffix), 0);
+}
+
+}  // namespace
+
+const char* DRV_Customization::DriveModeName(DriveMode mode) {
+  switch (mode) {
+    case DriveMode::FWD:
+      return "FWD";
+    case DriveMode::RWD:
+      return "RWD";
+    case DriveMode::AWD:
+      return "AWD";
+    case DriveMode::BIASED:
+      return "BIASED";
+  }
+  return "FWD";
+}
+
+std::optional<DriveMode> DRV_Customization::LoadableDriveMode(std::string_view name) {
+  if (name == "FWD") return DriveMode::FWD;
+  if (name == "RWD") return DriveMode::RWD;
+  if (name == "AWD") return DriveMode::AWD;
+  return std::nullopt;
+}
+
+void DRV_Customization::SaveStats(DRV_CarControllerV3* car) {
+  if (!CheckVehicle(car)) return;
+  const DRV_CarControllerV3& c = *car;
+  Put(c, K::kFrontCamberSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::camber));
+  Put(c, K::kRearCamberSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::camber));
+  Put(c, K::kFrontSuspensionsDistanceSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::suspensionDistance));
+  Put(c, K::kRearSuspensionsDistanceSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::suspensionDistance));
+  Put(c, K::kFrontSuspensionsSpringSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::spring));
+  Put(c, K::kRearSuspensionsSpringSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::spring));
+  Put(c, K::kFrontSuspensionsDamperSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::damper));
+  Put(c, K::kRearSuspensionsDamperSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::damper));
+  Put(c, K::kMaximumSpeedSuffix, c.maxspeed);
+  Put(c, K::kMaximumBrakeSuffix, c.brakeTorque);
+  Put(c, K::kMaximumTorqueSuffix, c.maxEngineTorque);
+  Put(c, K::kFinalRatioSuffix, c.finalRatio);
+  Store().SetString(Key(c, K::kDrivetrainModeSuffix), DriveModeName(c.driveMode));
+  Put(c, K::kGearShiftingThresholdSuffix, c.gearShiftingThreshold);
+  Put(c, K::kClutchingThresholdSuffix, c.clutchInertia);
+  Put(c, K::kCounterSteeringSuffix, c.counterSteering);
+  if (c.hasHeadlights) PrefsExtension::SetColor(Key(c, K::kHeadlightsColorSuffix), c.headlightsColor);
+  if (const DRV_WheelCollider* rearLeft = WheelAt(c, kRearLeft))
+    PrefsExtension::SetColor(Key(c, K::kWheelsSmokeColorSuffix), rearLeft->smokeColor);
+  Put(c, K::kABSSuffix, c.ABS);
+  Put(c, K::kESPSuffix, c.ESP);
+  Put(c, K::kTCSSuffix, c.TCS);
+  Put(c, K::kSH2Suffix, c.steeringHelper);
+  Put(c, K::kNOSSuffix, c.useNOS);
+  Put(c, K::kTurboSuffix, c.useTurbo);
+  Put(c, K::kExhaustFlameSuffix, c.useExhaustFlame);
+  Put(c, K::kRevLimiterSuffix, c.useRevLimiter);
+}
+
+void DRV_Customization::SaveSuspensao(DRV_CarControllerV3* car) {
+  if (!CheckVehicle(car)) return;
+  const DRV_CarControllerV3& c = *car;
+  Put(c, K::kFrontCamberSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::camber));
+  Put(c, K::kRearCamberSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::camber));
+  Put(c, K::kFrontOffsetSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::offset));
+  Put(c, K::kRearOffsetSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::offset));
+  Put(c, K::kFrontSuspensionsDistanceSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::suspensionDistance));
+  Put(c, K::kRearSuspensionsDistanceSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::suspensionDistance));
+}
+
+void DRV_Customization::LoadStats(DRV_CarControllerV3* car) {
+  if (!CheckVehicle(car)) return;
+  DRV_CarControllerV3& c = *car;
+  SetFrontCambers(car, StoredOr(c, K::kFrontCamberSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::camber)));
+  SetRearCambers(car, StoredOr(c, K::kRearCamberSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::camber)));
+  DRV_Customization& instance = Instance();
+  instance.StartRoutine(instance.setarOffset(car));
+  SetFrontSuspensionsDistances(car, StoredOr(c, K::kFrontSuspensionsDistanceSuffix,
+                                             AxleValue(c, kFrontLeft, &DRV_WheelCollider::suspensionDistance)));
+  SetRearSuspensionsDistances(car, StoredOr(c, K::kRearSuspensionsDistanceSuffix,
+                                            AxleValue(c, kRearLeft, &DRV_WheelCollider::suspensionDistance)));
+  SetFrontSuspensionsSpringForce(
+      car, StoredOr(c, K::kFrontSuspensionsSpringSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::spring)));
+  SetRearSuspensionsSpringForce(
+      car, StoredOr(c, K::kRearSuspensionsSpringSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::spring)));
+  SetFrontSuspensionsSpringDamper(
+      car, StoredOr(c, K::kFrontSuspensionsDamperSuffix, AxleValue(c, kFrontLeft, &DRV_WheelCollider::damper)));
+  SetRearSuspensionsSpringDamper(
+      car, StoredOr(c, K::kRearSuspensionsDamperSuffix, AxleValue(c, kRearLeft, &DRV_WheelCollider::damper)));
+  // 0 when absent: a step of nothing, which stores the car's own figure.
+  SetMaximumSpeed(car, StoredOr(c, K::kMaximumSpeedSuffix, 0.0F));
+  SetMaximumBrake(car, StoredOr(c, K::kMaximumBrakeSuffix, 0.0F));
+  SetMaximumTorque(car, StoredOr(c, K::kMaximumTorqueSuffix, 0.0F));
+  SetFinalRatio(car, StoredOr(c, K::kFinalRatioSuffix, 0.0F));
+  const auto currentMass = [&c] {
+    const engine::Body* body = c.rigidbody();
+    return body != nullptr ? static_cast<int>(body->mass()) : 0;
+  };
+  SetMass(car, static_cast<float>(Store().GetInt(Key(c, K::kPesoCarSuffix), currentMass())));
+  const std::string mode = Store().GetString(Key(c, K::kDrivetrainModeSuffix), DriveModeName(c.driveMode));
+  const int kind = StoredInt(c, K::kIndexSelecionarRodaSuffix);
+  if (StoredInt(c, K::kRodaComprada2Suffix) != 0 && (kind == 0 || kind == 2)) {
+    instance.StartRoutine(instance.trocarRoda(car));
+  } else if (StoredInt(c, K::kRodaCompradaOriginalSuffix) != 0 && kind == 1) {
+    instance.StartRoutine(instance.trocarRodaCompradaOriginal(car));
+  }
+  if (const std::optional<DriveMode> loadable = LoadableDriveMode(mode)) SetDrivetrainMode(car, *loadable);
+  SetGearShiftingThreshold(car, StoredOr(c, K::kGearShiftingThresholdSuffix, c.gearShiftingThreshold));
+  SetClutchThreshold(car, StoredOr(c, K::kClutchingThresholdSuffix, c.clutchInertia));
+  SetGearShiftingDelay(car, StoredOr(c, K::kGearShiftingDelaySuffix, c.gearShiftingDelay));
+  SetEngineInertia(car, StoredOr(c, K::kEngineInertiaSuffix, 0.0F));
+  SetCounterSteering(car, StoredOr(c, K::kCounterSteeringSuffix, c.counterSteering));
+  SetABS(car, StoredOr(c, K::kABSSuffix, c.ABS));
+  SetESP(car, StoredOr(c, K::kESPSuffix, c.ESP));
+  SetTCS(car, StoredOr(c, K::kTCSSuffix, c.TCS));
+  SetSH(car, StoredOr(c, K::kSH2Suffix, c.steeringHelper));
+  SetSHStrength(car, StoredOr(c, K::kSHStrengthSuffix, c.steerHelperLinearVelStrength));
+  SetNOS(car, StoredOr(c, K::kNOSSuffix, false));
+  SetTurbo(car, StoredOr(c, K::kTurboSuffix, false));
+  SetUseExhaustFlame(car, StoredOr(c, K::kExhaustFlameSuffix, false));
+  SetRevLimiter(car, StoredOr(c, K::kRevLimiterSuffix, c.useRevLimiter));
+  if (Store().HasKey(Key(c, K::kWheelsSmokeColorSuffix)))
+    SetSmokeColor(car, PrefsExtension::GetColor(Key(c, K::kWheelsSmokeColorSuffix)));
+  if (Store().HasKey(Key(c, K::kHeadlightsColorSuffix)))
+    SetHeadlightsColor(car, PrefsExtension::GetColor(Key(c, K::kHeadlightsColorSuffix)));
+}
+
+void DRV_Customization::ResetStats(DRV_CarControllerV3* car, const CarTemplate& carTemplate) {
+  if (!CheckVehicle(car)) return;
+  DRV_CarControllerV3& c = *car;
+  const auto axle = [&carTemplate](std::size_t wheel) {
+    return wheel < carTemplate.wheels.size() ? carTemplate.wheels[wheel] : CarWheel{};
+  };
+  const CarWheel front = axle(kFrontLeft);
+  const CarWheel rear = axle(kRearLeft);
+  SetFrontCambers(car, front.camber);
+  SetRearCambers(car, rear.camber);
+  SetFrontSuspensionsDistances(car, front.suspensionDistance);
+  SetRearSuspensionsDistances(car, rear.suspensionDistance);
+  SetFrontSuspensionsSpringForce(car, front.spring);
+  SetRearSuspensionsSpringForce(car, rear.spring);
+  SetFrontSuspensionsSpringDamper(car, front.damper);
+  SetRearSuspensionsSpringDamper(car, rear.damper);
+  // The template's figures are beyond the step limits, so the setters only
+  // reload what is stored. A car whose figure was never stored keeps its own
+  // instead of dropping to nothing.
+  const VehicleTuning& t = carTemplate.tuning;
+  const struct {
+    std::string_view suffix;
+    float current;
+  } figures[] = {{K::kMaximumSpeedSuffix, c.maxspeed},
+                 {K::kMaximumBrakeSuffix, c.brakeTorque},
+                 {K::kMaximumTorqueSuffix, c.maxEngineTorque}};
+  for (const auto& figure : figures) {
+    if (!Store().HasKey(Key(c, figure.suffix))) Put(c, figure.suffix, figure.current);
+  }
+  SetMaximumSpeed(car, t.maximumSpeed);
+  SetMaximumBrake(car, t.brakeTorque);
+  SetMaximumTorque(car, t.maximumTorque);
+  SetFinalRatio(car, t.finalRatio);
+  if (const std::optional<DriveMode> mode = LoadableDriveMode(DriveModeName(t.driveMode)))
+    SetDrivetrainMode(car, *mode);
+  SetGearShiftingThreshold(car, t.gearShiftingThreshold);
+  SetClutchThreshold(car, t.clutchInertia);
+  SetCounterSteering(car, t.counterSteering);
+  SetABS(car, t.abs);
+  SetESP(car, t.esp);
+  SetTCS(car, t.tcs);
+  SetSH(car, t.steeringHelper);
+  SetNOS(car, t.nos);
+  SetTurbo(car, t.turbo);
+  SetUseExhaustFlame(car, carTemplate.exhaustFlame);
+  SetRevLimiter(car, t.revLimiter);
+  SetSmokeColor(car, engine::Color::white());
+  SetHeadlightsColor(car, engine::Color::white());
+  SaveStats(car);
+}
+
+engine::Routine DRV_Customization::setarOffset(engine::Ref<DRV_CarControllerV3> car) {
+  co_await engine::Sleep{kWheelWait};
+  DRV_CarControllerV3* c = car.get();
+  if (c == nullptr) co_return;  // gone with its scene meanwhile
+  SetFrontOffset(c, StoredOr(*c, K::kFrontOffsetSuffix, AxleValue(*c, kFrontLeft, &DRV_WheelCollider::offset)));
+  SetRearOffset(c, StoredOr(*c, K::kRearOffsetSuffix, AxleValue(*c, kRearLeft, &DRV_WheelCollider::offset)));
+}
+
+engine::Routine DRV_Customization::trocarRoda(engine::Ref<DRV_CarControllerV3> car) {
+  const int identifier = car ? StoredInt(*car.get(), K::kSelectedRoda2Suffix) : 0;
+  co_await engine::Sleep{kWheelWait};
+  // The wheel goes on whichever car is the player's by now.
+  DRV_CarControllerV3* player = DRV_SceneManager::Instance().player();
+  if (player == nullptr) co_return;
+  const DRV_ChangableWheels* catalogue = DRV_ChangableWheels::Instance();
+  ChangeWheels(player, catalogue != nullptr ? catalogue->ModelAt(identifier) : nullptr, true);
+}
+
+engine::Routine DRV_Customization::trocarRodaCompradaOriginal(engine::Ref<DRV_CarControllerV3> car) {
+  const int identifier = car ? StoredInt(*car.get(), K::kSelectedRodaOriginalSuffix) : 0;
+  co_await engine::Sleep{kWheelWait};
+  DRV_CarControllerV3* player = DRV_SceneManager::Instance().player();
+  const WheelFitRules& rules = wheelFitRules();
+  if (player == nullptr || !rules.originalWheel) co_return;
+  if (const WheelModel* model = rules.originalWheel(identifier)) ChangeWheels(player, model, true);
 }

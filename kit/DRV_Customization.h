@@ -8,6 +8,7 @@
 // [SECTION] setters      plain values on the car (camber, suspension, aids, extras, colours)
 // [SECTION] step setters top speed, torque and brakes changed in steps and stored
 // [SECTION] wheels       fitting a wheel model to every wheel of a car
+// [SECTION] stored tuning save, load and reset of a car's whole record
 //
 // Stored values live in the preference store under the car object's name
 // followed by a fixed suffix ("Gol(Clone)_MaximumSpeed"); the suffixes are
@@ -20,6 +21,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "sim/VehicleModel.h"
 
 namespace engine {
@@ -27,6 +29,7 @@ class Transform;
 }  // namespace engine
 
 class DRV_CarControllerV3;
+struct CarTemplate;
 struct WheelModel;
 
 class DRV_Customization : public engine::Component {
@@ -107,6 +110,10 @@ class DRV_Customization : public engine::Component {
     std::function<std::optional<float>(const DRV_CarControllerV3& car)> chooseRadius;
     // Corrects the size of a fresh copy (its local scale) under a car's wheel model.
     std::function<void(engine::Transform& copy, const engine::Transform& wheelModel)> correctCopy;
+    // The original wheel with this identifier, as the wheel shop sells it;
+    // none (or nullptr) while there is no such shop, and then a stored
+    // original wheel is not put back.
+    std::function<const WheelModel*(int identifier)> originalWheel;
   };
   [[nodiscard]] static WheelFitRules& wheelFitRules();
 
@@ -116,4 +123,31 @@ class DRV_Customization : public engine::Component {
   // size correction applies, a wheel on the right side is mirrored, and,
   // with `applyRadius`, the radius the game's rule chose is set.
   static void ChangeWheels(DRV_CarControllerV3* car, const WheelModel* model, bool applyRadius);
+
+  // ---- [SECTION] stored tuning
+  // The mode names stored under "_DrivetrainMode"; only the first three are
+  // ever read back.
+  [[nodiscard]] static const char* DriveModeName(DriveMode mode);
+  [[nodiscard]] static std::optional<DriveMode> LoadableDriveMode(std::string_view name);
+
+  // Stores the car's whole record but its offsets, gear-shift delay, engine
+  // inertia, steering-helper strength and mass.
+  static void SaveStats(DRV_CarControllerV3* car);
+  // Stores camber, offset and travel of both axles.
+  static void SaveSuspensao(DRV_CarControllerV3* car);
+  // Puts the stored record on the car. The offsets and a bought wheel follow
+  // 0.01 s later, by routines on Instance(). A car never saved stores its
+  // own top speed, brake, torque and ratio on the way.
+  static void LoadStats(DRV_CarControllerV3* car);
+  // The template's factory tuning on the car, then saved. The top speed,
+  // torque and brake upgrades stay; a car with none of them stored keeps
+  // its own figures.
+  static void ResetStats(DRV_CarControllerV3* car, const CarTemplate& carTemplate);
+
+  // Routines started on Instance() by LoadStats.
+  engine::Routine setarOffset(engine::Ref<DRV_CarControllerV3> car);
+  engine::Routine trocarRoda(engine::Ref<DRV_CarControllerV3> car);
+  engine::Routine trocarRodaCompradaOriginal(engine::Ref<DRV_CarControllerV3> car);
+  // How long a loaded car waits for its offsets and its bought wheel.
+  static constexpr float kWheelWait = 0.01F;
 };

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_Customization.h"
+#include "kit/DRV_CustomizerExample.h"
 
 engine::Event<DRV_CarControllerV3&> DRV_SceneManager::CustomizationLoadRequested;
 
@@ -11,7 +13,10 @@ DRV_SceneManager& DRV_SceneManager::Instance() { return engine::Engine::current(
 void DRV_SceneManager::RegisterPlayer(DRV_CarControllerV3& car) {
   activePlayerVehicle = &car;
   if (DRV_Camera* camera = engine::FindInScene<DRV_Camera>()) camera->SetTarget(&car.sceneObject());
-  if (loadCustomizationAtFirst) CustomizationLoadRequested.Raise(car);
+  if (!loadCustomizationAtFirst) return;
+  DRV_Customization::LoadStats(&car);
+  if (auto* menu = engine::FindInScene<DRV_CustomizerExample>(true)) menu->CheckUIs();
+  CustomizationLoadRequested.Raise(car);
 }
 
 void DRV_SceneManager::DeRegisterPlayer() { activePlayerVehicle = nullptr; }

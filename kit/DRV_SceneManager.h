@@ -2,9 +2,10 @@
 // The kit's scene manager: which car is the player's, one per run.
 //
 // Making a car the player's car points the kit's camera (when the scene has
-// one) at it and, while `loadCustomizationAtFirst` is on, asks for the car's
-// stored tuning to be loaded: the tuning store and the customisation menu
-// live above the kit and answer CustomizationLoadRequested. Letting the car
+// one) at it and, while `loadCustomizationAtFirst` is on, loads the car's
+// stored tuning (DRV_Customization::LoadStats), refreshes the customisation
+// menu when the scene has one, and tells the layers above with
+// CustomizationLoadRequested. Letting the car
 // go leaves the camera where it looks: in the garage the released car stays
 // on show.
 //
@@ -28,7 +29,7 @@ class DRV_SceneManager {
   bool loadCustomizationAtFirst = true;
 
   // Raised while a car becomes the player's car with loadCustomizationAtFirst
-  // on, after it was made the player's car: load its stored tuning.
+  // on, once its stored tuning is on it.
   static engine::Event<DRV_CarControllerV3&> CustomizationLoadRequested;
 
   // This run's scene manager (one per engine).

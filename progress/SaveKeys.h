@@ -36,6 +36,46 @@ struct SaveKeys {
   static constexpr std::string_view kGearShiftingDelaySuffix = "_GearShiftingDelay";
   static constexpr std::string_view kEngineInertiaSuffix = "_EngineInertia";
   static constexpr std::string_view kSHStrengthSuffix = "_SetSHStrength";
+  static constexpr std::string_view kFrontCamberSuffix = "_FrontCamber";
+  static constexpr std::string_view kRearCamberSuffix = "_RearCamber";
+  static constexpr std::string_view kFrontOffsetSuffix = "_FrontOffset";
+  static constexpr std::string_view kRearOffsetSuffix = "_RearOffset";
+  static constexpr std::string_view kFrontSuspensionsDistanceSuffix = "_FrontSuspensionsDistance";
+  static constexpr std::string_view kRearSuspensionsDistanceSuffix = "_RearSuspensionsDistance";
+  static constexpr std::string_view kFrontSuspensionsSpringSuffix = "_FrontSuspensionsSpring";
+  static constexpr std::string_view kRearSuspensionsSpringSuffix = "_RearSuspensionsSpring";
+  static constexpr std::string_view kFrontSuspensionsDamperSuffix = "_FrontSuspensionsDamper";
+  static constexpr std::string_view kRearSuspensionsDamperSuffix = "_RearSuspensionsDamper";
+  static constexpr std::string_view kDrivetrainModeSuffix = "_DrivetrainMode";  // string
+  static constexpr std::string_view kGearShiftingThresholdSuffix = "_GearShiftingThreshold";
+  static constexpr std::string_view kClutchingThresholdSuffix = "_ClutchingThreshold";
+  static constexpr std::string_view kPesoCarSuffix = "_Peso";  // int, kg
+  // booleans, 1 and 0; the four extras carry no underscore
+  static constexpr std::string_view kCounterSteeringSuffix = "_CounterSteering";
+  static constexpr std::string_view kABSSuffix = "_ABS";
+  static constexpr std::string_view kESPSuffix = "_ESP";
+  static constexpr std::string_view kTCSSuffix = "_TCS";
+  static constexpr std::string_view kSH2Suffix = "_SH2";
+  static constexpr std::string_view kNOSSuffix = "NOS";
+  static constexpr std::string_view kTurboSuffix = "Turbo";
+  static constexpr std::string_view kExhaustFlameSuffix = "ExhaustFlame";
+  static constexpr std::string_view kRevLimiterSuffix = "RevLimiter";
+  // colours, in the stored colour form
+  static constexpr std::string_view kHeadlightsColorSuffix = "_HeadlightsColor";
+  static constexpr std::string_view kWheelsSmokeColorSuffix = "_WheelsSmokeColor";
+  // the wheel shop's choice, read when the tuning is loaded (ints)
+  static constexpr std::string_view kRodaComprada2Suffix = "rodaComprada2";
+  static constexpr std::string_view kRodaCompradaOriginalSuffix = "rodaCompradaOriginal";
+  static constexpr std::string_view kIndexSelecionarRodaSuffix = "indexSelecionarRoda";
+  static constexpr std::string_view kSelectedRoda2Suffix = "SelectedRoda2";
+  static constexpr std::string_view kSelectedRodaOriginalSuffix = "SelectedRodaOriginal";
+
+  // ---- per car, after the spawned car object's name: a performance part
+  // bought (name + part key, 1) and removed again (+ this suffix, 1; 0 installed)
+  static constexpr std::string_view kDesinstaladoSuffix = "desinstalado";
+
+  // ---- per car, after the catalogue name: adjustable suspension bought (1)
+  static constexpr std::string_view kSuspensaoSuffix = "suspensao";
 
   // ---- best laps: prefix + track key + class letter + idSpaw + idTracado
   static constexpr std::string_view kBestTimeMinutosInt = "BestTimeMinutosInt";        // int

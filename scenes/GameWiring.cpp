@@ -1,6 +1,9 @@
 #include "scenes/GameWiring.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
+#include "garage/GarageCustomizerServices.h"
 #include "garage/GarageServices.h"
 #include "racing/RacingOnline.h"
 
@@ -10,4 +13,5 @@ void GameWiring::Wire(engine::Engine& engine) {
   // now, so the first call of a scene finds them ready.
   (void)RacingOnline::Of(engine);
   (void)GarageServices::Of(engine);
+  engine.Provide<CustomizerServices>(std::make_shared<GarageCustomizerServices>());
 }

@@ -1,6 +1,7 @@
 #include "scenes/menu/CustomizationPanel.h"
 
 #include <array>
+#include <string_view>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "scenes/SceneUi.h"
 #include "scenes/menu/MenuContext.h"
 #include "scenes/menu/SectionPanel.h"
+#include "scenes/menu/WorkshopPanel.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ void CustomizationPanel::Build(MenuContext& context) {
         SceneUi::Panel(c.panel, panel.transform(), {0, 0, area.width, area.height}).sceneObject();
     SectionPanel::AddCloseButton(categoryPanel, "btnVoltar",
                                  SceneUi::Bind(categoryPanel, &engine::SceneObject::setActive, false));
+    if (std::string_view(c.panel) == "pnlMecanica") WorkshopPanel::Build(context, categoryPanel);
     categoryPanel.setActive(false);
     screen.painelPersonalizacao.emplace_back(&categoryPanel);
   }

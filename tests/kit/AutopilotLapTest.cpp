@@ -9,14 +9,17 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/PartCatalogue.h"
 #include "engine/Body.h"
 #include "kit/Autopilot.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_Customization.h"
 #include "tests/kit/CircuitLapRig.h"
 #include "tests/sim/TrackTestCircuits.h"
 
@@ -139,6 +142,80 @@ TEST(AutopilotUpgradeTest, MoreTorqueOrLessMassGivesAFasterLap) {
     EXPECT_EQ(tuned.offTrackWheelSteps, 0) << tuned.firstOffTrack;
     // Clearly faster, not a rounding away.
     EXPECT_LT(tuned.lapSeconds, stock.lapSeconds - 1.0) << "stock " << stock.lapSeconds;
+  }
+}
+
+// Each kind of shop part, with the shipped catalogue's figures and the
+// tuning store's setters the shop uses, on the same class-D car and layout.
+TEST(AutopilotUpgradeTest, EachEngineWeightFinalDriveAndTyrePartGivesAFasterLap) {
+  const PartCatalogue parts = PartCatalogue::LoadDefault();
+  const auto level = [&parts](const std::string& key) {
+    for (const PartChain& chain : parts.chains) {
+      for (const PartListing& part : chain.levels) {
+        if (part.nomePeca == key) return part;
+      }
+    }
+    ADD_FAILURE() << "no part " << key;
+    return PartListing{};
+  };
+  using C = DRV_Customization;
+  // The engine figures every power part brings (torque step, top speed step).
+  const auto engineFigures = [](DRV_CarControllerV3& car, const PartListing& p) {
+    C::SetMaximumTorque(&car, p.potenciaPeca + p.torquePeca + 5);
+    C::SetMaximumSpeed(&car, p.torquePeca);
+  };
+  struct Change {
+    const char* what;
+    std::function<void(DRV_CarControllerV3&)> tune;
+  };
+  const PartListing remap1 = level("remap1");
+  const PartListing remap2 = level("remap2");
+  const PartListing peso1 = level("peso1");
+  const Change changes[] = {
+      {"engine remap1", [&](DRV_CarControllerV3& car) { engineFigures(car, remap1); }},
+      {"weight peso1",
+       [&](DRV_CarControllerV3& car) { C::SetMass(&car, car.rigidbody()->mass() + peso1.potenciaPeca); }},
+      {"final drive remap2 (over remap1)",
+       [&](DRV_CarControllerV3& car) {
+         engineFigures(car, remap1);
+         engineFigures(car, remap2);
+         if (car.finalRatio >= 3.8F) C::SetFinalRatio(&car, 3.46F);
+       }},
+      {"tyres pneu1 and pneu2", [&](DRV_CarControllerV3& car) {
+         C::SetSH(&car, true);
+         C::SetSHStrength(&car, 0.2F);
+       }}};
+  const int classD = ClassDCar();
+  const LapOutcome stock = QuickLap(classD);
+  ASSERT_TRUE(stock.finished);
+  RecordProperty("stockLapSeconds", std::to_string(stock.lapSeconds));
+  std::printf("lap %s %s: stock %.3f s\n", kQuickTrack, kQuickLayout, stock.lapSeconds);
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const LapOutcome tuned = QuickLap(classD, change.tune);
+    ASSERT_TRUE(tuned.finished);
+    std::printf("lap %s %s: %s %.3f s\n", kQuickTrack, kQuickLayout, change.what, tuned.lapSeconds);
+    EXPECT_LT(tuned.lapSeconds, stock.lapSeconds) << "stock " << stock.lapSeconds;
+  }
+  // The other kinds, for the record only: how much they bring depends on the
+  // layout (a gearbox or brake gain may round away on a short lap).
+  const PartListing turbo1 = level("turbo1");
+  const PartListing escape1 = level("escape1");
+  const PartListing freio1 = level("freio1");
+  const Change others[] = {
+      {"turbo turbo1",
+       [&](DRV_CarControllerV3& c) {
+         engineFigures(c, turbo1);
+         C::SetTurbo(&c, true);
+       }},
+      {"exhaust escape1", [&](DRV_CarControllerV3& c) { engineFigures(c, escape1); }},
+      {"gearbox transmissao1", [&](DRV_CarControllerV3& c) { C::SetGearShiftingDelay(&c, 0.3F); }},
+      {"brakes freio1", [&](DRV_CarControllerV3& c) { C::SetMaximumBrake(&c, freio1.potenciaPeca); }},
+  };
+  for (const Change& change : others) {
+    const LapOutcome tuned = QuickLap(classD, change.tune);
+    EXPECT_TRUE(tuned.finished) << change.what;
+    std::printf("lap %s %s: %s %.3f s\n", kQuickTrack, kQuickLayout, change.what, tuned.lapSeconds);
   }
 }
 

@@ -29,6 +29,7 @@
 #include "sim/TrackGeometry.h"
 #include "tests/racing/RecordingRacingOnline.h"
 #include "tests/racing/RaceRunState.h"
+#include "tests/racing/RecordingRacingOnline.h"
 
 namespace {
 
