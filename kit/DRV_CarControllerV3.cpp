@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "kit/InputMixer.h"
 #include "kit/KitSettings.h"
+#include "kit/TurboSound.h"
 
 engine::Event<DRV_CarControllerV3&, int> DRV_CarControllerV3::GearRequested;
 engine::Event<DRV_CarControllerV3&> DRV_CarControllerV3::GearChangeStarted;
@@ -69,6 +70,7 @@ DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine:
     controller.wheels.emplace_back(&wheel);
   }
   controller.ApplyTemplate(car);
+  root.Add<TurboSound>();
   return controller;
 }
 
