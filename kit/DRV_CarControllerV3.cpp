@@ -9,6 +9,7 @@
 #include "engine/Collider.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "kit/CarLook.h"
 #include "kit/InputMixer.h"
 #include "kit/KitSettings.h"
 
@@ -69,6 +70,7 @@ DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine:
     controller.wheels.emplace_back(&wheel);
   }
   controller.ApplyTemplate(car);
+  CarLook::Dress(controller, car);
   return controller;
 }
 

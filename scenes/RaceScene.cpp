@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/CircuitCatalogue.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
@@ -10,9 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
+#include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
-#include "content/CircuitCatalogue.h"
-#include "sim/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
@@ -20,6 +20,7 @@
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/SceneUi.h"
+#include "sim/TrackGeometry.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void BuildBrokenScene(LoadingScreenBarSystem& loader, const std::string& trackKe
 }  // namespace
 
 void RaceScene::Build(const std::string& trackKey) {
+  DRV_SceneManager::Instance().StartScene();
   LoadingScreenBarSystem& loader = LoadingScreenBuilder::Build(false);
   const engine::DataResult<TrackGeometry> geometry = CircuitCatalogue::LoadGeometry(trackKey);
   if (!geometry.ok()) {
