@@ -26,8 +26,7 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() : engine(engine::EngineOptions{.persistentPrefs = false}) {
-    services::Localization::SetInstance(
-        std::make_unique<services::Localization>(services::DataDir() / "translations"));
+    services::Localization::SetInstance(std::make_unique<services::Localization>(services::DataDir() / "translations"));
   }
   ~SettingsTest() override { services::Localization::SetInstance(nullptr); }
 

@@ -1,9 +1,9 @@
-#include "services/ColourPicker.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "services/ColourPicker.h"
 
 namespace services {
 namespace {
@@ -18,9 +18,9 @@ void ExpectNear(Color a, Color b) {
 }
 
 TEST(ColourPickerTest, HsvRoundTripsThroughEverySectorOfTheWheel) {
-  const Color cases[] = {{1, 0, 0, 1},       {1, 1, 0, 1},      {0, 1, 0, 1},     {0, 1, 1, 1},
-                         {0, 0, 1, 1},       {1, 0, 1, 1},      {0.2F, 0.4F, 0.6F, 1},
-                         {0.9F, 0.1F, 0.3F, 0.5F}, {0.5F, 0.5F, 0.5F, 1}};
+  const Color cases[] = {{1, 0, 0, 1},         {1, 1, 0, 1}, {0, 1, 0, 1},          {0, 1, 1, 1},
+                         {0, 0, 1, 1},         {1, 0, 1, 1}, {0.2F, 0.4F, 0.6F, 1}, {0.9F, 0.1F, 0.3F, 0.5F},
+                         {0.5F, 0.5F, 0.5F, 1}};
   for (const Color c : cases) {
     SCOPED_TRACE(ColourPicker::FormatHex(c));
     ExpectNear(ColourPicker::FromHsv(ColourPicker::ToHsv(c), c.a), c);
@@ -63,12 +63,9 @@ TEST(ColourPickerTest, HexTextsAreTakenOrRefusedWithoutChangingTheColour) {
     std::optional<Color> colour;
   };
   const Case cases[] = {
-      {"#FF0000", Color{1, 0, 0, 1}},
-      {"00ff0080", Color{0, 1, 0, 128.0F / 255.0F}},
-      {"  #0000FF  ", Color{0, 0, 1, 1}},
-      {"#FFF", std::nullopt},
-      {"#GG0000", std::nullopt},
-      {"", std::nullopt},
+      {"#FF0000", Color{1, 0, 0, 1}},     {"00ff0080", Color{0, 1, 0, 128.0F / 255.0F}},
+      {"  #0000FF  ", Color{0, 0, 1, 1}}, {"#FFF", std::nullopt},
+      {"#GG0000", std::nullopt},          {"", std::nullopt},
       {"#FF00000", std::nullopt},
   };
   for (const Case& c : cases) {
