@@ -81,7 +81,7 @@ TEST(ColourPickerTest, TheHexTextOfTheEditColourReadsBackAsIt) {
   ColourPicker picker;
   EXPECT_EQ(picker.HexText(), "");
   picker.SetColor({1, 0.5F, 0, 0.25F});
-  EXPECT_EQ(picker.HexText(), "#FF80003F");
+  EXPECT_EQ(picker.HexText(), "#FF800040");
   ColourPicker other;
   ASSERT_TRUE(other.SetHexText(picker.HexText()));
   EXPECT_EQ(other.HexText(), picker.HexText());
