@@ -43,7 +43,11 @@ class SettingsTest : public ::testing::Test {
   }
   template <class Op>
   void Bind(engine::Dropdown& d, Op op) {
-    d.onValueChanged.Bind([this, op](int v) { (demo->*op)(v); });
+    // Held weakly, as the scene binds it: the listener outlives no component.
+    engine::Ref<DRV_Demo> ref(*demo);
+    d.onValueChanged.Bind([ref, op](int v) {
+      if (DRV_Demo* target = ref.get()) (target->*op)(v);
+    });
   }
 
   // A start of the menu: the screen reads the store onto its controls.
@@ -69,10 +73,15 @@ class SettingsTest : public ::testing::Test {
     c.vibration = &Rows("vibration", 2);
     Bind(*c.vibration, &DRV_Demo::SetVibration);
     c.sensibilidade = &Range("sensibilidade", 0.5F, 5);
-    c.sensibilidade->onValueChanged.Bind([this](float v) { demo->ChangeSensitivity(v); });
+    const engine::Ref<DRV_Demo> ref(*demo);
+    c.sensibilidade->onValueChanged.Bind([ref](float v) {
+      if (DRV_Demo* target = ref.get()) target->ChangeSensitivity(v);
+    });
     c.volume = &Range("volume", 0, 1);
     c.volume->SetValueQuietly(0);
-    c.volume->onValueChanged.Bind([this](float v) { demo->ChangeVolume(v); });
+    c.volume->onValueChanged.Bind([ref](float v) {
+      if (DRV_Demo* target = ref.get()) target->ChangeVolume(v);
+    });
     holder.setActive(true);
     return c;
   }
