@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/AppearanceCommands.h"
 #include "app/ConsoleError.h"
 #include "app/DriveCommands.h"
 #include "app/GarageCommands.h"
@@ -44,6 +45,7 @@ ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
   AddOwnCommands();
   PrefCommands::Register(*this);
   GarageCommands::Register(*this);
+  AppearanceCommands::Register(*this);
   ui_ = std::make_unique<UiCommands>(*this);
   drive_ = std::make_unique<DriveCommands>(*this);
 }

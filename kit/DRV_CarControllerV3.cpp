@@ -9,6 +9,7 @@
 #include "engine/Collider.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "kit/CarLook.h"
 #include "kit/InputMixer.h"
 #include "kit/KitSettings.h"
 #include "kit/TurboSound.h"
@@ -71,6 +72,7 @@ DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine:
   }
   controller.ApplyTemplate(car);
   root.Add<TurboSound>();
+  CarLook::Dress(controller, car);
   return controller;
 }
 

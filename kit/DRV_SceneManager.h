@@ -27,6 +27,9 @@ class DRV_SceneManager {
   // Load a car's stored tuning when it becomes the player's car. The game
   // keeps its tuning per car, so it is on.
   bool loadCustomizationAtFirst = true;
+  // The stored frame-rate choice ("fps"): 0 runs at 30 frames a second, any
+  // other at 60.
+  int opcaoFps = 1;
 
   // Raised while a car becomes the player's car with loadCustomizationAtFirst
   // on, once its stored tuning is on it.
@@ -34,6 +37,10 @@ class DRV_SceneManager {
 
   // This run's scene manager (one per engine).
   [[nodiscard]] static DRV_SceneManager& Instance();
+
+  // What the manager does as a scene with it starts: the frame rate of the
+  // stored choice (opcaoFps when none is stored) becomes the target.
+  void StartScene();
 
   void RegisterPlayer(DRV_CarControllerV3& car);
   void DeRegisterPlayer();

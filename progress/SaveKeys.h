@@ -95,4 +95,35 @@ struct SaveKeys {
   static constexpr std::string_view kSetBrake = "SetBrake";
   static constexpr std::string_view kSetTransmission = "SetTransmission";
   static constexpr std::string_view kSetMobileController = "SetMobileController";
+
+  // ---- the settings screen's other choices
+  static constexpr std::string_view kSetLanguageDropdown = "SetLanguageDropdown";  // int, language row
+  static constexpr std::string_view kSetUnits = "SetUnits";                        // int, 0 km/h, 1 mph
+  static constexpr std::string_view kSetTorqueUnits = "SetTorqueUnits";            // int, 0 kgfm, 1 nm
+  static constexpr std::string_view kSensitivity = "sensitivity";                  // float
+  static constexpr std::string_view kVolume = "volume";                            // float, 0..1
+  static constexpr std::string_view kQuality = "quality";                          // int, graphics level
+  static constexpr std::string_view kFps = "fps";                                  // int, 0 → 30, else 60
+  static constexpr std::string_view kVibration = "vibration";                      // int, 0 on, else off
+
+  // ---- paint, per car after the spawned car object's name (the custom
+  // wheel's colour after the wheel identifier and carIdentifierNuvem, the
+  // original wheel's after its code and the name)
+  static constexpr std::string_view kColorCarSuffix = "ColorCar";
+  static constexpr std::string_view kColorRodaOriginalSuffix = "ColorRodaOriginal";
+  static constexpr std::string_view kColorRodaPersonalizadaSuffix = "ColorRodaPersonalizada";
+  static constexpr std::string_view kRodaPerPintadaSuffix = "RodaPerPintada";
+  static constexpr std::string_view kColorRodaCompradaOriSuffix = "ColorRodaCompradaOri";
+  static constexpr std::string_view kRodaCompradaOriPintadaSuffix = "RodaCompradaOriPintada";
+  static constexpr std::string_view kColorPincaFreioSuffix = "ColorPincaFreio";
+  static constexpr std::string_view kInsulfilmSuffix = "Insulfilm";
+  // The one-time renumbering of the selected car, done (1).
+  static constexpr std::string_view kIsAtualizado2 = "isAtualizado2";
+
+  // ---- wheels, per car after the spawned car object's name (written by the
+  // wheel shop, read by the paint shop)
+  // (the selected and bought wheels and the slider position are listed with
+  // the stored tuning above)
+  static constexpr std::string_view kSiglaRodaCompradaOriginalSelecionadaSuffix =
+      "SiglaRodaCompradaOriginalSelecionada";
 };

@@ -5,6 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "kit/DRV_SceneManager.h"
 #include "racing/MudarNomeMenuInicial.h"
 #include "racing/TrackCatalogue.h"
 #include "racing/navegacaoMenu.h"
@@ -16,6 +17,7 @@
 #include "scenes/menu/LeaderboardPanel.h"
 #include "scenes/menu/MenuContext.h"
 #include "scenes/menu/NavigationBar.h"
+#include "scenes/menu/PaintPanel.h"
 #include "scenes/menu/RecordsPanel.h"
 #include "scenes/menu/SettingsPanel.h"
 #include "scenes/menu/TrackMenuPanel.h"
@@ -25,6 +27,7 @@ void MenuScene::Build() {
   // empty (the catalogue logs why); the garage still works.
   const std::optional<TrackCatalogue> tracks = TrackCatalogue::LoadDefault();
 
+  DRV_SceneManager::Instance().StartScene();
   MenuContext context;
   context.loader = &LoadingScreenBuilder::Build(false);
   engine::Canvas& canvas = engine::Canvas::Create("canvasMenu");
@@ -39,6 +42,7 @@ void MenuScene::Build() {
   NavigationBar::BuildTitleBar(context);
   GaragePanel::Build(context);
   CustomizationPanel::Build(context);
+  PaintPanel::Build(context);
   LeaderboardPanel::Build(context);
   TrackMenuPanel::Build(context);
   RecordsPanel::Build(context);

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
+#include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
@@ -81,6 +82,7 @@ void BuildBrokenScene(LoadingScreenBarSystem& loader, const std::string& trackKe
 }  // namespace
 
 void RaceScene::Build(const std::string& trackKey) {
+  DRV_SceneManager::Instance().StartScene();
   LoadingScreenBarSystem& loader = LoadingScreenBuilder::Build(false);
   const engine::DataResult<TrackGeometry> geometry = CircuitCatalogue::LoadGeometry(trackKey);
   if (!geometry.ok()) {

@@ -1,7 +1,9 @@
 #pragma once
 // The fonts the canvas texts are drawn with: DejaVu Sans (regular and bold)
-// baked at a few sizes, the nearest size scaled to each text. Without the
-// font files the built-in bitmap font is used at every size.
+// baked at a few sizes, the nearest size scaled to each text, with the
+// Japanese letters of the game's texts merged in from Noto Sans CJK when it
+// is installed. Without the font files the built-in bitmap font is used at
+// every size.
 
 #include <array>
 #include <string_view>

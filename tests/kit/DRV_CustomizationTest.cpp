@@ -179,9 +179,11 @@ class DRV_CustomizationWheelsTest : public DRV_CustomizationTest {
 };
 
 TEST_F(DRV_CustomizationWheelsTest, EveryWheelGetsACopyAndTheRightSideIsMirrored) {
-  auto& picture = wheelModel(0).Add<engine::ShapeRenderer>();
+  // A built car's wheel model draws its factory wheel.
+  auto* picture = wheelModel(0).Find<engine::ShapeRenderer>();
+  ASSERT_NE(picture, nullptr);
   C::ChangeWheels(car, &model, true);
-  EXPECT_FALSE(picture.enabled());
+  EXPECT_FALSE(picture->enabled());
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const auto fitted = Fitted(i);

@@ -142,6 +142,8 @@ TEST_F(WorldWindowTest, ACarWithoutMeshesStillShowsItsBodyAndWheels) {
   const Vector3 beside = dressed.transform().ToWorldPoint({6, 0, 0});
   DRV_CarControllerV3& bare =
       DRV_CarControllerV3::Create(catalogue.cars().front(), beside, dressed.transform().rotation());
+  // A built car draws its paint; this one is stripped of it.
+  for (engine::ShapeRenderer* r : bare.sceneObject().FindAllBelow<engine::ShapeRenderer>(true)) engine::Destroy(*r);
   StepFrames(3);
   const RgbImage shot = Screenshot("world-bare-car");
   const Vector3 centre = bare.transform().ToWorldPoint({0, 0.5F, 0});

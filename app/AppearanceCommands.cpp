@@ -1,0 +1,55 @@
+#include "app/AppearanceCommands.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "app/ConsoleError.h"
+#include "app/ObjectLookup.h"
+#include "app/ScriptConsole.h"
+#include "engine/Platform.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "kit/CarLook.h"
+#include "kit/DRV_CarControllerV3.h"
+
+namespace {
+
+std::string Rgba(engine::Color c) { return fmt::format("{} {} {} {}", c.r, c.g, c.b, c.a); }
+
+std::string Quoted(const ConsoleLine& line) { return "'" + line.argument(0) + "'"; }
+
+}  // namespace
+
+void AppearanceCommands::Register(ScriptConsole& console) {
+  using Output = ScriptConsole::Output;
+  console.Add("tint", "tint NAME",
+              "prints the colour a control is drawn in (its picture's colour times its state tint)",
+              [&console](const ConsoleLine& line, Output& out) {
+                line.expectArguments(1, 1, "tint NAME");
+                const engine::SceneObject& object = ObjectLookup::Find(console.engine(), line.argument(0));
+                const auto* graphic = object.Find<engine::Graphic>();
+                if (graphic == nullptr) throw ConsoleError(Quoted(line) + " has no image or text");
+                out.push_back(Rgba(graphic->drawColor()));
+              });
+  console.Add("material", "material NAME body|wheels|calipers|tint",
+              "prints the colour that part of car NAME is drawn with now: R G B A",
+              [&console](const ConsoleLine& line, Output& out) {
+                constexpr const char* usage = "material NAME body|wheels|calipers|tint";
+                line.expectArguments(2, 2, usage);
+                const std::optional<CarPart> part = CarLook::PartNamed(line.argument(1));
+                if (!part)
+                  throw ConsoleError("'" + line.argument(1) + "' is not a part (body, wheels, calipers or tint)");
+                const engine::SceneObject& object = ObjectLookup::Find(console.engine(), line.argument(0));
+                const auto* car = object.Find<DRV_CarControllerV3>();
+                if (car == nullptr) throw ConsoleError(Quoted(line) + " is not a car");
+                const std::optional<engine::Color> colour = CarLook::DrawnColor(*car, *part);
+                if (!colour) throw ConsoleError(Quoted(line) + " does not show its " + line.argument(1));
+                out.push_back(Rgba(*colour));
+              });
+  console.Add("framerate", "framerate", "prints the target frame rate (-1: the platform's own)",
+              [](const ConsoleLine& line, Output& out) {
+                line.expectArguments(0, 0, "framerate");
+                out.push_back(std::to_string(engine::Platform::targetFrameRate()));
+              });
+}

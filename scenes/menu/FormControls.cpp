@@ -1,0 +1,51 @@
+#include "scenes/menu/FormControls.h"
+
+#include "appearance/TranslatedText.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
+#include "scenes/SceneUi.h"
+
+engine::Dropdown& FormControls::MakeDropdown(std::string name, engine::Transform& parent, engine::Rect rect,
+                                             const std::vector<std::string>& rows) {
+  engine::Image& background = SceneUi::Panel(std::move(name), parent, rect, SceneUi::kButtonColor);
+  engine::Dropdown& dropdown = background.sceneObject().Add<engine::Dropdown>();
+  dropdown.setTargetGraphic(&background);
+  dropdown.captionText = &SceneUi::Label("Label", background.transform(), {0, 0, rect.width, rect.height}, "", 28);
+  dropdown.AddOptions(rows);
+  return dropdown;
+}
+
+engine::Slider& FormControls::MakeSlider(std::string name, engine::Transform& parent, engine::Rect rect, float min,
+                                         float max) {
+  engine::Image& background = SceneUi::Panel(std::move(name), parent, rect, SceneUi::kButtonColor);
+  engine::Slider& slider = background.sceneObject().Add<engine::Slider>();
+  slider.setTargetGraphic(&background);
+  engine::SceneObject& fillArea = SceneUi::Group("Fill Area", background.transform(), {0, 0, rect.width, rect.height});
+  slider.fillRect = &engine::UiRect::Of(
+      SceneUi::Panel("Fill", fillArea.transform(), {0, 0, 0, rect.height}, SceneUi::kAccentColor).sceneObject());
+  engine::SceneObject& handleArea =
+      SceneUi::Group("Handle Slide Area", background.transform(), {0, 0, rect.width, rect.height});
+  slider.handleRect = &engine::UiRect::Of(
+      SceneUi::Panel("Handle", handleArea.transform(), {0, 0, rect.height, rect.height}, engine::Color::white())
+          .sceneObject());
+  slider.setMinValue(min);
+  slider.setMaxValue(max);
+  return slider;
+}
+
+engine::InputField& FormControls::MakeInputField(std::string name, engine::Transform& parent, engine::Rect rect) {
+  engine::Image& background = SceneUi::Panel(std::move(name), parent, rect, SceneUi::kButtonColor);
+  engine::InputField& field = background.sceneObject().Add<engine::InputField>();
+  field.setTargetGraphic(&background);
+  field.textComponent = &SceneUi::Label("Text", background.transform(), {0, 0, rect.width, rect.height}, "", 28);
+  return field;
+}
+
+void FormControls::MakeCaption(std::string name, engine::Transform& parent, engine::Rect rect, std::string phrase) {
+  engine::Text& label = SceneUi::Label(std::move(name), parent, rect, phrase, 28, engine::TextAnchor::MiddleLeft);
+  label.sceneObject().Add<TranslatedText>().phrase = std::move(phrase);
+}
