@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "kit/InputMixer.h"
-#include "tests/window/WindowFixture.h"
 #include "tests/TestFolder.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
