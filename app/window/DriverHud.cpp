@@ -51,9 +51,9 @@ void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
   const float u = std::max(0.5F, size.y / 720.0F);
   const KitSettings& settings = KitSettings::current();
 
-  // Speed and gear, bottom right.
-  const ImVec2 box{size.x - 250 * u, size.y - 150 * u};
-  list.AddRectFilled(box, {size.x - 20 * u, size.y - 20 * u}, kPanel, 10 * u);
+  // Speed and gear, bottom left, clear of the race's own panels and the touch pedals.
+  const ImVec2 box{20 * u, size.y - 150 * u};
+  list.AddRectFilled(box, {250 * u, size.y - 20 * u}, kPanel, 10 * u);
   char speed[16];
   std::snprintf(speed, sizeof speed, "%d",
                 static_cast<int>(std::lround(std::fabs(settings.SpeedInUnits(car->speed())))));
@@ -62,7 +62,7 @@ void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
   list.AddText(big, 64 * u, {box.x + 16 * u, box.y + 10 * u}, kText, speed);
   list.AddText(small, 20 * u, {box.x + 16 * u, box.y + 76 * u}, kText, settings.SpeedUnitLabel());
   const std::string gear = GearText(car->currentGear());
-  list.AddText(big, 64 * u, {size.x - 80 * u, box.y + 10 * u}, kText, gear.c_str());
+  list.AddText(big, 64 * u, {box.x + 170 * u, box.y + 10 * u}, kText, gear.c_str());
 
   // Engine speed, with the shift point.
   const float lo = car->minEngineRPM();
@@ -76,7 +76,7 @@ void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
   list.AddLine({bar.x + barWidth * shift, bar.y - 3 * u}, {bar.x + barWidth * shift, bar.y + 15 * u}, kShiftMark,
                2 * u);
 
-  // The minimap, top right: the road's outline scaled into a square, north up.
+  // The minimap, left under the race's lap panels: the road's outline scaled into a square, north up.
   if (road.empty()) return;
   engine::Vector2 mn{1e9F, 1e9F};
   engine::Vector2 mx{-1e9F, -1e9F};
@@ -87,7 +87,7 @@ void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
     }
   }
   const float side = 180 * u;
-  const ImVec2 corner{size.x - side - 20 * u, 20 * u};
+  const ImVec2 corner{20 * u, 160 * u};
   list.AddRectFilled(corner, {corner.x + side, corner.y + side}, kPanel, 10 * u);
   const float span = std::max({mx.x - mn.x, mx.y - mn.y, 1.0F});
   const float scale = (side - 20 * u) / span;

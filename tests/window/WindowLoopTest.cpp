@@ -30,6 +30,15 @@ void BuildBackdrop() {
 class WindowLoopTest : public WindowFixture {
  protected:
   std::vector<engine::SceneDefinition> Scenes() override { return {{"Backdrop", BuildBackdrop}}; }
+};
+
+// A window that saves its screenshot half a second after it opened, and ends
+// the run then: only the case about that may use it, since every Step after
+// the deadline ends the run (on a loaded machine a case's setup alone may
+// take that long).
+class AutomatedScreenshotTest : public WindowFixture {
+ protected:
+  std::vector<engine::SceneDefinition> Scenes() override { return {{"Backdrop", BuildBackdrop}}; }
   WindowOptions Options() override {
     WindowOptions o;
     o.screenshotFile = shot_;
@@ -49,12 +58,14 @@ TEST_F(WindowLoopTest, FramesKeepToTheTargetFrameRate) {
   const auto start = std::chrono::steady_clock::now();
   StepFrames(6);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Six frames at 20 a second take at least 0.3 s, whatever the machine.
-  EXPECT_GE(seconds, 0.29);
+  // Six frames at 20 a second keep to the beat: at least five whole periods,
+  // whatever the machine (the frame before the clock started may have run
+  // late by up to a period, which the beat then makes up).
+  EXPECT_GE(seconds, 0.249);
   engine::Platform::setTargetFrameRate(-1);
 }
 
-TEST_F(WindowLoopTest, TheAutomatedScreenshotIsSavedAfterItsDelayAndEndsTheRun) {
+TEST_F(AutomatedScreenshotTest, IsSavedAfterItsDelayAndEndsTheRun) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(window_->Run(*engine_), 0);
   EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.45);
