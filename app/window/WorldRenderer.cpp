@@ -1,13 +1,11 @@
 #include "app/window/WorldRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include <cmath>
 #include <string>
 
 #include "app/window/CarLook.h"
 #include "app/window/CarModel.h"
+#include "app/window/GlHeaders.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Material.h"

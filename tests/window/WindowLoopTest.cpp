@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "kit/InputMixer.h"
 #include "tests/TestFolder.h"
+#include "tests/window/VirtualPad.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -75,32 +76,6 @@ TEST_F(AutomatedScreenshotTest, IsSavedAfterItsDelayAndEndsTheRun) {
   png.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
-
-// A pad made up by SDL, which counts the rumbles it is asked for.
-struct VirtualPad {
-  static inline std::atomic<int> rumbles{0};
-  static int SDLCALL Rumble(void* /*userdata*/, Uint16 low, Uint16 high) {
-    if (low > 0 || high > 0) ++rumbles;
-    return 0;
-  }
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    desc.Rumble = &VirtualPad::Rumble;
-    index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) joystick = SDL_JoystickOpen(index);
-  }
-  ~VirtualPad() {
-    if (joystick != nullptr) SDL_JoystickClose(joystick);
-    if (index >= 0) SDL_JoystickDetachVirtual(index);
-  }
-  int index = -1;
-  SDL_Joystick* joystick = nullptr;
-};
 
 TEST_F(WindowLoopTest, AGameControllerDrivesAndRumblesForTheVibration) {
   // The test's window may not have the focus (no window manager under Xvfb,

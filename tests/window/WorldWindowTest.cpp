@@ -19,6 +19,7 @@
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "sim/TrackGeometry.h"
+#include "tests/window/VirtualPad.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -138,6 +139,11 @@ TEST_F(WorldWindowTest, TheThreeCamerasGiveDifferentPictures) {
   StepFrames(10);
   const RgbImage orbit = Screenshot("world-camera-orbit");
   EXPECT_GT(Difference(chase, hood), 0.15);
+  // From the orbit, the C key steps on to the next camera, as the camera button does.
+  window_->PushKey(SDL_SCANCODE_C, true);
+  window_->PushKey(SDL_SCANCODE_C, false);
+  StepFrames(1);
+  EXPECT_EQ(KitCamera().cameraMode(), CameraMode::Chase);
   EXPECT_GT(Difference(hood, orbit), 0.15);
   EXPECT_GT(Difference(chase, orbit), 0.15);
 }
@@ -180,32 +186,6 @@ TEST_F(WorldWindowTest, EscPausesAndAResetPutsTheCarBackOnTheRoadWithTheLapInval
   EXPECT_GT((t.position() - off).magnitude(), 20) << "the car was moved back";
   for (const auto& w : Car().wheels) EXPECT_TRUE(w->tempoInvalido) << "the lap in progress is invalid";
 }
-
-// A pad made up by SDL.
-struct VirtualPad {
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) joystick = SDL_JoystickOpen(index);
-  }
-  ~VirtualPad() {
-    if (joystick != nullptr) SDL_JoystickClose(joystick);
-    if (index >= 0) SDL_JoystickDetachVirtual(index);
-  }
-  void Tap(SDL_GameControllerButton button) const {
-    SDL_JoystickSetVirtualButton(joystick, button, 1);
-    SDL_JoystickUpdate();
-    SDL_GameControllerUpdate();
-    SDL_JoystickSetVirtualButton(joystick, button, 0);
-  }
-  int index = -1;
-  SDL_Joystick* joystick = nullptr;
-};
 
 TEST_F(WorldWindowTest, ThePadsStartPausesAndBResumes) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
