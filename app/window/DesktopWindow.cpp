@@ -1,21 +1,24 @@
 #include "app/window/DesktopWindow.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_sdlrenderer.h>
+#include <imgui_impl_opengl3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <thread>
 
+#include "app/window/DriverHud.h"
 #include "app/window/FontSet.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/InputRouter.h"
+#include "app/window/PauseMenu.h"
 #include "app/window/SoundPlayer.h"
-#include "app/window/TopDownView.h"
 #include "app/window/UiPainter.h"
-#include "app/window/WorldPainter.h"
+#include "app/window/WorldRenderer.h"
 #include "engine/AudioSystem.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -27,12 +30,14 @@
 struct DesktopWindow::Impl {
   WindowOptions options;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_GLContext gl = nullptr;
   ImGuiContext* imgui = nullptr;
   bool imguiRenderer = false;
   FontSet fonts;
   std::unique_ptr<UiPainter> ui;
-  WorldPainter world;
+  std::unique_ptr<WorldRenderer> world;
+  DriverHud hud;
+  PauseMenu pause;
   std::unique_ptr<InputRouter> input;
   std::unique_ptr<SoundPlayer> sound;
   FrameLimiter limiter;
@@ -45,9 +50,10 @@ struct DesktopWindow::Impl {
   ~Impl() {
     sound.reset();
     input.reset();
-    if (imguiRenderer) ImGui_ImplSDLRenderer_Shutdown();
+    world.reset();
+    if (imguiRenderer) ImGui_ImplOpenGL3_Shutdown();
     if (imgui != nullptr) ImGui::DestroyContext(imgui);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (gl != nullptr) SDL_GL_DeleteContext(gl);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
   }
@@ -115,21 +121,31 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine::Log::Warning(std::string("[Window] no game controllers: ") + SDL_GetError());
   }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_RESIZABLE);
+                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
   if (impl->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (impl->renderer == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+  impl->gl = SDL_GL_CreateContext(impl->window);
+  if (impl->gl == nullptr) {
+    error = std::string("cannot draw in the window (OpenGL 3.3): ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
-    engine::Log::Info(std::string("[Window] drawing with ") + info.name + " in " + SDL_GetCurrentVideoDriver());
+  // The frame limiter keeps the pace; waiting for the screen as well would halve it.
+  SDL_GL_SetSwapInterval(0);
+  engine::Log::Info(std::string("[Window] drawing with OpenGL ") +
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ") in " + SDL_GetCurrentVideoDriver());
+  impl->world = std::make_unique<WorldRenderer>();
+  if (std::string why; !impl->world->Init(why)) {
+    error = "cannot draw the world: " + why;
+    return nullptr;
   }
   IMGUI_CHECKVERSION();
   impl->imgui = ImGui::CreateContext();
@@ -137,7 +153,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   impl->fonts.Load();
-  if (!ImGui_ImplSDLRenderer_Init(impl->renderer)) {
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
     error = "cannot set up drawing in the window";
     return nullptr;
   }
@@ -205,6 +221,7 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
+    if (impl_->pause.Handle(event, size, impl_->world->circuit().road())) continue;
     impl_->input->Handle(event, view, size);
   }
   impl_->input->UpdateControls();
@@ -252,39 +269,54 @@ void DesktopWindow::Draw() {
   io.DisplaySize = ImVec2(size.x, size.y);
   io.DeltaTime = static_cast<float>(std::max(1e-4, now - w.lastFrameAt));
   w.lastFrameAt = now;
+  // A paused race whose scene went (a script, the game itself) has nothing left to pause.
+  if (w.pause.open() && DriverHud::DrivenCar() == nullptr) w.pause.Close();
 
-  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  w.world.Draw(list, TopDownView::Follow(engine::Camera::primary(), size), size);
   w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt);
+  ImDrawList& top = *ImGui::GetForegroundDrawList();
+  w.hud.Draw(top, w.fonts, size, w.world->circuit().road());
+  w.pause.Draw(top, w.fonts, size);
   ImGui::Render();
-
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-  SDL_RenderPresent(w.renderer);
+  Paint();
+  SDL_GL_SwapWindow(w.window);
   w.drewOnce = true;
+}
+
+void DesktopWindow::Paint() const {
+  impl_->world->Draw(windowSize(), engine::GraphicsQuality::level());
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 RgbImage DesktopWindow::Capture() const {
   const Impl& w = *impl_;
   RgbImage image;
   if (!w.drewOnce) return image;
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(w.renderer, &width, &height) != 0 || width <= 0 || height <= 0) return image;
+  const engine::Vector2 size = windowSize();
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  if (width <= 0 || height <= 0) return image;
   // The last frame is drawn again, unshown, and read back: what was shown
   // may already be gone from the screen's buffer.
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  Paint();
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  if (glGetError() != GL_NO_ERROR) {
+    engine::Log::Warning("[Window] cannot read the window's picture");
+    return RgbImage{};
+  }
   image.width = width;
   image.height = height;
-  image.pixels.resize(static_cast<std::size_t>(width) * height * 3);
-  if (SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), width * 3) != 0) {
-    engine::Log::Warning(std::string("[Window] cannot read the window's picture: ") + SDL_GetError());
-    return RgbImage{};
+  image.pixels.resize(rows.size());
+  // OpenGL's rows run from the bottom.
+  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * stride), stride,
+                image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride));
   }
   return image;
 }
@@ -301,7 +333,7 @@ bool DesktopWindow::SaveScreenshot(const std::filesystem::path& file, std::strin
 engine::Vector2 DesktopWindow::windowSize() const {
   int width = 0;
   int height = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
+  SDL_GL_GetDrawableSize(impl_->window, &width, &height);
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 

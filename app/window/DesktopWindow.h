@@ -1,12 +1,14 @@
 #pragma once
 // The game in a window on the desktop. Every frame: the window's events go to
-// the engine (InputRouter), the engine runs one frame on the real clock, the
-// world is drawn from above as the active camera frames it (WorldPainter)
-// with the UI controls over it (UiPainter), the audio sources are heard
+// the pause menu of a race (PauseMenu) or else to the engine (InputRouter),
+// the engine runs one frame on the real clock, the world is drawn in 3D
+// through the primary camera (WorldRenderer, OpenGL 3.3) with the UI
+// controls over it (UiPainter) and the driver's HUD on top (DriverHud), the
+// audio sources are heard
 // (SoundPlayer), and the frame waits for the target frame rate
 // (FrameLimiter). The phone's vibration rumbles a game controller, web
 // addresses go to the desktop's opener. F11 switches full screen on and off,
-// F12 saves a screenshot;
+// F12 saves a screenshot, Esc pauses a race;
 // --screenshot FILE --after SECONDS saves one and quits, for automated checks.
 //
 // The game never knows the window exists: it only sees the engine's controls,
@@ -75,6 +77,8 @@ class DesktopWindow {
   void Attach(engine::Engine& engine);
   void Detach();
   void Draw();
+  // The world, then the UI drawn last, into the back buffer.
+  void Paint() const;
 
   std::unique_ptr<Impl> impl_;
 };

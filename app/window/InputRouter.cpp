@@ -197,7 +197,14 @@ void InputRouter::KeyDown(const SDL_KeyboardEvent& key) {
     return;
   }
   engine::InputField* field = FocusedField();
-  if (field == nullptr) return;
+  if (field == nullptr) {
+    // C steps the kit's camera to its next mode, as the race's camera button does.
+    if (key.keysym.sym == SDLK_c && key.repeat == 0) {
+      const engine::Camera* camera = engine::Camera::primary();
+      if (auto* kit = camera != nullptr ? camera->sceneObject().Find<DRV_Camera>() : nullptr) kit->ChangeCamera();
+    }
+    return;
+  }
   switch (key.keysym.sym) {
     case SDLK_BACKSPACE:
       field->Backspace();

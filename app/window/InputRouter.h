@@ -6,7 +6,8 @@
 //   touch      each finger its own pointer (0, 1, ...), the same way;
 //   keyboard   held keys into the kit's keyboard input every frame (arrows
 //              or W A S D, space handbrake, shift / ctrl gear up / down, N
-//              nitrous), or typed text into the focused input field;
+//              nitrous, C the next camera), or typed text into the focused
+//              input field;
 //   controller left stick steers, right / left trigger throttle / brake,
 //              A handbrake, X nitrous, right / left shoulder gear up / down;
 //              its rumble is the phone's vibration;

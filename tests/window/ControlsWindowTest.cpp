@@ -17,8 +17,8 @@
 #include "engine/ui/UiRect.h"
 #include "kit/InputMixer.h"
 #include "kit/KeyboardDriver.h"
-#include "tests/window/WindowFixture.h"
 #include "tests/TestFolder.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/window/TopDownView.h"
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -111,9 +110,7 @@ TEST_F(GameWindowTest, ARaceShowsTheCircuitTheCarAndItsScreens) {
   // The player's car stands on the road, drawn over it.
   const auto cars = engine_->FindAllInScene<DRV_CarControllerV3>();
   ASSERT_EQ(cars.size(), 1U);
-  const engine::Vector3 at = cars.front()->transform().position();
-  const engine::Vector2 onScreen =
-      TopDownView::Follow(engine::Camera::primary(), window_->windowSize()).ToWindow({at.x, at.z});
+  const engine::Vector2 onScreen = OnScreen(cars.front()->transform().ToWorldPoint({0, 0.6F, 0}));
   EXPECT_FALSE(Near(PixelAt(race, onScreen), CircuitBuilder::kAsphaltColor, 4)) << "no car where the car is";
   EXPECT_FALSE(engine::Canvas::DrawOrder().empty()) << "the race scene's own screens";
 }

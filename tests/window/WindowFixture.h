@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/window/CameraMatrices.h"
 #include "app/window/DesktopWindow.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -55,6 +57,14 @@ class WindowFixture : public ::testing::Test {
 
   // Where a canvas point lies in the window.
   engine::Vector2 WindowPoint(engine::Vector2 canvas) const { return window_->canvasView().ToWindow(canvas); }
+
+  // Where a world point is drawn in the window, through the primary camera
+  // (off the window when there is none or the point is behind it).
+  engine::Vector2 OnScreen(engine::Vector3 world) const {
+    const engine::Camera* camera = engine::Camera::primary();
+    if (camera == nullptr) return {-1, -1};
+    return CameraMatrices::Of(*camera, window_->windowSize()).ToWindow(world).value_or(engine::Vector2{-1, -1});
+  }
 
   // Saves the last frame where AUTODROMO_SCREENSHOTS points (to look at), else
   // in the test's temporary directory; the picture itself.

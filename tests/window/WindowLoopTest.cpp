@@ -16,8 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "kit/InputMixer.h"
-#include "tests/window/WindowFixture.h"
 #include "tests/TestFolder.h"
+#include "tests/window/VirtualPad.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ void BuildBackdrop() {
 }
 
 class WindowLoopTest : public WindowFixture {
+ protected:
+  std::vector<engine::SceneDefinition> Scenes() override { return {{"Backdrop", BuildBackdrop}}; }
+};
+
+// A window that saves its screenshot half a second after it opened, and ends
+// the run then: only the case about that may use it, since every Step after
+// the deadline ends the run (on a loaded machine a case's setup alone may
+// take that long).
+class AutomatedScreenshotTest : public WindowFixture {
  protected:
   std::vector<engine::SceneDefinition> Scenes() override { return {{"Backdrop", BuildBackdrop}}; }
   WindowOptions Options() override {
@@ -49,12 +59,14 @@ TEST_F(WindowLoopTest, FramesKeepToTheTargetFrameRate) {
   const auto start = std::chrono::steady_clock::now();
   StepFrames(6);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Six frames at 20 a second take at least 0.3 s, whatever the machine.
-  EXPECT_GE(seconds, 0.29);
+  // Six frames at 20 a second keep to the beat: at least five whole periods,
+  // whatever the machine (the frame before the clock started may have run
+  // late by up to a period, which the beat then makes up).
+  EXPECT_GE(seconds, 0.249);
   engine::Platform::setTargetFrameRate(-1);
 }
 
-TEST_F(WindowLoopTest, TheAutomatedScreenshotIsSavedAfterItsDelayAndEndsTheRun) {
+TEST_F(AutomatedScreenshotTest, IsSavedAfterItsDelayAndEndsTheRun) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(window_->Run(*engine_), 0);
   EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.45);
@@ -64,32 +76,6 @@ TEST_F(WindowLoopTest, TheAutomatedScreenshotIsSavedAfterItsDelayAndEndsTheRun) 
   png.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
-
-// A pad made up by SDL, which counts the rumbles it is asked for.
-struct VirtualPad {
-  static inline std::atomic<int> rumbles{0};
-  static int SDLCALL Rumble(void* /*userdata*/, Uint16 low, Uint16 high) {
-    if (low > 0 || high > 0) ++rumbles;
-    return 0;
-  }
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    desc.Rumble = &VirtualPad::Rumble;
-    index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) joystick = SDL_JoystickOpen(index);
-  }
-  ~VirtualPad() {
-    if (joystick != nullptr) SDL_JoystickClose(joystick);
-    if (index >= 0) SDL_JoystickDetachVirtual(index);
-  }
-  int index = -1;
-  SDL_Joystick* joystick = nullptr;
-};
 
 TEST_F(WindowLoopTest, AGameControllerDrivesAndRumblesForTheVibration) {
   // The test's window may not have the focus (no window manager under Xvfb,

@@ -10,12 +10,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/window/CameraMatrices.h"
 #include "app/window/CanvasView.h"
+#include "app/window/CarAppearance.h"
 #include "app/window/EngineOscillator.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/ImageEncoder.h"
 #include "app/window/ToneSynth.h"
-#include "app/window/TopDownView.h"
 #include "app/window/WindowOptions.h"
 #include "tests/TestFolder.h"
 
@@ -216,20 +217,53 @@ TEST(CanvasViewTest, FitsTheCanvasByOneScaleAndCentresIt) {
   EXPECT_EQ(CanvasView(0, 0).ToCanvas({5, 5}), (engine::Vector2{}));
 }
 
-// ---- top-down framing
+// ---- the 3D view's parts
 
-TEST(TopDownViewTest, TheHeadingPointsUpAndTheRightSideIsRight) {
-  // Facing east (+x): a point ahead is above the centre, one to the right (south, −z) right of it.
-  const TopDownView view({800, 600}, {100, 50}, 90, 10);
-  EXPECT_EQ(view.ToWindow({100, 50}), (engine::Vector2{400, 300}));
-  EXPECT_EQ(view.ToWindow({110, 50}), (engine::Vector2{400, 200}));
-  EXPECT_EQ(view.ToWindow({100, 40}), (engine::Vector2{500, 300}));
-  const TrackVec back = view.ToGround({123, 456});
-  const engine::Vector2 again = view.ToWindow(back);
-  EXPECT_NEAR(again.x, 123, 1e-3);
-  EXPECT_NEAR(again.y, 456, 1e-3);
-  EXPECT_TRUE(view.MayShow({140, 50}, {141, 51}));
-  EXPECT_FALSE(view.MayShow({400, 400}, {401, 401}));
+TEST(CameraMatricesTest, WhatIsAheadIsInTheMiddleAndRightIsRight) {
+  // At the origin looking along +z (forward), up +y, 90 degrees high, a square window.
+  const CameraMatrices m = CameraMatrices::Looking({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 90, 0.1F, 100, {800, 800});
+  const auto ahead = m.ToWindow({0, 0, 10});
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_NEAR(ahead->x, 400, 1e-2);
+  EXPECT_NEAR(ahead->y, 400, 1e-2);
+  const auto right = m.ToWindow({10, 0, 10});  // +x is the world's right: the window's right edge
+  ASSERT_TRUE(right.has_value());
+  EXPECT_NEAR(right->x, 800, 1e-1);
+  const auto above = m.ToWindow({0, 10, 10});  // up is the window's top
+  ASSERT_TRUE(above.has_value());
+  EXPECT_NEAR(above->y, 0, 1e-1);
+  EXPECT_FALSE(m.ToWindow({0, 0, -5}).has_value()) << "behind the camera";
+  EXPECT_NEAR(m.horizon(), 0, 1e-4) << "a level camera has the horizon across the middle";
+  const CameraMatrices down = CameraMatrices::Looking({0, 5, 0}, {0, -1, 3}, {0, 1, 0}, 60, 0.1F, 100, {800, 600});
+  EXPECT_GT(down.horizon(), 0.2F) << "looking down puts the horizon high";
+}
+
+TEST(CarAppearanceTest, APartSaysWhatItIsByItsMaterialMeshOrName) {
+  const struct {
+    const char* object;
+    const char* mesh;
+    const char* material;
+    CarPart part;
+  } cases[] = {
+      {"body", "", "", CarPart::Body},
+      {"x", "", "CarroCelta", CarPart::Body},
+      {"windows", "", "Insulfilm_3", CarPart::Tint},
+      {"wheel", "wheel_custom_00", "RodaPersonalizada00_3", CarPart::Wheels},
+      {"x", "", "PincaFreio_2", CarPart::Calipers},
+      {"spoiler", "spoiler", "Spoiler", CarPart::Other},
+      // The material wins over the object's name: a wheel object painted with a tint is tint.
+      {"wheel", "", "Tint", CarPart::Tint},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CarAppearance::PartNamed(c.object, c.mesh, c.material), c.part) << c.object << " " << c.material;
+  }
+}
+
+TEST(CarAppearanceTest, TheBodyStyleFollowsTheCarsFigures) {
+  EXPECT_EQ(CarAppearance::StyleFor({1.64F, 1.45F, 3.85F}), BodyStyle::Hatchback);
+  EXPECT_EQ(CarAppearance::StyleFor({1.8F, 1.46F, 4.25F}), BodyStyle::Sedan);
+  EXPECT_EQ(CarAppearance::StyleFor({1.85F, 1.4F, 4.55F}), BodyStyle::Coupe);
+  EXPECT_EQ(CarAppearance::StyleFor({1.95F, 1.22F, 4.55F}), BodyStyle::Sports);
 }
 
 // ---- sounds

@@ -1,9 +1,11 @@
-// The world seen from above in a real window: a circuit scene with a car
-// made of mesh renderers, framed by the kit's camera.
+// The world in 3D in a real window: a circuit scene with a catalogue car,
+// framed by the kit's camera, and the race's pause menu.
+
+#include <SDL.h>
 
 #include <cmath>
 
-#include "app/window/TopDownView.h"
+#include "app/window/CarAppearance.h"
 #include "content/CarCatalogue.h"
 #include "content/CircuitCatalogue.h"
 #include "engine/Camera.h"
@@ -11,11 +13,13 @@
 #include "engine/MaterialLibrary.h"
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "sim/TrackGeometry.h"
+#include "tests/window/VirtualPad.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -37,7 +41,8 @@ void Part(const char* name, engine::Transform& car, const char* material, Vector
   r.setMaterial(&engine::MaterialLibrary::current().GetOrCreate(material));
 }
 
-// A car on the pole slot of the first layout, seen by the chase camera.
+// A catalogue car on the pole slot of the first layout, dressed with parts in
+// the materials the paint shop paints, seen by the chase camera.
 void BuildCircuit() {
   auto& lib = engine::MaterialLibrary::current();
   lib.GetOrCreate("Body").setColor(kBody);
@@ -51,111 +56,152 @@ void BuildCircuit() {
   circuit.tracados.front()->setActive(true);
   const TrackGridSlot pole = track.value->startGrid(0, 1)->slots.front();
 
-  engine::SceneObject& car = engine::SceneObject::Create("Car");
-  car.transform().localPosition = {static_cast<float>(pole.position.x), 0, static_cast<float>(pole.position.z)};
-  car.transform().localRotation = engine::Quaternion::Euler(0, static_cast<float>(pole.heading), 0);
+  const CarCatalogue catalogue = CarCatalogue::LoadDefault();
+  ASSERT_FALSE(catalogue.cars().empty());
+  DRV_CarControllerV3& car = DRV_CarControllerV3::Create(
+      catalogue.cars().front(), {static_cast<float>(pole.position.x), 0, static_cast<float>(pole.position.z)},
+      engine::Quaternion::Euler(0, static_cast<float>(pole.heading), 0));
+  car.sceneObject().setName("Car");
   Part("body", car.transform(), "Body", {0, 0.7F, 0}, {1.8F, 1.0F, 4.2F});
   Part("windows", car.transform(), "Tint", {0, 1.2F, -0.2F}, {1.5F, 0.5F, 2.0F});
-  const float sides[2] = {-0.95F, 0.95F};
-  const float axles[2] = {1.3F, -1.3F};
-  for (float z : axles) {
-    for (float x : sides) {
-      Part("wheel", car.transform(), "Rim", {x, 0.3F, z}, {0.3F, 0.6F, 0.65F});
-      Part("caliper", car.transform(), "Caliper", {x, 0.3F, z + 0.1F}, {0.32F, 0.2F, 0.2F});
-    }
-  }
+  Part("wheel", car.transform(), "Rim", {0.9F, 0.3F, 1.3F}, {0.3F, 0.6F, 0.65F});
+  Part("caliper", car.transform(), "Caliper", {0.9F, 0.3F, 1.3F}, {0.32F, 0.2F, 0.2F});
 
   engine::SceneObject& eye = engine::SceneObject::Create("Main Camera");
   eye.setTag(std::string(engine::Camera::kPrimaryTag));
   eye.Add<engine::Camera>();
-  eye.Add<DRV_Camera>().SetTarget(&car);
+  eye.Add<DRV_Camera>().SetTarget(&car.sceneObject());
 }
 
 class WorldWindowTest : public WindowFixture {
  protected:
   std::vector<engine::SceneDefinition> Scenes() override { return {{"Barueri", BuildCircuit}}; }
-  engine::SceneObject& Car() { return *engine::SceneObject::FindNamed("Car"); }
-  TopDownView View() { return TopDownView::Follow(engine::Camera::primary(), window_->windowSize()); }
-  engine::Vector2 OnScreen(const char* part, int index = 0) {
-    int seen = 0;
-    for (engine::ShapeRenderer* r : engine_->FindAllInScene<engine::ShapeRenderer>()) {
-      if (r->name() != part || seen++ != index) continue;
-      const Vector3 p = r->transform().position();
-      return View().ToWindow({p.x, p.z});
+  DRV_CarControllerV3& Car() { return *engine::SceneObject::FindNamed("Car")->Find<DRV_CarControllerV3>(); }
+  DRV_Camera& KitCamera() { return *engine::Camera::primary()->sceneObject().Find<DRV_Camera>(); }
+  // The middle of the car's roof, in the window.
+  engine::Vector2 Roof() {
+    const CarAppearance look = CarAppearance::Of(Car());
+    return OnScreen(Car().transform().ToWorldPoint({0, look.size.y - 0.02F, -look.size.z * 0.12F}));
+  }
+  // Share of the picture, sampled every 4 pixels, near a colour.
+  static double Share(const RgbImage& shot, Color c, int tolerance) {
+    std::size_t n = 0;
+    std::size_t all = 0;
+    for (int y = 0; y < shot.height; y += 4) {
+      for (int x = 0; x < shot.width; x += 4, ++all) {
+        n += Near(PixelAt(shot, {static_cast<float>(x), static_cast<float>(y)}), c, tolerance) ? 1 : 0;
+      }
     }
-    return {};
+    return static_cast<double>(n) / static_cast<double>(all);
+  }
+  // Share of pixels that differ between two pictures of one size.
+  static double Difference(const RgbImage& a, const RgbImage& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3) {
+      const int d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+                    std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
+      n += d > 30 ? 1 : 0;
+    }
+    return static_cast<double>(n) / static_cast<double>(a.pixels.size() / 3);
   }
 };
 
-TEST_F(WorldWindowTest, TheChaseViewShowsTheCarInItsMaterialsOnTheCircuit) {
+// Lit by the sun and hazed a little: within this of the material's colour.
+constexpr int kLit = 40;
+
+TEST_F(WorldWindowTest, TheChaseViewShowsTheCarInItsPaintOnTheCircuitUnderTheSky) {
   StepFrames(30);
   const RgbImage shot = Screenshot("world-chase");
   ASSERT_TRUE(shot.valid());
-  // The car's parts in their materials' colours: larger parts below smaller ones.
-  // The bonnet: body, in front of the windows.
-  const Vector3 bonnet = Car().transform().ToWorldPoint({0, 0.7F, 1.8F});
-  EXPECT_TRUE(Near(PixelAt(shot, View().ToWindow({bonnet.x, bonnet.z})), kBody));
-  EXPECT_TRUE(Near(PixelAt(shot, OnScreen("windows")), kTint));
-  EXPECT_TRUE(Near(PixelAt(shot, OnScreen("wheel")), kWheels));
-  EXPECT_TRUE(Near(PixelAt(shot, OnScreen("caliper")), kCalipers));
-  // The chase camera puts the car's heading up the window.
-  const engine::Vector2 front = OnScreen("wheel", 0);
-  const engine::Vector2 rear = OnScreen("wheel", 2);
-  EXPECT_LT(front.y, rear.y - 5);
-  // The circuit's pieces in their materials' colours: asphalt under the
-  // grid, grass round it, the line ahead.
-  auto share = [&shot](Color c) {
-    std::size_t n = 0;
-    for (int y = 0; y < shot.height; y += 4) {
-      for (int x = 0; x < shot.width; x += 4) {
-        n += Near(PixelAt(shot, {static_cast<float>(x), static_cast<float>(y)}), c, 4) ? 1 : 0;
-      }
-    }
-    return static_cast<double>(n) / ((shot.width / 4) * (shot.height / 4));
-  };
-  EXPECT_GT(share(CircuitBuilder::kAsphaltColor), 0.05);
-  EXPECT_GT(share(CircuitBuilder::kGrassColor), 0.05);
-  EXPECT_GT(share(CircuitBuilder::kLineColor), 0.001);
+  EXPECT_TRUE(Near(PixelAt(shot, Roof()), kBody, kLit)) << "the roof in the body's paint";
+  EXPECT_GT(Share(shot, CircuitBuilder::kAsphaltColor, 24), 0.05) << "road";
+  EXPECT_GT(Share(shot, CircuitBuilder::kGrassColor, 30), 0.02) << "grass";
+  // The sky above: bluer than it is red.
+  const auto sky = PixelAt(shot, {static_cast<float>(shot.width / 2), 4});
+  EXPECT_GT(sky[2], sky[0]);
+
+  // The paint shop changes the shared material: the car shows it at once.
+  constexpr Color kRepainted{0.1F, 0.75F, 0.2F, 1};
+  engine::MaterialLibrary::current().GetOrCreate("Body").setColor(kRepainted);
+  StepFrames(1);
+  const RgbImage repainted = Screenshot("world-chase-repainted");
+  EXPECT_TRUE(Near(PixelAt(repainted, Roof()), kRepainted, kLit));
 }
 
-TEST_F(WorldWindowTest, TheViewFollowsTheCameraMode) {
-  StepFrames(5);
-  auto* camera = engine::Camera::primary()->sceneObject().Find<DRV_Camera>();
-  const double chase = View().pixelsPerMetre();
-  camera->ChangeCamera(CameraMode::FirstPerson);
-  StepFrames(5);
-  const double hood = View().pixelsPerMetre();
-  camera->ChangeCamera(CameraMode::Orbit);
-  StepFrames(5);
-  const double orbitBefore = View().heading();
-  camera->Orbit({300, 0});
-  StepFrames(5);
-  Screenshot("world-orbit");
-  EXPECT_GT(hood, chase) << "the hood view is closer";
-  EXPECT_GT(std::fabs(WrapDegrees(View().heading() - orbitBefore)), 30.0) << "orbiting turns the view";
+TEST_F(WorldWindowTest, TheThreeCamerasGiveDifferentPictures) {
+  StepFrames(10);
+  const RgbImage chase = Screenshot("world-camera-chase");
+  KitCamera().ChangeCamera(CameraMode::FirstPerson);
+  StepFrames(10);
+  const RgbImage hood = Screenshot("world-camera-hood");
+  KitCamera().ChangeCamera(CameraMode::Orbit);
+  KitCamera().Orbit({400, 0});
+  StepFrames(10);
+  const RgbImage orbit = Screenshot("world-camera-orbit");
+  EXPECT_GT(Difference(chase, hood), 0.15);
+  // From the orbit, the C key steps on to the next camera, as the camera button does.
+  window_->PushKey(SDL_SCANCODE_C, true);
+  window_->PushKey(SDL_SCANCODE_C, false);
+  StepFrames(1);
+  EXPECT_EQ(KitCamera().cameraMode(), CameraMode::Chase);
+  EXPECT_GT(Difference(hood, orbit), 0.15);
+  EXPECT_GT(Difference(chase, orbit), 0.15);
 }
 
-TEST_F(WorldWindowTest, ACarWithoutMeshesStillShowsItsBodyAndWheels) {
+TEST_F(WorldWindowTest, AnUndressedCarShowsItsFactoryColours) {
   const CarCatalogue catalogue = CarCatalogue::LoadDefault();
-  ASSERT_FALSE(catalogue.cars().empty());
-  engine::SceneObject& dressed = Car();
-  const Vector3 beside = dressed.transform().ToWorldPoint({6, 0, 0});
+  const CarTemplate& second = catalogue.cars().at(1);
   DRV_CarControllerV3& bare =
-      DRV_CarControllerV3::Create(catalogue.cars().front(), beside, dressed.transform().rotation());
-  // A built car draws its paint; this one is stripped of it.
-  for (engine::ShapeRenderer* r : bare.sceneObject().FindAllBelow<engine::ShapeRenderer>(true)) engine::Destroy(*r);
+      DRV_CarControllerV3::Create(second, Car().transform().ToWorldPoint({0, 0, 9}), Car().transform().rotation());
   StepFrames(3);
   const RgbImage shot = Screenshot("world-bare-car");
-  const Vector3 centre = bare.transform().ToWorldPoint({0, 0.5F, 0});
-  const auto body = PixelAt(shot, View().ToWindow({centre.x, centre.z}));
-  EXPECT_GT(body[0], 180) << "the body's plain colour";
-  const Vector3 wheel = bare.wheels.front()->transform().position();
-  const auto tyre = PixelAt(shot, View().ToWindow({wheel.x, wheel.z}));
-  EXPECT_LT(tyre[0], 40) << "a dark wheel";
+  const CarAppearance look = CarAppearance::Of(bare);
+  EXPECT_EQ(look.body, second.colours.body);
+  const engine::Vector2 roof = OnScreen(bare.transform().ToWorldPoint({0, look.size.y - 0.02F, -look.size.z * 0.1F}));
+  EXPECT_TRUE(Near(PixelAt(shot, roof), second.colours.body, kLit)) << "the catalogue's body colour";
+}
+
+// ---- the pause menu of a race
+
+TEST_F(WorldWindowTest, EscPausesAndAResetPutsTheCarBackOnTheRoadWithTheLapInvalid) {
+  StepFrames(3);
+  engine::Transform& t = Car().transform();
+  t.setPosition(t.position() + t.right() * 40.0F);  // well off the road
+  StepFrames(2);
+  for (const auto& w : Car().wheels) w->tempoInvalido = false;
+  const engine::Vector3 off = t.position();
+
+  window_->PushKey(SDL_SCANCODE_ESCAPE, true);
+  window_->PushKey(SDL_SCANCODE_ESCAPE, false);
+  StepFrames(1);
+  EXPECT_EQ(engine::Time::scale(), 0.0F) << "the clock stops";
+  Screenshot("pause-menu");
+  // Down, down: Reset car; Enter presses it.
+  for (const SDL_Scancode key : {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) {
+    window_->PushKey(key, true);
+    window_->PushKey(key, false);
+  }
+  StepFrames(3);
+  EXPECT_EQ(engine::Time::scale(), 1.0F) << "the reset goes back to the race";
+  EXPECT_GT((t.position() - off).magnitude(), 20) << "the car was moved back";
+  for (const auto& w : Car().wheels) EXPECT_TRUE(w->tempoInvalido) << "the lap in progress is invalid";
+}
+
+TEST_F(WorldWindowTest, ThePadsStartPausesAndBResumes) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  VirtualPad pad;
+  if (pad.joystick == nullptr) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+  StepFrames(2);
+  pad.Tap(SDL_CONTROLLER_BUTTON_START);
+  StepFrames(2);
+  EXPECT_EQ(engine::Time::scale(), 0.0F);
+  pad.Tap(SDL_CONTROLLER_BUTTON_B);
+  StepFrames(2);
+  EXPECT_EQ(engine::Time::scale(), 1.0F);
 }
 
 TEST_F(WorldWindowTest, ADragOverTheWorldTurnsTheOrbitingView) {
-  auto* camera = engine::Camera::primary()->sceneObject().Find<DRV_Camera>();
+  DRV_Camera* camera = &KitCamera();
   camera->ChangeCamera(CameraMode::Orbit);
   StepFrames(2);
   const float yaw = camera->orbitYaw();

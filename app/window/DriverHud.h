@@ -1,0 +1,25 @@
+#pragma once
+// The driver's read-outs over the race's own screens, while the kit's camera
+// follows a car (not in the showroom): speed in the units of the settings,
+// the gear, an engine-speed bar marked at the automatic's shift point, and a
+// minimap of the road with the car on it.
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct ImDrawList;
+class DRV_CarControllerV3;
+class FontSet;
+
+class DriverHud {
+ public:
+  // The car the HUD reads, or nullptr when none is driven on screen.
+  [[nodiscard]] static DRV_CarControllerV3* DrivenCar();
+  // "R", "N", "1", ...
+  [[nodiscard]] static std::string GearText(int gear);
+
+  void Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 windowSize,
+            const std::vector<std::vector<engine::Vector2>>& road) const;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The world in 3D, through the scene's primary camera, with OpenGL 3.3 core:
+// a sky that fades from the camera's background colour at the top to a pale
+// haze at the horizon, the circuit (CircuitMesh), the cars (CarModel) and
+// every other mesh renderer as its bounds in its material's colour, lit by
+// one sun and fading into the haze with distance. Cars cast blob shadows.
+//
+// Needs a current OpenGL 3.3 context for its whole life.
+
+#include <cstddef>
+#include <memory>
+
+#include "app/window/CameraMatrices.h"
+#include "app/window/CircuitMesh.h"
+#include "engine/Math.h"
+
+class WorldRenderer {
+ public:
+  // Fails (false, with `error`) when the context cannot compile the shaders.
+  bool Init(std::string& error);
+  ~WorldRenderer();
+
+  // Draws the world into the bound framebuffer of `windowSize` pixels.
+  void Draw(engine::Vector2 windowSize, int qualityLevel);
+
+  [[nodiscard]] const CircuitMesh& circuit() const { return circuit_; }
+  // Triangles drawn by the last Draw.
+  [[nodiscard]] std::size_t triangles() const { return triangles_; }
+  // The camera of the last Draw, when there was one.
+  [[nodiscard]] const std::optional<CameraMatrices>& camera() const { return camera_; }
+
+ private:
+  struct Buffers;
+  void Upload(unsigned vbo, const MeshBuilder& mesh, bool stream);
+  void DrawMesh(unsigned vao, std::size_t vertexCount);
+
+  unsigned program_ = 0;
+  unsigned skyProgram_ = 0;
+  unsigned vao_[3] = {};
+  unsigned vbo_[3] = {};  // circuit, moving things, shadows
+  unsigned skyVao_ = 0;
+  std::size_t circuitVertices_ = 0;
+  std::size_t triangles_ = 0;
+  CircuitMesh circuit_;
+  MeshBuilder moving_;
+  MeshBuilder shadows_;
+  std::optional<CameraMatrices> camera_;
+};
