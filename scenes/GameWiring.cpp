@@ -1,8 +1,12 @@
 #include "scenes/GameWiring.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "garage/GarageServices.h"
+#include "monetization/MonetizationServices.h"
 #include "racing/RacingOnline.h"
+#include "scenes/MonetizationLinks.h"
 
 void GameWiring::Wire(engine::Engine& engine) {
   // No layer above racing and the garage serves them yet: the online,
@@ -10,4 +14,5 @@ void GameWiring::Wire(engine::Engine& engine) {
   // now, so the first call of a scene finds them ready.
   (void)RacingOnline::Of(engine);
   (void)GarageServices::Of(engine);
+  engine.Provide<MonetizationServices>(std::make_shared<MonetizationLinks>());
 }

@@ -15,6 +15,7 @@
 #include "scenes/menu/GaragePanel.h"
 #include "scenes/menu/LeaderboardPanel.h"
 #include "scenes/menu/MenuContext.h"
+#include "scenes/menu/MonetizationPanel.h"
 #include "scenes/menu/NavigationBar.h"
 #include "scenes/menu/RecordsPanel.h"
 #include "scenes/menu/SettingsPanel.h"
@@ -46,4 +47,6 @@ void MenuScene::Build() {
   SettingsPanel::Build(context);
   AccountPanel::Build(context);
   NavigationBar::BuildSectionButtons(context);
+  GaragePanel::BindSectionButtons(context);
+  MonetizationPanel::Build(context);
 }
