@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/AdsCommands.h"
 #include "app/ConsoleError.h"
 #include "app/DriveCommands.h"
 #include "app/ObjectLookup.h"
@@ -42,6 +43,7 @@ int SceneIndexArgument(const engine::Engine& engine, const std::string& word) {
 ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
   AddOwnCommands();
   PrefCommands::Register(*this);
+  AdsCommands::Register(*this);
   ui_ = std::make_unique<UiCommands>(*this);
   drive_ = std::make_unique<DriveCommands>(*this);
 }
