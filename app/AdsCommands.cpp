@@ -45,8 +45,8 @@ void Clock(engine::Engine& engine, const ConsoleLine& line, Output& out) {
     const float seconds = line.floatArgument(1);
     if (!std::isfinite(seconds)) throw ConsoleError("the seconds must be a number");
     engine::ManualClock& clock = DeviceClock(engine);
-    clock.SetWallClock(clock.utcNow() + std::chrono::duration_cast<engine::WallTime::duration>(
-                                            std::chrono::duration<double>(seconds)));
+    clock.SetWallClock(clock.utcNow() +
+                       std::chrono::duration_cast<engine::WallTime::duration>(std::chrono::duration<double>(seconds)));
   } else {
     throw ConsoleError("usage: " + std::string(kClockUsage));
   }
@@ -79,8 +79,8 @@ void State(services::SimulatedAdNetwork& network, Output& out) {
   const AdsController* ads = AdsController::instance();
   const std::string interstitial = ads ? Held(ads->interstitial, ads->_interstitialLoadInProgress) : "none";
   const std::string rewarded = ads ? Held(ads->rewardedAd, ads->_rewardLoadInProgress) : "none";
-  out.push_back(fmt::format("screen {} interstitial {} rewarded {} pending {}", Screen(network), interstitial,
-                            rewarded, ads ? ads->_pendingRewardType : 0));
+  out.push_back(fmt::format("screen {} interstitial {} rewarded {} pending {}", Screen(network), interstitial, rewarded,
+                            ads ? ads->_pendingRewardType : 0));
 }
 
 AdsController& Controller() {

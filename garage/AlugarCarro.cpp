@@ -52,7 +52,9 @@ DRV_CarSelectionExample* AlugarCarro::Dealership() {
   return engine::FindInScene<DRV_CarSelectionExample>();
 }
 
-std::string AlugarCarro::EndKey(std::string_view nomeCar) { return std::string(PrefKeyTerminoPrefix) + std::string(nomeCar); }
+std::string AlugarCarro::EndKey(std::string_view nomeCar) {
+  return std::string(PrefKeyTerminoPrefix) + std::string(nomeCar);
+}
 
 std::vector<std::string> AlugarCarro::StoredList() {
   std::vector<std::string> names;
@@ -168,8 +170,8 @@ void AlugarCarro::RentCar() {
   }
   engine::Prefs& prefs = Store();
   const engine::WallTime start = engine::Time::utcNow();
-  const engine::WallTime end =
-      start + std::chrono::duration_cast<engine::WallTime::duration>(std::chrono::duration<double>(DuracaoAluguelSegundos));
+  const engine::WallTime end = start + std::chrono::duration_cast<engine::WallTime::duration>(
+                                           std::chrono::duration<double>(DuracaoAluguelSegundos));
   rentalEndTimes[car->nomeCar] = end;
   prefs.SetString(EndKey(car->nomeCar), IsoTime::Format(end));
   std::vector<std::string> names = StoredList();

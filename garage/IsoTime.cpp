@@ -12,9 +12,7 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
 }  // namespace
 
-std::string IsoTime::Format(engine::WallTime time) {
-  return date::format("%FT%TZ", std::chrono::floor<Ticks>(time));
-}
+std::string IsoTime::Format(engine::WallTime time) { return date::format("%FT%TZ", std::chrono::floor<Ticks>(time)); }
 
 std::optional<engine::WallTime> IsoTime::Parse(std::string_view text) {
   std::istringstream in{std::string(text)};

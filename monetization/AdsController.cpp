@@ -16,6 +16,30 @@ bool IsReady(const std::shared_ptr<Advert>& advert) {
   return advert != nullptr && advert->state() == Advert::State::Ready;
 }
 
+// Shows the held advert when it is ready; false when it is not.
+bool ShowHeld(const std::shared_ptr<Advert>& held, engine::Event<bool>& availability) {
+  if (!IsReady(held)) return false;
+  // Kept here while it is shown: its listeners may let go of the field.
+  const std::shared_ptr<Advert> shown = held;
+  try {
+    services::AdNetwork::Current().Show(shown);
+  } catch (const std::exception&) {  // the network's faults never reach the game
+  }
+  availability.Raise(false);
+  return true;
+}
+
+// Destroys the advert that ended; the field lets go only of that one.
+void EndHeld(Advert& advert, std::shared_ptr<Advert>& held, engine::Event<bool>& availability) {
+  try {
+    services::AdNetwork::Current().Destroy(advert);
+  } catch (const std::exception&) {
+  }
+  if (held.get() != &advert) return;
+  held.reset();
+  availability.Raise(false);
+}
+
 }  // namespace
 
 // ============================================================================
@@ -157,26 +181,12 @@ void AdsController::Listen(const std::shared_ptr<Advert>& advert) {
 }
 
 void AdsController::EndInterstitial(Advert& advert) {
-  try {
-    services::AdNetwork::Current().Destroy(advert);
-  } catch (const std::exception&) {
-  }
-  if (interstitial.get() == &advert) {
-    interstitial.reset();
-    OnInterstitialAvailabilityChanged.Raise(false);
-  }
+  EndHeld(advert, interstitial, OnInterstitialAvailabilityChanged);
   RequestInterstitialIfNoneWaiting();
 }
 
 void AdsController::EndRewarded(Advert& advert) {
-  try {
-    services::AdNetwork::Current().Destroy(advert);
-  } catch (const std::exception&) {
-  }
-  if (rewardedAd.get() == &advert) {
-    rewardedAd.reset();
-    OnRewardedAvailabilityChanged.Raise(false);
-  }
+  EndHeld(advert, rewardedAd, OnRewardedAvailabilityChanged);
   RequestRewardedIfNoneWaiting();
 }
 
@@ -198,30 +208,13 @@ bool AdsController::IsInterstitialReady() const { return IsReady(interstitial); 
 bool AdsController::IsRewardedReady() const { return IsReady(rewardedAd); }
 
 void AdsController::ShowInterstitialAd() {
-  if (IsInterstitialReady()) {
-    // Held here while it is shown: its listeners may let go of the field.
-    const std::shared_ptr<Advert> shown = interstitial;
-    try {
-      services::AdNetwork::Current().Show(shown);
-    } catch (const std::exception&) {
-    }
-    OnInterstitialAvailabilityChanged.Raise(false);
-    return;
-  }
+  if (ShowHeld(interstitial, OnInterstitialAvailabilityChanged)) return;
   if (!_interstitialLoadInProgress) RequestInterstitial();
 }
 
 void AdsController::ShowRewardedAd(int kind) {
   _pendingRewardType = kind;
-  if (IsRewardedReady()) {
-    const std::shared_ptr<Advert> shown = rewardedAd;
-    try {
-      services::AdNetwork::Current().Show(shown);
-    } catch (const std::exception&) {
-    }
-    OnRewardedAvailabilityChanged.Raise(false);
-    return;
-  }
+  if (ShowHeld(rewardedAd, OnRewardedAvailabilityChanged)) return;
   if (!_rewardLoadInProgress) RequestRewardedAd();
 }
 

@@ -36,8 +36,8 @@ class Advert {
   engine::Event<std::string> onShowFailed;  // why
   engine::Event<> onClosed;                 // the viewer left it, watched or not
   engine::Event<> onClicked;
-  engine::Event<> onCounted;        // it was seen: the network counts a view
-  engine::Event<AdReward> onPaid;   // rewarded only: watched to the end
+  engine::Event<> onCounted;       // it was seen: the network counts a view
+  engine::Event<AdReward> onPaid;  // rewarded only: watched to the end
 
  private:
   friend class SimulatedAdNetwork;

@@ -54,8 +54,8 @@ void SimulatedAdNetwork::Update() {
   const double t = now();
   // Answers may start new loads; those wait for a later frame.
   std::vector<PendingLoad> due;
-  const auto firstLater = std::stable_partition(pending_.begin(), pending_.end(),
-                                                [t](const PendingLoad& load) { return load.due <= t; });
+  const auto firstLater =
+      std::stable_partition(pending_.begin(), pending_.end(), [t](const PendingLoad& load) { return load.due <= t; });
   due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(firstLater));
   pending_.erase(pending_.begin(), firstLater);
   for (PendingLoad& load : due) {

@@ -45,7 +45,8 @@ std::vector<std::string> ReadPages() {
       services::DataDir() / "social.json", [](const engine::DataReader& root) {
         const engine::DataReader list = root.member("pages");
         std::vector<std::string> out;
-        for (std::size_t i = 0; i < list.arraySize(kOffers.size(), kOffers.size()); ++i) out.push_back(list.at(i).text());
+        for (std::size_t i = 0; i < list.arraySize(kOffers.size(), kOffers.size()); ++i)
+          out.push_back(list.at(i).text());
         return out;
       });
   if (!pages.ok()) engine::Log::Warning("[RecompesaRedeSocial] no pages to offer: " + pages.error());
@@ -61,16 +62,19 @@ void BindTo(const char* name, std::function<void()> handler) {
 void BuildSocialOffers(MenuContext& context) {
   RecompesaRedeSocial& social = engine::SceneObject::Create("RecompesaRedeSocial").Add<RecompesaRedeSocial>();
   engine::SceneObject& panel = SectionPanel::Make(context, "pnlRedeSocial");
-  SectionPanel::AddCloseButton(panel, "btnFecharRedeSocial", SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
+  SectionPanel::AddCloseButton(panel, "btnFecharRedeSocial",
+                               SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
   const std::vector<std::string> pages = ReadPages();
   for (std::size_t i = 0; i < kOffers.size(); ++i) {
     const Offer& offer = kOffers[i];
     const float x = 60 + static_cast<float>(i) * 500;
     engine::SceneObject& card =
         SceneUi::Panel(offer.panel, panel.transform(), {x, 200, 460, 400}, SceneUi::kButtonColor).sceneObject();
-    SceneUi::Label("valorTxt", card.transform(), {10, 20, 440, 80}, "$" + std::to_string(RecompesaRedeSocial::kCoinReward), 40);
-    engine::Button& button = SceneUi::MakeButton(offer.button, card.transform(), {30, 260, 400, 110}, offer.caption,
-                                                 SceneUi::Bind(social, &RecompesaRedeSocial::qualRedeSocial, static_cast<int>(i)));
+    SceneUi::Label("valorTxt", card.transform(), {10, 20, 440, 80},
+                   "$" + std::to_string(RecompesaRedeSocial::kCoinReward), 40);
+    engine::Button& button =
+        SceneUi::MakeButton(offer.button, card.transform(), {30, 260, 400, 110}, offer.caption,
+                            SceneUi::Bind(social, &RecompesaRedeSocial::qualRedeSocial, static_cast<int>(i)));
     if (i < pages.size()) button.onClick.Bind(SceneUi::Bind(social, &RecompesaRedeSocial::OpenURL, pages[i]));
     social.painelRedeSocial[i] = card;
   }

@@ -1,11 +1,10 @@
-#include "app/AdsCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ConsoleFixture.h"
+#include "app/AdsCommands.h"
 #include "app/HeadlessGame.h"
 #include "scenes/SceneList.h"
 #include "tests/racing/RaceRunState.h"
@@ -57,9 +56,10 @@ TEST_F(ConsoleTest, TheAdvertCommandsAnswerBeforeTheFirstLoad) {
                            {"ad latency -1", {"error: a time cannot be negative"}},
                            {"ad show interstitial", {"error: no advert controller yet (the menu makes it)"}},
                            {"ad show banner", {"error: usage: ad show interstitial | ad show rewarded KIND"}},
-                           {"ad dance", {"error: usage: " + std::string("ad [show interstitial | show rewarded KIND | "
-                                                                        "finish | skip | fill 0..1 | fail on|off | "
-                                                                        "latency SECONDS | seed N]")}},
+                           {"ad dance",
+                            {"error: usage: " + std::string("ad [show interstitial | show rewarded KIND | "
+                                                            "finish | skip | fill 0..1 | fail on|off | "
+                                                            "latency SECONDS | seed N]")}},
                            {"rentals", {"error: no rental component in this scene (the menu has one)"}},
                            {"opened", {"none"}},
                        });

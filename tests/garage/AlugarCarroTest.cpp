@@ -1,5 +1,3 @@
-#include "garage/AlugarCarro.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include "GarageFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "garage/AlugarCarro.h"
 #include "garage/DRV_CarSelectionExample.h"
 #include "garage/IsoTime.h"
 #include "garage/TempoAluguelNoStart.h"
@@ -143,8 +142,8 @@ TEST_F(RentalTest, AListedCarWithoutAReadableEndTimeIsDroppedAndItsFlagCleared) 
     const char* what;
     const char* endTime;  // nullptr: no key
   };
-  for (const Case c : {Case{"missing", nullptr}, Case{"garbage", "amanha"}, Case{"no designator", "2024-05-01T12:05:00"},
-                       Case{"impossible date", "2024-13-45T12:05:00Z"}}) {
+  for (const Case c : {Case{"missing", nullptr}, Case{"garbage", "amanha"},
+                       Case{"no designator", "2024-05-01T12:05:00"}, Case{"impossible date", "2024-13-45T12:05:00Z"}}) {
     prefs().SetString("CarrosAlugados", "ka,,uno");
     prefs().SetString("HorarioTerminoAluguel_uno", "2024-05-01T12:05:00.0000000Z");
     prefs().SetInt("ka_Alugado", 1);
@@ -299,8 +298,8 @@ TEST(IsoTimeTest, WritesSevenDigitsAndReadsBackTheSameInstant) {
   EXPECT_EQ(IsoTime::Format(t), "2024-05-01T12:00:01.2345670Z");
   EXPECT_EQ(IsoTime::Parse(IsoTime::Format(t)), t);
   EXPECT_EQ(IsoTime::Parse("2024-05-01T12:00:00Z"), GarageTest::kNoon);
-  for (const char* bad : {"", "Z", "2024-05-01", "2024-05-01T12:00:00.0000000Zx", "2024-05-01T12:00:00+01:00",
-                          "2024-02-30T12:00:00Z"}) {
+  for (const char* bad :
+       {"", "Z", "2024-05-01", "2024-05-01T12:00:00.0000000Zx", "2024-05-01T12:00:00+01:00", "2024-02-30T12:00:00Z"}) {
     EXPECT_FALSE(IsoTime::Parse(bad).has_value()) << bad;
   }
 }

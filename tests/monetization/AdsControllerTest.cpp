@@ -1,5 +1,3 @@
-#include "monetization/AdsController.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "MonetizationFixture.h"
 #include "engine/SceneObject.h"
+#include "monetization/AdsController.h"
 #include "progress/Wallet.h"
 
 namespace {
@@ -34,8 +33,9 @@ TEST_F(MonetizationTest, TheControllerLoadsItsFirstAdverts0_7SecondsAfterItStart
 }
 
 TEST_F(MonetizationTest, ALaterControllerDestroysItselfAndTheFirstSurvivesSceneLoads) {
-  engine.SetBuildList({{.name = "Menu", .build = [] { engine::SceneObject::Create("AdsController").Add<AdsController>(); }},
-                       {.name = "Pista", .build = {}}});
+  engine.SetBuildList(
+      {{.name = "Menu", .build = [] { engine::SceneObject::Create("AdsController").Add<AdsController>(); }},
+       {.name = "Pista", .build = {}}});
   engine.SwitchSceneNow(0);
   AdsController* first = AdsController::instance();
   ASSERT_NE(first, nullptr);

@@ -1,5 +1,3 @@
-#include "monetization/RecompesaRedeSocial.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "MonetizationFixture.h"
 #include "engine/Platform.h"
 #include "engine/SceneObject.h"
+#include "monetization/RecompesaRedeSocial.h"
 #include "progress/Wallet.h"
 
 namespace {

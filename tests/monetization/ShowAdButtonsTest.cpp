@@ -1,5 +1,3 @@
-#include "monetization/ShowAdButtons.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,6 +8,7 @@
 #include "MonetizationFixture.h"
 #include "engine/SceneObject.h"
 #include "monetization/AdChance.h"
+#include "monetization/ShowAdButtons.h"
 
 namespace {
 
@@ -51,8 +50,8 @@ TEST_F(ShowAdButtonsTest, EachButtonsChanceAndTheFaceItNeeds) {
   struct Case {
     const char* what;
     void (ShowAdButtons::*op)();
-    int laps;            // stored "QntVoltas"; -1 for none
-    int dice;            // the n of "1 in n"; 0 when no roll is made
+    int laps;  // stored "QntVoltas"; -1 for none
+    int dice;  // the n of "1 in n"; 0 when no roll is made
     std::vector<int> showingFaces;
   };
   const Case cases[] = {
@@ -75,8 +74,8 @@ TEST_F(ShowAdButtonsTest, EachButtonsChanceAndTheFaceItNeeds) {
     const int faces = c.dice == 0 ? 1 : c.dice;
     for (int face = 0; face < faces; ++face) {
       chance->rolled.clear();
-      const bool expected = c.dice == 0 || std::find(c.showingFaces.begin(), c.showingFaces.end(), face) !=
-                                               c.showingFaces.end();
+      const bool expected =
+          c.dice == 0 || std::find(c.showingFaces.begin(), c.showingFaces.end(), face) != c.showingFaces.end();
       EXPECT_EQ(Shows(c.op, face), expected) << c.what << ", face " << face;
       EXPECT_EQ(chance->rolled, c.dice == 0 ? std::vector<int>{} : std::vector<int>{c.dice}) << c.what;
     }

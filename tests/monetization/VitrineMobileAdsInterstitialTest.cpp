@@ -1,10 +1,9 @@
-#include "monetization/VitrineMobileAdsInterstitial.h"
-
 #include <gtest/gtest.h>
 
 #include "MonetizationFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "monetization/VitrineMobileAdsInterstitial.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "services/SimulatedAdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "engine/Engine.h"
 #include "services/AdLoader.h"
 #include "services/AdNetwork.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace services {
 namespace {
@@ -84,8 +83,8 @@ TEST_F(AdNetworkTest, FillFailuresAndBadRequests) {
     bool fail;
     std::size_t loadedOutOfTen;
   };
-  for (const Case c : {Case{"full fill", 1.0, false, 10}, Case{"no fill", 0.0, false, 0},
-                       Case{"failing network", 1.0, true, 0}}) {
+  for (const Case c :
+       {Case{"full fill", 1.0, false, 10}, Case{"no fill", 0.0, false, 0}, Case{"failing network", 1.0, true, 0}}) {
     loaded.clear();
     failures.clear();
     network->setFillRate(c.fill);
@@ -160,9 +159,9 @@ TEST_F(AdNetworkTest, WatchingOrClosingEarly) {
     bool watched;
     int paid;
   };
-  for (const Case c : {Case{"rewarded watched", AdKind::Rewarded, true, 1},
-                       Case{"rewarded closed early", AdKind::Rewarded, false, 0},
-                       Case{"interstitial watched", AdKind::Interstitial, true, 0}}) {
+  for (const Case c :
+       {Case{"rewarded watched", AdKind::Rewarded, true, 1}, Case{"rewarded closed early", AdKind::Rewarded, false, 0},
+        Case{"interstitial watched", AdKind::Interstitial, true, 0}}) {
     const std::shared_ptr<Advert> advert = LoadOne(c.kind);
     ASSERT_TRUE(advert) << c.what;
     Watched w;
