@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/AdsCommands.h"
 #include "app/AppearanceCommands.h"
 #include "app/ConsoleError.h"
 #include "app/DriveCommands.h"
@@ -46,6 +47,7 @@ ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
   PrefCommands::Register(*this);
   GarageCommands::Register(*this);
   AppearanceCommands::Register(*this);
+  AdsCommands::Register(*this);
   ui_ = std::make_unique<UiCommands>(*this);
   drive_ = std::make_unique<DriveCommands>(*this);
 }

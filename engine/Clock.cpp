@@ -11,7 +11,9 @@ WallTime SystemClock::utcNow() const { return std::chrono::system_clock::now(); 
 
 void ManualClock::Advance(double seconds) {
   monotonic_ += seconds;
-  wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+  // Rounded, not cut: frames of 1/60 s would otherwise fall behind the
+  // wall clock by a tick each.
+  wall_ += std::chrono::round<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "garage/AlugarCarro.h"
 #include "garage/GarageServices.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
@@ -139,6 +140,10 @@ void DRV_CarSelectionExample::Teardown() {
 }
 
 void DRV_CarSelectionExample::Begin() {
+  // The rentals that ended (or were cancelled by a clock set back) must have
+  // cleared their flags before the flags are read below; the rental component
+  // does that when it is created, so it is made now if the scene has none.
+  (void)AlugarCarro::Instance();
   engine::Prefs& prefs = Store();
   IndexCarAtual = ClampIndex(prefs.GetInt(SaveKeys::kSelectedIndexCar, 0));
   for (CarBluePrint& car : cars) {
@@ -326,9 +331,9 @@ void DRV_CarSelectionExample::UpdateUi() {
     }
   }
 
-  GarageServices& services = GarageServices::Current();
-  if (services.IsCarRented(car.nomeCar)) {
-    const double remaining = std::max(0.0, services.GetRemainingTime(car.nomeCar));
+  AlugarCarro& rental = AlugarCarro::Instance();
+  if (rental.IsCarRented(car.nomeCar)) {
+    const double remaining = rental.GetRemainingTime(car.nomeCar);
     SetText(cronometroAlugarTxt, FormatTime(static_cast<float>(remaining)));
     if (remaining <= 0) {
       car.isAlugado = false;

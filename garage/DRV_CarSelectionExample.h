@@ -93,6 +93,8 @@ class DRV_CarSelectionExample : public engine::Component {
   [[nodiscard]] CarBluePrint* currentCar();
   // The spawned car on show, or nullptr.
   [[nodiscard]] DRV_CarControllerV3* currentVehicle() const;
+  // The rent button usable and its caption shown, or the countdown shown.
+  void ShowRentalControls(bool rented);
 
  private:
   // An index into the catalogue; one outside it (a save from a larger
@@ -103,6 +105,5 @@ class DRV_CarSelectionExample : public engine::Component {
   void ShowOnly(int index);
   void MakePlayersCar(int index);
   void SetShowroomOrbit(bool on);
-  void ShowRentalControls(bool rented);
   void Browse(int step);
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the garage asks of the layers beside and above it: the cloud save, the
-// rentals, and the paint shop and hood-camera lock of the appearance layer.
+// What the garage asks of the layers beside and above it: the cloud save,
+// and the paint shop and hood-camera lock of the appearance layer.
 // Those layers are built on top of the kit like the garage and so cannot be
 // called from here directly; each one that exists puts its own GarageServices
 // in the engine through the game's wiring. The defaults do nothing, so the
@@ -27,10 +27,6 @@ class GarageServices {
 
   // Uploads the car record of the cloud save (after a purchase).
   virtual void SetCarData() {}
-  // Whether the rental of the car with this key name runs, and its seconds
-  // left. By default no car is rented.
-  [[nodiscard]] virtual bool IsCarRented(const std::string& /*nomeCar*/) { return false; }
-  [[nodiscard]] virtual double GetRemainingTime(const std::string& /*nomeCar*/) { return 0; }
   // The scene's paint shop, looked up when the dealership starts.
   [[nodiscard]] virtual engine::Component* FindPaintShop() { return nullptr; }
   // The paint shop's every-frame work on the dealership (the wheel-colour

@@ -28,6 +28,13 @@ struct SaveKeys {
   static constexpr std::string_view kTorqueSuffix = "torque";
   static constexpr std::string_view kPesoSuffix = "peso";
 
+  // ---- rentals: the cars rented now (catalogue names joined with ","), the
+  // end time of each (prefix + name) and when the last rental started, which
+  // catches a device clock set back between two runs; times in IsoTime's form
+  static constexpr std::string_view kCarrosAlugados = "CarrosAlugados";
+  static constexpr std::string_view kHorarioTerminoAluguelPrefix = "HorarioTerminoAluguel_";
+  static constexpr std::string_view kUltimaHoraSalva = "UltimaHoraSalva";
+
   // ---- per car, after the spawned car object's name: the stored tuning
   static constexpr std::string_view kMaximumSpeedSuffix = "_MaximumSpeed";
   static constexpr std::string_view kMaximumTorqueSuffix = "_MaximumTorque";
@@ -89,6 +96,11 @@ struct SaveKeys {
   static constexpr std::string_view kResgatadoPrefix = "Resgatado_";
 
   // ---- tracks: a paid track is unlocked under its own key name (1)
+
+  // ---- the one-off rewards for visiting the game's pages (1 once taken)
+  static constexpr std::string_view kYoutube = "youtube";
+  static constexpr std::string_view kInstagram = "instagram";
+  static constexpr std::string_view kPlaystore = "playstore";
 
   // ---- the touch driving controls' choices
   static constexpr std::string_view kSetAcelerador = "SetAcelerador";

@@ -5,7 +5,9 @@
 #include "engine/Engine.h"
 #include "garage/GarageCustomizerServices.h"
 #include "garage/GarageServices.h"
+#include "monetization/MonetizationServices.h"
 #include "racing/RacingOnline.h"
+#include "scenes/MonetizationLinks.h"
 
 void GameWiring::Wire(engine::Engine& engine) {
   // No layer above racing and the garage serves them yet: the online,
@@ -14,4 +16,5 @@ void GameWiring::Wire(engine::Engine& engine) {
   (void)RacingOnline::Of(engine);
   (void)GarageServices::Of(engine);
   engine.Provide<CustomizerServices>(std::make_shared<GarageCustomizerServices>());
+  engine.Provide<MonetizationServices>(std::make_shared<MonetizationLinks>());
 }

@@ -4,7 +4,8 @@
 // per engine) is filled here with the layer that serves it.
 //
 //   RacingOnline    (racing: leaderboards, cloud uploads, stored password)
-//   GarageServices  (garage: cloud uploads, rentals, paint shop, hood lock)
+//   GarageServices  (garage: cloud uploads, paint shop, hood lock)
+//   MonetizationServices (monetization: advert rewards, profile upload)
 //
 // A port no layer serves yet keeps its default, so every call through it does
 // nothing, exactly as when the game runs offline.

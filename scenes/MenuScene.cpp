@@ -16,6 +16,7 @@
 #include "scenes/menu/GaragePanel.h"
 #include "scenes/menu/LeaderboardPanel.h"
 #include "scenes/menu/MenuContext.h"
+#include "scenes/menu/MonetizationPanel.h"
 #include "scenes/menu/NavigationBar.h"
 #include "scenes/menu/PaintPanel.h"
 #include "scenes/menu/RecordsPanel.h"
@@ -50,4 +51,6 @@ void MenuScene::Build() {
   SettingsPanel::Build(context);
   AccountPanel::Build(context);
   NavigationBar::BuildSectionButtons(context);
+  GaragePanel::BindSectionButtons(context);
+  MonetizationPanel::Build(context);
 }

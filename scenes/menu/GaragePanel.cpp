@@ -1,11 +1,16 @@
 #include "scenes/menu/GaragePanel.h"
 
+#include <utility>
+
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "garage/AlugarCarro.h"
 #include "garage/DRV_CarSelectionExample.h"
+#include "garage/TempoAluguelNoStart.h"
 #include "kit/DRV.h"
 #include "kit/DRV_Camera.h"
 #include "kit/ShowroomCamera.h"
@@ -45,6 +50,9 @@ engine::Text& Figure(engine::Transform& card, const char* name, int row) {
 }  // namespace
 
 void GaragePanel::Build(MenuContext& context) {
+  // Before the dealership: the rentals that ended clear their flags when the
+  // rental component is created, before the dealership reads them.
+  engine::SceneObject::Create("AlugarCarro").Add<AlugarCarro>();
   DRV_CarSelectionExample& dealership =
       engine::SceneObject::Create("DRV_CarSelectionExample").Add<DRV_CarSelectionExample>();
   dealership.fillFromCatalogue(DRV::CarTemplates());
@@ -96,4 +104,22 @@ void GaragePanel::Build(MenuContext& context) {
       SceneUi::Label("cronometroAlugarTxt", ads.transform(), {0, 0, kActionWidth, kActionHeight}, "00:00", 34);
   countdown.sceneObject().setActive(false);
   dealership.cronometroAlugarTxt = &countdown;
+}
+
+void GaragePanel::BindSectionButtons(MenuContext& /*context*/) {
+  auto* dealership = engine::FindInScene<DRV_CarSelectionExample>();
+  if (dealership == nullptr) return;
+  TempoAluguelNoStart& guard = engine::SceneObject::Create("TempoAluguelNoStart").Add<TempoAluguelNoStart>();
+  guard.DRV_CarSelectionExample = dealership;
+  // Opening the dealership shows the shop's rent controls; opening the track
+  // menu is the way to a race.
+  const std::pair<const char*, void (TempoAluguelNoStart::*)()> bindings[] = {
+      {"btnLojaCarros", &TempoAluguelNoStart::OnEnableBtnLoja},
+      {"btnJogar", &TempoAluguelNoStart::OnEnableBtnJogar},
+  };
+  for (const auto& [name, op] : bindings) {
+    engine::SceneObject* object = engine::SceneObject::FindNamed(name);
+    engine::Button* button = object != nullptr ? object->Find<engine::Button>() : nullptr;
+    if (button != nullptr) button->onClick.Bind(SceneUi::Bind(guard, op));
+  }
 }

@@ -7,6 +7,7 @@
 #include "engine/Body.h"
 #include "engine/Log.h"
 #include "engine/ScopedService.h"
+#include "garage/AlugarCarro.h"
 #include "garage/DRV_CarSelectionExample.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
@@ -309,24 +310,23 @@ TEST_F(GarageTest, ConfirmingOpensTheNextSceneWhenOneIsNamed) {
 }
 
 TEST_F(GarageTest, RentedCarCanBeConfirmedAndItsExpiryFallsBackToCarZero) {
-  auto services = std::make_shared<RecordingGarageServices>();
-  engine::ScopedService<GarageServices> servicesInPlace(engine, services);
-  services->secondsLeft["ka"] = 125.4;
-  prefs().SetInt("ka_Alugado", 1);
   DRV_CarSelectionExample& d = StartDealership();
   while (d.selectedIndex != kKa) d.NextVehicle();
+  AlugarCarro::Instance().RentCar();
   EXPECT_FALSE(Live(Live(d.btnAds).Find<engine::Button>()).interactable);
   EXPECT_FALSE(IsActive(d.alugarTxt));
   d.SelectVehicle();
   EXPECT_EQ(prefs().GetInt("SelectedDRVVehicle2", -1), kKa);
+  MoveWallClock(600 - 125.5);
   engine.RunFrames(1);
   EXPECT_EQ(TextOf(d.cronometroAlugarTxt), "02:05");
   EXPECT_TRUE(Live(d.cronometroAlugarTxt).sceneObject().isActiveSelf());
 
-  services->secondsLeft["ka"] = 0;
+  MoveWallClock(125.5);
   engine.RunFrames(1);
   EXPECT_FALSE(d.cars[kKa].isAlugado);
   EXPECT_EQ(prefs().GetInt("SelectedDRVVehicle2", -1), 0);
+  EXPECT_EQ(d.IndexCarAtual, 0);
   EXPECT_FALSE(Live(d.cronometroAlugarTxt).sceneObject().isActiveSelf());
   EXPECT_TRUE(IsActive(d.alugarTxt));
   EXPECT_TRUE(Live(Live(d.btnAds).Find<engine::Button>()).interactable);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,10 +34,24 @@ class GarageTest : public ::testing::Test {
     localization->SetLanguage("en");
     services::Localization::SetInstance(std::move(localization));
     PassarValorCenas::classeCarro.clear();
+    engine.manualClock()->SetWallClock(kNoon);
   }
   ~GarageTest() override { services::Localization::SetInstance(nullptr); }
 
+ public:
+  // Where every garage test's wall clock starts: 2024-05-01 12:00:00 UTC.
+  static constexpr engine::WallTime kNoon{std::chrono::sys_days{std::chrono::year{2024} / 5 / 1} +
+                                          std::chrono::hours{12}};
+
+ protected:
   engine::Prefs& prefs() { return engine.prefs(); }
+
+  // The device's wall clock, moved alone (as a player changing the date
+  // would); negative seconds set it back.
+  void MoveWallClock(double seconds) {
+    engine.manualClock()->SetWallClock(engine.clock().utcNow() + std::chrono::duration_cast<engine::WallTime::duration>(
+                                                                     std::chrono::duration<double>(seconds)));
+  }
 
   // Not started yet: the first frame runs its start.
   DRV_CarSelectionExample& BuildDealership() {

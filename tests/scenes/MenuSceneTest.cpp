@@ -84,8 +84,8 @@ TEST_F(MenuSceneTest, TheBuildListIsBootMenuAndTheEightRaceScenes) {
 // when it starts (the achievements bind their claim buttons).
 TEST_F(MenuSceneTest, EveryButtonIsBound) {
   OpenMenu();
-  // The rent-by-advert button is bound by the advertisements, which come later.
-  const std::set<std::string> boundLater{"canvasMenu/pnlLojaCarros/btnAds"};
+  // The standalone interstitial button's own component adds its click in code.
+  const std::set<std::string> boundLater{"CanvasVitrine/btnVitrine"};
   const auto buttons = engine::FindAllInScene<engine::Button>(true);
   ASSERT_GT(buttons.size(), 60U);
   for (const engine::Button* button : buttons) {
