@@ -34,6 +34,13 @@ void Collider::setMaterial(std::shared_ptr<PhysicalMaterial> material) {
   MarkDirty();
 }
 
+void Collider::setIsStatic(bool isStatic) {
+  if (isStatic == isStatic_) return;
+  isStatic_ = isStatic;
+  // Turned static it is looked at no more; turned moving, every step again.
+  if (world_ != nullptr) world_->StaticChanged(*this);
+}
+
 void Collider::setCenter(Vector3 center) {
   center_ = center;
   MarkDirty();

@@ -8,6 +8,8 @@ class PhysicsSystem {
  public:
   virtual ~PhysicsSystem() = default;
   virtual void Step(float seconds) = 0;
+  // The scene is about to be unloaded: what it built goes all at once.
+  virtual void SceneEnding() {}
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world forget their Box2D handles; the
   // world frees the bodies themselves.
   for (Collider* c : colliders_) {
+    if (c == nullptr) continue;
     c->world_ = nullptr;
     c->body_ = c->ownBody_ = nullptr;
     c->fixtures_.clear();
@@ -122,7 +123,7 @@ void PhysicsWorld::Add(Body& rb) {
   // Colliders already in the world on this object or below it now move with it.
   const std::vector<Collider*> colliders = colliders_;
   for (Collider* c : colliders) {
-    if (c->attachedBody() == &rb) Rebuild(*c);
+    if (c != nullptr && c->world_ == this && c->attachedBody() == &rb) Rebuild(*c);
   }
 }
 
@@ -134,7 +135,7 @@ void PhysicsWorld::Remove(Body& rb) {
   rb.pendingAngularVelocity_ = -rb.body_->GetAngularVelocity();
   std::vector<Collider*> carried;
   for (Collider* c : colliders_) {
-    if (c->body_ == rb.body_) {
+    if (c != nullptr && c->body_ == rb.body_) {
       ForgetPairs(*c, false);
       DestroyFixtures(*c);
       c->body_ = nullptr;
@@ -156,7 +157,9 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_ != nullptr) return;
   collider.world_ = this;
   collider.dirty_ = true;
+  collider.slot_ = colliders_.size();
   colliders_.push_back(&collider);
+  if (!collider.isStatic_) moving_.push_back(&collider);
   Rebuild(collider);
 }
 
@@ -167,11 +170,54 @@ void PhysicsWorld::Remove(Collider& collider) {
   ReleaseOwnBody(collider);
   collider.body_ = nullptr;
   collider.world_ = nullptr;
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  colliders_[collider.slot_] = nullptr;
+  ++holes_;
+  if (!collider.isStatic_) moving_.erase(std::remove(moving_.begin(), moving_.end(), &collider), moving_.end());
+  if (holes_ > 64 && holes_ * 2 > colliders_.size()) {
+    std::erase(colliders_, nullptr);
+    holes_ = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+  }
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
   if (collider.world_ == this) Rebuild(collider);
+}
+
+void PhysicsWorld::StaticChanged(Collider& collider) {
+  if (collider.world_ != this) return;
+  if (collider.isStatic_) {
+    moving_.erase(std::remove(moving_.begin(), moving_.end(), &collider), moving_.end());
+  } else if (std::find(moving_.begin(), moving_.end(), &collider) == moving_.end()) {
+    moving_.push_back(&collider);
+  }
+  collider.dirty_ = true;
+  Rebuild(collider);
+}
+
+void PhysicsWorld::SceneEnding() {
+  if (sceneryBody_ == nullptr) return;
+  // Box2D finds a fixture to destroy by walking its body's list, so taking
+  // thousands of pieces off the shared scenery body one by one costs the
+  // square of their number: the body goes at once instead. Scenery kept
+  // across scenes is built again on a body of its own at the next step.
+  std::vector<Collider*> onScenery;
+  for (Collider* c : colliders_) {
+    if (c != nullptr && c->body_ == sceneryBody_) onScenery.push_back(c);
+  }
+  for (Collider* c : onScenery) {
+    ForgetPairs(*c, false);
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+    c->dirty_ = true;
+  }
+  destroyingFixtures_ = true;
+  world_.DestroyBody(sceneryBody_);
+  destroyingFixtures_ = false;
+  sceneryBody_ = nullptr;
+  for (Collider* c : onScenery) {
+    if (c->transform().root().sceneObject().keptAcrossScenes()) Rebuild(*c);
+  }
 }
 
 // [SECTION] colliders into fixtures
@@ -354,13 +400,11 @@ void PhysicsWorld::SyncBodies() {
 void PhysicsWorld::SyncColliders() {
   // Rebuilding may add or drop colliders (a body adopting them): walk by index
   // over those there now.
-  const std::size_t count = colliders_.size();
-  for (std::size_t i = 0; i < count && i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    // Scenery, once built, is left alone until it says it moved.
-    if (c->isStatic_ && !c->dirty_ && c->body_ != nullptr && c->bodiesSeen_ == bodyChanges_) continue;
-    Rebuild(*c);
-  }
+  // Scenery, once built, is left alone until it says it moved (MarkMoved
+  // rebuilds it at once) or a body it hangs under comes or goes (Add and
+  // Remove of the body rebuild it): only the rest is looked at.
+  const std::size_t count = moving_.size();
+  for (std::size_t i = 0; i < count && i < moving_.size(); ++i) Rebuild(*moving_[i]);
 }
 
 void PhysicsWorld::WriteBack() {

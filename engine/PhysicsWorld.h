@@ -54,6 +54,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   [[nodiscard]] static PhysicsWorld& Of(Engine& engine);
 
   void Step(float seconds) override;
+  void SceneEnding() override;
 
   // The top-most surface whose area holds (from.x, from.z) and whose top is
   // at most `from.y` and at least `from.y - maxDrop`.
@@ -70,6 +71,8 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   void Remove(Body& body);
   // Brings one collider's fixtures up to date now (shape, role, body, pose).
   void Refresh(Collider& collider);
+  // A collider in the world turned static or moving.
+  void StaticChanged(Collider& collider);
 
  private:
   enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
@@ -103,7 +106,12 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
 
   b2World world_;
   b2Body* sceneryBody_ = nullptr;  // shared by every static collider
+  // Every collider in the world, in the order they joined; one that leaves
+  // leaves a hole until the list is compacted, so leaving costs no walk.
   std::vector<Collider*> colliders_;
+  std::size_t holes_ = 0;
+  // The colliders that are not static: the only ones each step looks at.
+  std::vector<Collider*> moving_;
   std::vector<Body*> bodies_;
   std::map<PairKey, Pair> pairs_;
   // Pairs that were touching when one of them was rebuilt: meeting again
