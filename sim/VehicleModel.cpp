@@ -131,7 +131,8 @@ struct VehicleModel::WheelSolve {
     const float span = h * largest / inertia;
     const float lo = omega0 - span;
     const float hi = omega0 + span;
-    if (brake <= 0) return Residual(0.0F, 0.0F) == 0 && lo < 0 && hi > 0 ? 0.0F : Bisect(lo, hi, 0.0F);
+    // The tyre is asked about a wheel at rest only when rest lies in the bracket.
+    if (brake <= 0) return lo < 0 && hi > 0 && Residual(0.0F, 0.0F) == 0 ? 0.0F : Bisect(lo, hi, 0.0F);
     if (lo >= 0) return Bisect(lo, hi, 1.0F);
     if (hi <= 0) return Bisect(lo, hi, -1.0F);
     const float atRest = Residual(0.0F, 0.0F);
@@ -575,7 +576,7 @@ inline void VehicleModel::EngageClutch(Drivetrain& drive, float throttle, float 
 // How a wheel's contact patch moves: its heading and right-hand directions
 // in the car's frame (the front wheels steered) and the ground speed along them.
 inline VehicleModel::WheelFrame VehicleModel::FrameOf(const WheelSpec& wheel, const b2Vec2& v, float w, float sinSteer,
-                                               float cosSteer) {
+                                                      float cosSteer) {
   WheelFrame frame;
   const b2Vec2 pointVelocity(v.x - w * wheel.z, v.y + w * wheel.x);
   frame.heading = wheel.front ? b2Vec2(sinSteer, cosSteer) : b2Vec2(0, 1);
@@ -587,9 +588,10 @@ inline VehicleModel::WheelFrame VehicleModel::FrameOf(const WheelSpec& wheel, co
 
 // The wheel's spin equation for this substep: its inertia, the drive torque
 // reaching it through the clutch, its tyre and its brakes.
-inline VehicleModel::WheelSolve VehicleModel::SetUpWheel(std::size_t i, const Drivetrain& drive, const WheelFrame& frame,
-                                                  const WheelGround& ground, float drivenOmega, float footBrake,
-                                                  float handbrake, float h) const {
+inline VehicleModel::WheelSolve VehicleModel::SetUpWheel(std::size_t i, const Drivetrain& drive,
+                                                         const WheelFrame& frame, const WheelGround& ground,
+                                                         float drivenOmega, float footBrake, float handbrake,
+                                                         float h) const {
   const WheelSpec& wheel = setup_.wheels[i];
   WheelSolve solve;
   solve.tyre = &tyre_;
@@ -624,7 +626,7 @@ inline VehicleModel::WheelSolve VehicleModel::SetUpWheel(std::size_t i, const Dr
 // slip that way, the spin that keeps it there and the brake torque that
 // holds the wheel at that spin.
 inline std::optional<VehicleModel::SlipHold> VehicleModel::HoldBestSlip(const WheelSolve& solve, float omega,
-                                                                 float direction) const {
+                                                                        float direction) const {
   const float reference = tyre_.ReferenceSpeed(solve.vLong);
   const float best = setup_.tyre.peakSlipRatio;
   const float slip = (omega * solve.radius - solve.vLong) / reference;
@@ -636,7 +638,7 @@ inline std::optional<VehicleModel::SlipHold> VehicleModel::HoldBestSlip(const Wh
 // The wheel's spin at the end of the substep, after the aids, and the brake
 // torque that was applied to it.
 inline VehicleModel::WheelSpin VehicleModel::SpinWheel(std::size_t i, const WheelSolve& solve, const Drivetrain& drive,
-                                                float footBrake, float handbrake) {
+                                                       float footBrake, float handbrake) {
   WheelSpin spin{.omega = solve.Solve(), .brake = solve.brake};
   WheelState& state = wheels_[i];
   state.absActive = false;
@@ -664,8 +666,8 @@ inline VehicleModel::WheelSpin VehicleModel::SpinWheel(std::size_t i, const Whee
 
 // The tyre and rolling forces of one wheel at its new spin, added to the
 // body's force and yaw torque; the wheel's state for the rest of the game.
-inline void VehicleModel::PushBody(std::size_t i, const WheelSolve& solve, const WheelFrame& frame, const WheelSpin& spin,
-                            const WheelGround& ground, BodyForces& body) {
+inline void VehicleModel::PushBody(std::size_t i, const WheelSolve& solve, const WheelFrame& frame,
+                                   const WheelSpin& spin, const WheelGround& ground, BodyForces& body) {
   const WheelSpec& wheel = setup_.wheels[i];
   WheelState& state = wheels_[i];
   const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, spin.omega * wheel.radius, solve.load, solve.friction);
