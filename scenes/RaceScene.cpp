@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/CircuitCatalogue.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
@@ -11,8 +12,6 @@
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_Spawner.h"
-#include "content/CircuitCatalogue.h"
-#include "sim/TrackGeometry.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
@@ -20,6 +19,7 @@
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/SceneUi.h"
+#include "sim/TrackGeometry.h"
 
 namespace {
 
@@ -82,14 +82,15 @@ void BuildBrokenScene(LoadingScreenBarSystem& loader, const std::string& trackKe
 
 void RaceScene::Build(const std::string& trackKey) {
   LoadingScreenBarSystem& loader = LoadingScreenBuilder::Build(false);
-  const engine::DataResult<TrackGeometry> geometry = CircuitCatalogue::LoadGeometry(trackKey);
-  if (!geometry.ok()) {
-    engine::Log::Error("[RaceScene] No circuit for \"" + trackKey + "\": " + geometry.error());
+  std::string error;
+  const std::shared_ptr<const TrackGeometry> geometry = CircuitBuilder::Geometry(trackKey, &error);
+  if (geometry == nullptr) {
+    engine::Log::Error("[RaceScene] No circuit for \"" + trackKey + "\": " + error);
     BuildBrokenScene(loader, trackKey);
     return;
   }
   BuildAchievements();
-  const BuiltCircuit circuit = CircuitBuilder::Build(*geometry.value);
+  const BuiltCircuit circuit = CircuitBuilder::Build(*geometry);
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);
 
@@ -99,8 +100,8 @@ void RaceScene::Build(const std::string& trackKey) {
     return;
   }
   LapTimeManager& lap = line->Add<LapTimeManager>();
-  lap.largada = &BuildFlag(*geometry.value, *line);
-  RaceSceneHud::Build(lap, loader, camera, geometry.value->name());
+  lap.largada = &BuildFlag(*geometry, *line);
+  RaceSceneHud::Build(lap, loader, camera, geometry->name());
 }
 
 std::vector<RaceSceneEntry> RaceScene::List() {
