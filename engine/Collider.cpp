@@ -59,6 +59,7 @@ float Collider::surfaceHeight() const {
 }
 
 bool Collider::ContainsPoint(Vector2 worldXZ) const {
+  if (world_ != nullptr && !surfacePieces_.empty()) return world_->SurfaceContains(*this, worldXZ);
   const b2Vec2 p(worldXZ.x, worldXZ.y);
   for (const b2Fixture* f : fixtures_) {
     if (f->TestPoint(p)) return true;

@@ -20,6 +20,7 @@
 // [SECTION] the world and its members
 // [SECTION] colliders into fixtures
 // [SECTION] the step
+// [SECTION] the ground index
 // [SECTION] contacts and their events
 // [SECTION] queries
 
@@ -84,6 +85,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->world_ = nullptr;
     c->body_ = c->ownBody_ = nullptr;
     c->fixtures_.clear();
+    c->surfacePieces_.clear();
   }
   for (Body* r : bodies_) {
     r->world_ = nullptr;
@@ -167,6 +169,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (collider.world_ != this) return;
   ForgetPairs(collider, false);
   DestroyFixtures(collider);
+  DestroySurface(collider);
   ReleaseOwnBody(collider);
   collider.body_ = nullptr;
   collider.world_ = nullptr;
@@ -270,6 +273,32 @@ void PhysicsWorld::Rebuild(Collider& c) {
   c.bodiesSeen_ = bodyChanges_;
   Remember(c, rb != nullptr ? &rb->transform() : nullptr);
   const b2Transform pose = PoseOf(t);
+  if (c.isSurface()) {
+    b2Body* carrier = rb != nullptr ? rb->body() : nullptr;
+    const b2Transform relative = carrier != nullptr ? b2MulT(carrier->GetTransform(), pose) : pose;
+    const Vector2 scale = ScaleOf(t);
+    const bool moved = std::fabs(relative.p.x - c.poseX_) > kPoseTolerance ||
+                       std::fabs(relative.p.y - c.poseZ_) > kPoseTolerance ||
+                       std::fabs(relative.q.GetAngle() - c.poseAngle_) > kPoseTolerance;
+    if (!c.dirty_ && c.body_ == carrier && c.fixtures_.empty() && !moved && scale == c.builtScale_) return;
+    // It may have been solid or a trigger until now.
+    if (!c.fixtures_.empty()) {
+      ForgetPairs(c, false);
+      DestroyFixtures(c);
+    }
+    ReleaseOwnBody(c);
+    BuildSurface(c, carrier, relative, scale);
+    c.body_ = carrier;
+    c.poseX_ = relative.p.x;
+    c.poseZ_ = relative.p.y;
+    c.poseAngle_ = relative.q.GetAngle();
+    c.builtScale_ = scale;
+    c.dirty_ = false;
+    if (rb != nullptr) rb->ApplyMass();
+    return;
+  }
+  // It may have been a surface until now.
+  DestroySurface(c);
   b2Body* target = rb != nullptr ? rb->body() : nullptr;
   if (target == nullptr && c.isStatic_) {
     // Scenery shares one static body at the origin, so the solver does not
@@ -315,9 +344,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   def.friction = material != nullptr ? material->dynamicFriction : kDefaultFriction;
   def.restitution = material != nullptr ? material->bounciness : 0.0F;
   def.density = 1;
-  def.isSensor = c.isTrigger() || c.isSurface();
-  // A surface is ground to drive on: it meets nothing, so it raises no contacts.
-  if (c.isSurface()) def.filter.maskBits = 0;
+  def.isSensor = c.isTrigger();
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
 
   for (const ColliderShape& shape : c.Shapes(scale)) {
@@ -374,12 +401,94 @@ void PhysicsWorld::Step(float seconds) {
   SyncColliders();
   world_.Step(seconds, kVelocityIterations, kPositionIterations);
   WriteBack();
+  MoveCarriedSurfaces();
   // Pairs taken apart by a rebuild that did not meet again have parted.
   for (auto& [key, pair] : rebuilt_) {
     if (pair.trigger) events_.push_back(Event{EventKind::TriggerExit, pair.a, pair.b});
   }
   rebuilt_.clear();
   Deliver();
+}
+
+// [SECTION] the ground index
+
+const b2Shape& PhysicsWorld::SurfacePiece::shape() const {
+  if (circle) return round;
+  return polygon;
+}
+
+bool PhysicsWorld::SurfacePiece::Holds(b2Vec2 worldPoint) const {
+  b2Transform frame;
+  frame.SetIdentity();
+  if (carrier != nullptr) frame = carrier->GetTransform();
+  return shape().TestPoint(frame, worldPoint);
+}
+
+b2AABB PhysicsWorld::SurfacePiece::Box() const {
+  b2Transform frame;
+  frame.SetIdentity();
+  if (carrier != nullptr) frame = carrier->GetTransform();
+  b2AABB box;
+  shape().ComputeAABB(&box, frame, 0);
+  return box;
+}
+
+void PhysicsWorld::BuildSurface(Collider& c, b2Body* carrier, const b2Transform& relative, Vector2 scale) {
+  DestroySurface(c);
+  for (const ColliderShape& shape : c.Shapes(scale)) {
+    std::vector<b2Vec2> points;
+    for (const Vector2 v : shape.points) points.push_back(b2Mul(relative, b2Vec2(v.x, v.y)));
+    auto made = std::make_unique<SurfacePiece>();
+    SurfacePiece& piece = *made;
+    piece.collider = &c;
+    piece.carrier = carrier;
+    switch (shape.kind) {
+      case ColliderShape::Kind::Polygon: {
+        const int n = static_cast<int>(points.size());
+        if (n < 3 || n > b2_maxPolygonVertices || std::fabs(PolygonArea(points.data(), n)) < kMinArea ||
+            !Usable(points))
+          continue;
+        piece.polygon.Set(points.data(), n);
+        break;
+      }
+      case ColliderShape::Kind::Circle:
+        if (points.empty() || !(shape.radius > 0)) continue;
+        piece.circle = true;
+        piece.round.m_p = points.front();
+        piece.round.m_radius = shape.radius;
+        break;
+      case ColliderShape::Kind::Chain:
+        // A line has no area to stand on.
+        continue;
+    }
+    const int id = surfaces_.CreateProxy(piece.Box(), nullptr);
+    if (pieces_.size() <= static_cast<std::size_t>(id)) pieces_.resize(static_cast<std::size_t>(id) + 1);
+    pieces_[static_cast<std::size_t>(id)] = std::move(made);
+    c.surfacePieces_.push_back(id);
+    if (carrier != nullptr) carriedPieces_.push_back(id);
+  }
+}
+
+void PhysicsWorld::DestroySurface(Collider& c) {
+  for (const int id : c.surfacePieces_) {
+    std::unique_ptr<SurfacePiece>& piece = pieces_[static_cast<std::size_t>(id)];
+    if (piece->carrier != nullptr) std::erase(carriedPieces_, id);
+    piece.reset();
+    surfaces_.DestroyProxy(id);
+  }
+  c.surfacePieces_.clear();
+}
+
+void PhysicsWorld::MoveCarriedSurfaces() {
+  for (const int id : carriedPieces_) {
+    surfaces_.MoveProxy(id, pieces_[static_cast<std::size_t>(id)]->Box(), b2Vec2_zero);
+  }
+}
+
+bool PhysicsWorld::SurfaceContains(const Collider& c, Vector2 worldXZ) const {
+  const b2Vec2 p(worldXZ.x, worldXZ.y);
+  return std::any_of(c.surfacePieces_.begin(), c.surfacePieces_.end(),
+                     [&](int id) { return pieces_[static_cast<std::size_t>(id)]->Holds(p); });
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -395,6 +504,7 @@ void PhysicsWorld::SyncBodies() {
     rb->writtenPosition_ = position;
     rb->writtenRotation_ = rotation;
   }
+  MoveCarriedSurfaces();
 }
 
 void PhysicsWorld::SyncColliders() {
@@ -543,14 +653,18 @@ class PointQuery final : public b2QueryCallback {
   b2Vec2 point_;
 };
 
+}  // namespace
+
 // The top-most surface under a point, within a height band.
-class GroundQuery final : public b2QueryCallback {
+class PhysicsWorld::GroundQuery {
  public:
-  GroundQuery(b2Vec2 p, float height, float maxDrop) : point(p), height_(height), maxDrop_(maxDrop) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    auto* c = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+  GroundQuery(const Pieces& pieces, b2Vec2 p, float height, float maxDrop)
+      : point(p), pieces_(pieces), height_(height), maxDrop_(maxDrop) {}
+  bool QueryCallback(int32 id) {
+    const SurfacePiece& piece = *pieces_[static_cast<std::size_t>(id)];
+    Collider* c = piece.collider;
     // The point test first: the height walks the collider's transforms.
-    if (c == nullptr || !c->isSurface() || !fixture->TestPoint(point)) return true;
+    if (!piece.Holds(point)) return true;
     const float top = c->surfaceHeight();
     if (top > height_ || height_ - top > maxDrop_) return true;
     // The highest surface wins; of two at one height, the later made.
@@ -565,9 +679,30 @@ class GroundQuery final : public b2QueryCallback {
   float bestTop = 0;
 
  private:
+  const Pieces& pieces_;
   float height_;
   float maxDrop_;
 };
+
+// Every surface piece holding a point, each collider once.
+class PhysicsWorld::SurfacePointQuery {
+ public:
+  SurfacePointQuery(const Pieces& pieces, b2Vec2 p, std::vector<Collider*>& hits)
+      : pieces_(pieces), point_(p), hits_(hits) {}
+  bool QueryCallback(int32 id) {
+    const SurfacePiece& piece = *pieces_[static_cast<std::size_t>(id)];
+    if (piece.Holds(point_) && std::find(hits_.begin(), hits_.end(), piece.collider) == hits_.end())
+      hits_.push_back(piece.collider);
+    return true;
+  }
+
+ private:
+  const Pieces& pieces_;
+  b2Vec2 point_;
+  std::vector<Collider*>& hits_;
+};
+
+namespace {
 
 b2AABB TinyBoxAround(b2Vec2 p) {
   b2AABB box;
@@ -582,6 +717,8 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
   const b2Vec2 p(worldXZ.x, worldXZ.y);
   PointQuery query(p);
   world_.QueryAABB(&query, TinyBoxAround(p));
+  SurfacePointQuery surfaces(pieces_, p, query.hits);
+  surfaces_.Query(&surfaces, TinyBoxAround(p));
   // The broad phase reports in its own order; creation order is the one to keep.
   std::sort(query.hits.begin(), query.hits.end(),
             [](const Collider* x, const Collider* y) { return x->objectId() < y->objectId(); });
@@ -589,10 +726,10 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
 }
 
 GroundHit PhysicsWorld::QueryGround(Vector3 from, float maxDrop) const {
-  // Straight from the broad phase: only the pieces whose boxes hold the
+  // Straight from the ground index: only the pieces whose boxes hold the
   // point are looked at, and nothing is gathered or sorted on the way.
-  GroundQuery query(b2Vec2(from.x, from.z), from.y, maxDrop);
-  world_.QueryAABB(&query, TinyBoxAround(query.point));
+  GroundQuery query(pieces_, b2Vec2(from.x, from.z), from.y, maxDrop);
+  surfaces_.Query(&query, TinyBoxAround(query.point));
   GroundHit hit;
   if (query.best != nullptr) {
     hit.grounded = true;
