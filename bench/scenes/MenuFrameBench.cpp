@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -19,12 +20,13 @@ constexpr double kFrame = 1.0 / 60.0;
 
 void FrameLoop(benchmark::State& state, engine::Engine& e) {
   engine::ManualClock& clock = *e.manualClock();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     clock.Advance(kFrame);
     e.Frame();
   }
-  state.counters["us_per_frame"] =
-      benchmark::Counter(1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(state.iterations());
 }
 
 void BM_MenuFrameWithTheFullGarage(benchmark::State& state) {
