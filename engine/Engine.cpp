@@ -649,6 +649,10 @@ void Engine::ActivateScene(int buildIndex) {
     if (!o.destroyed_ && o.transform_.parent() == nullptr && !o.keptAcrossScenes_) DestroyNow(o);
   }
   FlushDestroyed();
+  // The new scene's physics starts from the same state whatever ran before:
+  // a fresh world, and its first physics step where its first frame starts.
+  if (physics_) physics_->SceneEnded();
+  time_.accumulator = 0;
   prefs_->Save();
   currentScene_ = Scene{buildIndex, buildList_[static_cast<std::size_t>(buildIndex)].name};
   {

@@ -75,7 +75,10 @@ void Notify(Component& component, const char* step, const std::function<void()>&
 
 // [SECTION] the world and its members
 
-PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, 0)) { world_.SetContactListener(this); }
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), surfaces_(std::make_unique<b2DynamicTree>()) {
+  world_->SetContactListener(this);
+}
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world forget their Box2D handles; the
@@ -91,7 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
     r->world_ = nullptr;
     r->body_ = nullptr;
   }
-  world_.SetContactListener(nullptr);
+  world_->SetContactListener(nullptr);
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
@@ -118,7 +121,7 @@ void PhysicsWorld::Add(Body& rb) {
   def.linearDamping = rb.linearDamping_;
   def.angularDamping = rb.angularDamping_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-  rb.body_ = world_.CreateBody(&def);
+  rb.body_ = world_->CreateBody(&def);
   rb.writtenPosition_ = rb.transform().position();
   rb.writtenRotation_ = rb.transform().rotation();
   rb.ApplyMass();
@@ -146,7 +149,7 @@ void PhysicsWorld::Remove(Body& rb) {
     }
   }
   destroyingFixtures_ = true;
-  world_.DestroyBody(rb.body_);
+  world_->DestroyBody(rb.body_);
   destroyingFixtures_ = false;
   rb.body_ = nullptr;
   rb.world_ = nullptr;
@@ -198,6 +201,36 @@ void PhysicsWorld::StaticChanged(Collider& collider) {
   Rebuild(collider);
 }
 
+void PhysicsWorld::SceneEnded() {
+  // Box2D's broad phase and contact lists keep the shape of everything that
+  // was ever in them, and its solver visits bodies and contacts in that
+  // order: a fresh world, so a race drives the same whatever ran before it.
+  // What was kept across scenes leaves and joins the new world in its order.
+  std::vector<Collider*> colliders;
+  for (Collider* c : colliders_) {
+    if (c != nullptr) colliders.push_back(c);
+  }
+  const std::vector<Body*> bodies = bodies_;
+  for (auto it = colliders.rbegin(); it != colliders.rend(); ++it) Remove(**it);
+  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) Remove(**it);
+  if (sceneryBody_ != nullptr) world_->DestroyBody(sceneryBody_);
+  sceneryBody_ = nullptr;
+  world_->SetContactListener(nullptr);
+  world_ = std::make_unique<b2World>(b2Vec2(0, 0));
+  world_->SetContactListener(this);
+  surfaces_ = std::make_unique<b2DynamicTree>();
+  pieces_.clear();
+  carriedPieces_.clear();
+  colliders_.clear();
+  moving_.clear();
+  holes_ = 0;
+  pairs_.clear();
+  rebuilt_.clear();
+  events_.clear();
+  for (Body* rb : bodies) Add(*rb);
+  for (Collider* c : colliders) Add(*c);
+}
+
 void PhysicsWorld::SceneEnding() {
   if (sceneryBody_ == nullptr) return;
   // Box2D finds a fixture to destroy by walking its body's list, so taking
@@ -215,7 +248,7 @@ void PhysicsWorld::SceneEnding() {
     c->dirty_ = true;
   }
   destroyingFixtures_ = true;
-  world_.DestroyBody(sceneryBody_);
+  world_->DestroyBody(sceneryBody_);
   destroyingFixtures_ = false;
   sceneryBody_ = nullptr;
   for (Collider* c : onScenery) {
@@ -241,7 +274,7 @@ void PhysicsWorld::ReleaseOwnBody(Collider& collider) {
     collider.body_ = nullptr;
   }
   destroyingFixtures_ = true;
-  world_.DestroyBody(collider.ownBody_);
+  world_->DestroyBody(collider.ownBody_);
   destroyingFixtures_ = false;
   collider.ownBody_ = nullptr;
 }
@@ -306,7 +339,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
     if (sceneryBody_ == nullptr) {
       b2BodyDef def;
       def.type = b2_staticBody;
-      sceneryBody_ = world_.CreateBody(&def);
+      sceneryBody_ = world_->CreateBody(&def);
     }
     target = sceneryBody_;
   }
@@ -317,7 +350,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
       def.type = b2_staticBody;
       def.position = pose.p;
       def.angle = pose.q.GetAngle();
-      c.ownBody_ = world_.CreateBody(&def);
+      c.ownBody_ = world_->CreateBody(&def);
     } else {
       const b2Transform& at = c.ownBody_->GetTransform();
       if (b2Distance(at.p, pose.p) > kPoseTolerance || std::fabs(at.q.GetAngle() - pose.q.GetAngle()) > kPoseTolerance)
@@ -399,7 +432,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
 void PhysicsWorld::Step(float seconds) {
   SyncBodies();
   SyncColliders();
-  world_.Step(seconds, kVelocityIterations, kPositionIterations);
+  world_->Step(seconds, kVelocityIterations, kPositionIterations);
   WriteBack();
   MoveCarriedSurfaces();
   // Pairs taken apart by a rebuild that did not meet again have parted.
@@ -461,7 +494,7 @@ void PhysicsWorld::BuildSurface(Collider& c, b2Body* carrier, const b2Transform&
         // A line has no area to stand on.
         continue;
     }
-    const int id = surfaces_.CreateProxy(piece.Box(), nullptr);
+    const int id = surfaces_->CreateProxy(piece.Box(), nullptr);
     if (pieces_.size() <= static_cast<std::size_t>(id)) pieces_.resize(static_cast<std::size_t>(id) + 1);
     pieces_[static_cast<std::size_t>(id)] = std::move(made);
     c.surfacePieces_.push_back(id);
@@ -474,14 +507,14 @@ void PhysicsWorld::DestroySurface(Collider& c) {
     std::unique_ptr<SurfacePiece>& piece = pieces_[static_cast<std::size_t>(id)];
     if (piece->carrier != nullptr) std::erase(carriedPieces_, id);
     piece.reset();
-    surfaces_.DestroyProxy(id);
+    surfaces_->DestroyProxy(id);
   }
   c.surfacePieces_.clear();
 }
 
 void PhysicsWorld::MoveCarriedSurfaces() {
   for (const int id : carriedPieces_) {
-    surfaces_.MoveProxy(id, pieces_[static_cast<std::size_t>(id)]->Box(), b2Vec2_zero);
+    surfaces_->MoveProxy(id, pieces_[static_cast<std::size_t>(id)]->Box(), b2Vec2_zero);
   }
 }
 
@@ -716,9 +749,9 @@ b2AABB TinyBoxAround(b2Vec2 p) {
 std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
   const b2Vec2 p(worldXZ.x, worldXZ.y);
   PointQuery query(p);
-  world_.QueryAABB(&query, TinyBoxAround(p));
+  world_->QueryAABB(&query, TinyBoxAround(p));
   SurfacePointQuery surfaces(pieces_, p, query.hits);
-  surfaces_.Query(&surfaces, TinyBoxAround(p));
+  surfaces_->Query(&surfaces, TinyBoxAround(p));
   // The broad phase reports in its own order; creation order is the one to keep.
   std::sort(query.hits.begin(), query.hits.end(),
             [](const Collider* x, const Collider* y) { return x->objectId() < y->objectId(); });
@@ -729,7 +762,7 @@ GroundHit PhysicsWorld::QueryGround(Vector3 from, float maxDrop) const {
   // Straight from the ground index: only the pieces whose boxes hold the
   // point are looked at, and nothing is gathered or sorted on the way.
   GroundQuery query(pieces_, b2Vec2(from.x, from.z), from.y, maxDrop);
-  surfaces_.Query(&query, TinyBoxAround(query.point));
+  surfaces_->Query(&query, TinyBoxAround(query.point));
   GroundHit hit;
   if (query.best != nullptr) {
     hit.grounded = true;

@@ -62,6 +62,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
 
   void Step(float seconds) override;
   void SceneEnding() override;
+  void SceneEnded() override;
 
   // The top-most surface whose area holds (from.x, from.z) and whose top is
   // at most `from.y` and at least `from.y - maxDrop`.
@@ -69,7 +70,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   // Every enabled collider whose area holds the world point (x, z).
   [[nodiscard]] std::vector<Collider*> OverlapPoint(Vector2 worldXZ) const;
 
-  [[nodiscard]] b2World& world() { return world_; }
+  [[nodiscard]] b2World& world() { return *world_; }
 
   // Components call these from their enable and disable steps.
   void Add(Collider& collider);
@@ -131,7 +132,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   static void Remember(Collider& collider, const Transform* end);
   [[nodiscard]] static PairKey KeyOf(const Collider& a, const Collider& b);
 
-  b2World world_;
+  std::unique_ptr<b2World> world_;
   b2Body* sceneryBody_ = nullptr;  // shared by every static collider
   // Every collider in the world, in the order they joined; one that leaves
   // leaves a hole until the list is compacted, so leaving costs no walk.
@@ -140,7 +141,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   // The colliders that are not static: the only ones each step looks at.
   std::vector<Collider*> moving_;
   // The ground index: one entry per surface piece; pieces_ by entry id.
-  b2DynamicTree surfaces_;
+  std::unique_ptr<b2DynamicTree> surfaces_;
   Pieces pieces_;
   std::vector<int> carriedPieces_;  // entries on moving bodies, whose boxes follow them
   std::vector<Body*> bodies_;
