@@ -310,9 +310,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
     b2Body* carrier = rb != nullptr ? rb->body() : nullptr;
     const b2Transform relative = carrier != nullptr ? b2MulT(carrier->GetTransform(), pose) : pose;
     const Vector2 scale = ScaleOf(t);
-    const bool moved = std::fabs(relative.p.x - c.poseX_) > kPoseTolerance ||
-                       std::fabs(relative.p.y - c.poseZ_) > kPoseTolerance ||
-                       std::fabs(relative.q.GetAngle() - c.poseAngle_) > kPoseTolerance;
+    const bool moved = MovedFromBuilt(c, relative);
     if (!c.dirty_ && c.body_ == carrier && c.fixtures_.empty() && !moved && scale == c.builtScale_) return;
     // It may have been solid or a trigger until now.
     if (!c.fixtures_.empty()) {
@@ -322,12 +320,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
     ReleaseOwnBody(c);
     BuildSurface(c, carrier, relative, scale);
     c.body_ = carrier;
-    c.poseX_ = relative.p.x;
-    c.poseZ_ = relative.p.y;
-    c.poseAngle_ = relative.q.GetAngle();
-    c.builtScale_ = scale;
-    c.dirty_ = false;
-    if (rb != nullptr) rb->ApplyMass();
+    MarkBuilt(c, relative, scale, rb);
     return;
   }
   // It may have been a surface until now.
@@ -360,9 +353,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   }
   const b2Transform relative = b2MulT(target->GetTransform(), pose);
   const Vector2 scale = ScaleOf(t);
-  const bool moved = std::fabs(relative.p.x - c.poseX_) > kPoseTolerance ||
-                     std::fabs(relative.p.y - c.poseZ_) > kPoseTolerance ||
-                     std::fabs(relative.q.GetAngle() - c.poseAngle_) > kPoseTolerance;
+  const bool moved = MovedFromBuilt(c, relative);
   if (!c.dirty_ && c.body_ == target && !moved && scale == c.builtScale_) return;
 
   if (!c.fixtures_.empty()) {
@@ -419,12 +410,21 @@ void PhysicsWorld::Rebuild(Collider& c) {
       }
     }
   }
+  MarkBuilt(c, relative, scale, rb);
+}
+
+void PhysicsWorld::MarkBuilt(Collider& c, const b2Transform& relative, Vector2 scale, Body* rb) {
   c.poseX_ = relative.p.x;
   c.poseZ_ = relative.p.y;
   c.poseAngle_ = relative.q.GetAngle();
   c.builtScale_ = scale;
   c.dirty_ = false;
   if (rb != nullptr) rb->ApplyMass();
+}
+
+bool PhysicsWorld::MovedFromBuilt(const Collider& c, const b2Transform& relative) {
+  return std::fabs(relative.p.x - c.poseX_) > kPoseTolerance || std::fabs(relative.p.y - c.poseZ_) > kPoseTolerance ||
+         std::fabs(relative.q.GetAngle() - c.poseAngle_) > kPoseTolerance;
 }
 
 // [SECTION] the step
@@ -450,19 +450,18 @@ const b2Shape& PhysicsWorld::SurfacePiece::shape() const {
   return polygon;
 }
 
-bool PhysicsWorld::SurfacePiece::Holds(b2Vec2 worldPoint) const {
+b2Transform PhysicsWorld::SurfacePiece::Frame() const {
   b2Transform frame;
   frame.SetIdentity();
   if (carrier != nullptr) frame = carrier->GetTransform();
-  return shape().TestPoint(frame, worldPoint);
+  return frame;
 }
 
+bool PhysicsWorld::SurfacePiece::Holds(b2Vec2 worldPoint) const { return shape().TestPoint(Frame(), worldPoint); }
+
 b2AABB PhysicsWorld::SurfacePiece::Box() const {
-  b2Transform frame;
-  frame.SetIdentity();
-  if (carrier != nullptr) frame = carrier->GetTransform();
   b2AABB box;
-  shape().ComputeAABB(&box, frame, 0);
+  shape().ComputeAABB(&box, Frame(), 0);
   return box;
 }
 

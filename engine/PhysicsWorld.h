@@ -116,6 +116,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
     b2PolygonShape polygon;
     b2CircleShape round;
     [[nodiscard]] const b2Shape& shape() const;
+    [[nodiscard]] b2Transform Frame() const;
     [[nodiscard]] bool Holds(b2Vec2 worldPoint) const;
     [[nodiscard]] b2AABB Box() const;
   };
@@ -125,6 +126,9 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   void BuildSurface(Collider& collider, b2Body* carrier, const b2Transform& relative, Vector2 scale);
   void DestroySurface(Collider& collider);
   void MoveCarriedSurfaces();
+  // Notes the pose and scale a collider was just built at.
+  static void MarkBuilt(Collider& c, const b2Transform& relative, Vector2 scale, Body* rb);
+  [[nodiscard]] static bool MovedFromBuilt(const Collider& c, const b2Transform& relative);
   void DestroyFixtures(Collider& collider);
   void ForgetPairs(const Collider& collider, bool keepForRebuild);
   void ReleaseOwnBody(Collider& collider);
