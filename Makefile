@@ -31,10 +31,12 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# BENCH_ARGS="..." passes arguments to every benchmark (CI runs each once,
+# briefly, with --benchmark_min_time=0.01).
 bench: deps
 	cmake --preset release -DAUTODROMO_BENCH=ON >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	@for b in build/release/bench/autodromo_*_bench; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/autodromo_*_bench; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #include "content/CircuitCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "kit/CircuitBuilder.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
 #include "progress/SaveKeys.h"
@@ -58,13 +59,11 @@ DRV_CarControllerV3& DriveCommands::PlayersCar() const {
 }
 
 std::shared_ptr<const TrackGeometry> DriveCommands::Circuit(const std::string& trackKey) {
-  auto it = circuits_.find(trackKey);
-  if (it == circuits_.end()) {
-    engine::DataResult<TrackGeometry> loaded = CircuitCatalogue::LoadGeometry(trackKey);
-    if (!loaded.ok()) throw ConsoleError("the circuit of " + trackKey + " cannot be read: " + loaded.error());
-    it = circuits_.emplace(trackKey, std::make_shared<const TrackGeometry>(std::move(*loaded.value))).first;
-  }
-  return it->second;
+  // The one the race scene laid out: built once per race.
+  std::string error;
+  std::shared_ptr<const TrackGeometry> circuit = CircuitBuilder::Geometry(trackKey, &error);
+  if (circuit == nullptr) throw ConsoleError("the circuit of " + trackKey + " cannot be read: " + error);
+  return circuit;
 }
 
 void DriveCommands::DriveAuto() {

@@ -6,7 +6,6 @@
 //   drive off                      lets go
 // The controls go through the same input record as a player's touches.
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -23,9 +22,8 @@ class DriveCommands {
   void DriveAuto();
   // The kit's player's car, or else the one car of the scene.
   [[nodiscard]] DRV_CarControllerV3& PlayersCar() const;
-  // The circuit of a track key, built once per run.
-  [[nodiscard]] std::shared_ptr<const TrackGeometry> Circuit(const std::string& trackKey);
+  // The circuit of a track key, the one the race scene laid out.
+  [[nodiscard]] static std::shared_ptr<const TrackGeometry> Circuit(const std::string& trackKey);
 
   ScriptConsole& console_;
-  std::map<std::string, std::shared_ptr<const TrackGeometry>> circuits_;
 };

@@ -7,6 +7,16 @@ target_compile_options(autodromo_options INTERFACE
   # Definitions are filled with designated initialisers that name only what
   # differs from the defaults.
   -Wno-missing-field-initializers)
+# GCC 12 at -O3 (the release preset) reports -Wrestrict inside libstdc++'s
+# basic_string when a short literal and a string are joined ("$" + text): the
+# two buffers it names cannot overlap, it is GCC bug 105329, fixed in GCC 13.
+# Only that compiler's optimised builds leave the check out; the dev and
+# sanitizer builds (-O2, -O0) keep it as an error, so a real overlap is still
+# caught there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(autodromo_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(AUTODROMO_SANITIZE)
   target_compile_options(autodromo_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

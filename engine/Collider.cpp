@@ -34,6 +34,13 @@ void Collider::setMaterial(std::shared_ptr<PhysicalMaterial> material) {
   MarkDirty();
 }
 
+void Collider::setIsStatic(bool isStatic) {
+  if (isStatic == isStatic_) return;
+  isStatic_ = isStatic;
+  // Turned static it is looked at no more; turned moving, every step again.
+  if (world_ != nullptr) world_->StaticChanged(*this);
+}
+
 void Collider::setCenter(Vector3 center) {
   center_ = center;
   MarkDirty();
@@ -52,6 +59,7 @@ float Collider::surfaceHeight() const {
 }
 
 bool Collider::ContainsPoint(Vector2 worldXZ) const {
+  if (world_ != nullptr && !surfacePieces_.empty()) return world_->SurfaceContains(*this, worldXZ);
   const b2Vec2 p(worldXZ.x, worldXZ.y);
   for (const b2Fixture* f : fixtures_) {
     if (f->TestPoint(p)) return true;

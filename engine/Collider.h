@@ -8,7 +8,8 @@
 //   trigger              bodies pass through, TriggerEntered/Exit are sent,
 //                        one event for each pair of colliders that meet;
 //   surface              ground to drive on: it blocks nothing and raises no
-//                        events, and PhysicsWorld::QueryGround finds it.
+//                        events, and PhysicsWorld::QueryGround finds it. It
+//                        is kept out of Box2D, in the ground's own index.
 //
 // Shapes are drawn in the object's local x–z plane and follow its scale;
 // heights live in the transform: a surface's top is the object's world y
@@ -59,7 +60,7 @@ class Collider : public Component {
   // stops looking at its transform once it is built. Code that moves such a
   // collider after all calls MarkMoved().
   [[nodiscard]] bool isStatic() const { return isStatic_; }
-  void setIsStatic(bool isStatic) { isStatic_ = isStatic; }
+  void setIsStatic(bool isStatic);
   void MarkMoved() { MarkDirty(); }
 
   // The enabled Body on this object or its nearest parent that has one, if any.
@@ -96,6 +97,8 @@ class Collider : public Component {
   b2Body* body_ = nullptr;     // the body the fixtures hang on
   b2Body* ownBody_ = nullptr;  // a static body of its own, when no Body carries it
   std::vector<b2Fixture*> fixtures_;
+  std::vector<int> surfacePieces_;  // a surface's entries in the world's ground index
+  std::size_t slot_ = 0;            // its place in the world's list of colliders
   bool dirty_ = true;
   float poseX_ = 0, poseZ_ = 0, poseAngle_ = 0;  // pose relative to body_ when built
   Vector2 builtScale_;

@@ -11,6 +11,7 @@
 //   Teardown     once, when it (or its object) is destroyed, if it ever woke
 // Components run in creation order.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,9 +61,12 @@ class Component : public Object {
   virtual void Wake() {}
   virtual void Shown() {}
   virtual void Begin() {}
-  // A component that does not override one of these three steps is dropped
-  // from that step's list the first time it is called, so scenery with no
-  // behaviour costs the frame nothing. An override must not call these.
+  // Only components that can run are in a step's list: active in their
+  // tree, enabled and begun; hiding takes them out, showing puts them back
+  // in creation order. One that does not override one of these three steps
+  // leaves that step's list for good the first time it is called, so
+  // scenery with no behaviour costs the frame nothing. An override must not
+  // call these.
   virtual void PhysicsStep() { stepsUnused_ |= kPhysicsStep; }
   virtual void Tick() { stepsUnused_ |= kTickStep; }
   virtual void AfterTick() { stepsUnused_ |= kAfterTickStep; }
@@ -90,6 +94,8 @@ class Component : public Object {
   static constexpr unsigned kTickStep = 2;
   static constexpr unsigned kAfterTickStep = 4;
   unsigned stepsUnused_ = 0;  // the steps found not overridden
+  unsigned inSteps_ = 0;      // the step lists it is in now
+  std::uint64_t order_ = 0;   // creation order, the order of the step lists
 };
 
 }  // namespace engine

@@ -138,14 +138,14 @@ void Engine::Frame() {
   RunPhysicsSteps();
   RunPendingStarts();
 
-  const std::size_t updates = tickers_.size();
-  const std::size_t lates = afterTickers_.size();
-  RunStep<&Component::Tick>(tickers_, updates, Component::kTickStep, "Tick");
+  // Components made from here on run their first steps next frame.
+  const std::uint64_t madeBefore = nextOrder_;
+  RunStep<&Component::Tick>(tickers_, madeBefore, "Tick");
 
   RunRoutines(false);
   RunDelayedCalls();
 
-  RunStep<&Component::AfterTick>(afterTickers_, lates, Component::kAfterTickStep, "AfterTick");
+  RunStep<&Component::AfterTick>(afterTickers_, madeBefore, "AfterTick");
 
   FlushDestroyed();
   SwitchScenes();
@@ -163,7 +163,7 @@ void Engine::RunPhysicsSteps() {
     time_.now = time_.physicsTime;
     time_.delta = step;
     ++time_.physicsStepCount;
-    RunStep<&Component::PhysicsStep>(physicsSteppers_, physicsSteppers_.size(), Component::kPhysicsStep, "PhysicsStep");
+    RunStep<&Component::PhysicsStep>(physicsSteppers_, nextOrder_, "PhysicsStep");
     if (physics_) physics_->Step(step);
     RunRoutines(true);
     RunPendingStarts();
@@ -173,18 +173,62 @@ void Engine::RunPhysicsSteps() {
   time_.delta = frameDelta;
 }
 
-// Calls one step on the first `count` components of its list (those made
-// during the walk join next time), and drops those that do not override it.
+// Calls one step on the components of its list made before `madeBefore`
+// (those made during the walk join next time), and drops those that do not
+// override it. A component shown during the walk is reached if the walk has
+// not passed its place yet, as it would be had it never left.
 template <void (Component::*Step)()>
-void Engine::RunStep(std::vector<Component*>& steppers, std::size_t count, unsigned step, const char* name) {
-  bool dropped = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = steppers[i];
-    if (!c->shownSent_ || !c->started_ || c->doomed_) continue;
+void Engine::RunStep(StepList& list, std::uint64_t madeBefore, const char* name) {
+  if (list.stale && list.cursor == nullptr) Compact(list);
+  std::size_t* const outer = list.cursor;
+  std::size_t i = 0;
+  list.cursor = &i;
+  for (; i < list.items.size(); ++i) {
+    Component* c = list.items[i];
+    if (c->order_ >= madeBefore) break;
+    if ((c->inSteps_ & list.bit) == 0 || c->doomed_) continue;
     Guarded(*c, name, [c] { (c->*Step)(); });
-    dropped |= (c->stepsUnused_ & step) != 0;
+    if ((c->stepsUnused_ & list.bit) != 0) Leave(list, *c);
   }
-  if (dropped) std::erase_if(steppers, [step](const Component* c) { return (c->stepsUnused_ & step) != 0; });
+  list.cursor = outer;
+  if (list.stale && list.cursor == nullptr) Compact(list);
+}
+
+void Engine::Join(StepList& list, Component& c) {
+  if ((c.stepsUnused_ & list.bit) != 0 || (c.inSteps_ & list.bit) != 0) return;
+  c.inSteps_ |= list.bit;
+  const auto at = std::lower_bound(list.items.begin(), list.items.end(), c.order_,
+                                   [](const Component* x, std::uint64_t order) { return x->order_ < order; });
+  if (at != list.items.end() && *at == &c) return;  // it left and came back before the list was compacted
+  const auto index = static_cast<std::size_t>(at - list.items.begin());
+  list.items.insert(at, &c);
+  // The component the walk is at moved one place on.
+  if (list.cursor != nullptr && index <= *list.cursor) ++*list.cursor;
+}
+
+void Engine::Leave(StepList& list, Component& c) {
+  if ((c.inSteps_ & list.bit) == 0) return;
+  c.inSteps_ &= ~list.bit;
+  list.stale = true;
+}
+
+void Engine::Compact(StepList& list) {
+  const unsigned bit = list.bit;
+  std::erase_if(list.items, [bit](const Component* c) { return (c->inSteps_ & bit) == 0; });
+  list.stale = false;
+}
+
+void Engine::JoinSteps(Component& c) {
+  if (!c.shownSent_ || !c.started_ || c.doomed_) return;
+  Join(physicsSteppers_, c);
+  Join(tickers_, c);
+  Join(afterTickers_, c);
+}
+
+void Engine::LeaveSteps(Component& c) {
+  Leave(physicsSteppers_, c);
+  Leave(tickers_, c);
+  Leave(afterTickers_, c);
 }
 
 void Engine::Advance(double seconds, double frameSeconds) {
@@ -219,9 +263,7 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component& c) {
   components_.push_back(&c);
-  physicsSteppers_.push_back(&c);
-  tickers_.push_back(&c);
-  afterTickers_.push_back(&c);
+  c.order_ = nextOrder_++;
   if (!c.sceneObject_->activeInHierarchy_) return;
   if (wakeBatchDepth_ > 0) {
     pendingWake_.push_back(&c);
@@ -254,12 +296,14 @@ void Engine::SendShown(Component& c) {
   if (c.shownSent_) return;
   c.shownSent_ = true;
   if (!c.started_) pendingStart_.push_back(&c);
+  JoinSteps(c);
   Guarded(c, "Shown", [&c] { c.Shown(); });
 }
 
 void Engine::SendHidden(Component& c) {
   if (!c.shownSent_) return;
   c.shownSent_ = false;
+  LeaveSteps(c);
   Guarded(c, "Hidden", [&c] { c.Hidden(); });
 }
 
@@ -290,6 +334,8 @@ void Engine::RunPendingStarts() {
       if (!c->shownSent_) continue;  // starts again when next enabled
       c->started_ = true;
       Guarded(*c, "Begin", [c] { c->Begin(); });
+      // Begin may have hidden or destroyed it.
+      JoinSteps(*c);
     }
   }
 }
@@ -342,7 +388,7 @@ void Engine::DestroyComponentNow(Component& c) {
   needsCompaction_ = true;
 }
 
-void Engine::DestroyNow(SceneObject& o) {
+void Engine::DestroyNow(SceneObject& o, bool detach) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
   o.markedForDestroy_ = true;
@@ -358,9 +404,11 @@ void Engine::DestroyNow(SceneObject& o) {
     c->woken_ = false;
   }
   // Children go with their parent; copy the list, destroy steps may re-parent.
+  // They do not take themselves out of it one by one (that costs the square
+  // of their number): the parent lets go of them all below.
   const std::vector<Transform*> children = o.transform_.children();
-  for (Transform* child : children) DestroyNow(child->sceneObject());
-  o.transform_.DetachFromParent();
+  for (Transform* child : children) DestroyNow(child->sceneObject(), child->parent_ != &o.transform_);
+  if (detach) o.transform_.DetachFromParent();
   for (Transform* child : o.transform_.children_) child->parent_ = nullptr;
   o.transform_.children_.clear();
   needsCompaction_ = true;
@@ -371,9 +419,10 @@ void Engine::CompactLists() {
   needsCompaction_ = false;
   const auto gone = [](const Component* c) { return c->markedForDestroy_; };
   std::erase_if(components_, gone);
-  std::erase_if(physicsSteppers_, gone);
-  std::erase_if(tickers_, gone);
-  std::erase_if(afterTickers_, gone);
+  // Step lists are compacted only outside their walks, and this runs after them.
+  for (StepList* list : {&physicsSteppers_, &tickers_, &afterTickers_}) {
+    std::erase_if(list->items, gone);
+  }
   std::erase_if(pendingStart_, [](const Component* c) { return c->markedForDestroy_; });
   std::erase_if(pendingWake_, [](const Component* c) { return c->markedForDestroy_; });
   for (auto& o : objects_) {
@@ -594,11 +643,16 @@ void Engine::SwitchSceneNow(int buildIndex) {
 }
 
 void Engine::ActivateScene(int buildIndex) {
+  if (physics_) physics_->SceneEnding();
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
     if (!o.destroyed_ && o.transform_.parent() == nullptr && !o.keptAcrossScenes_) DestroyNow(o);
   }
   FlushDestroyed();
+  // The new scene's physics starts from the same state whatever ran before:
+  // a fresh world, and its first physics step where its first frame starts.
+  if (physics_) physics_->SceneEnded();
+  time_.accumulator = 0;
   prefs_->Save();
   currentScene_ = Scene{buildIndex, buildList_[static_cast<std::size_t>(buildIndex)].name};
   {

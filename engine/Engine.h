@@ -168,13 +168,29 @@ class Engine {
   void SendShown(Component& c);
   void SendHidden(Component& c);
   void RunPendingStarts();
+  // The components one repeated step runs, in creation order. Components
+  // join when they can run and leave when they cannot; a leaver keeps its
+  // place until the list is next compacted, so a walk is never disturbed.
+  struct StepList {
+    std::vector<Component*> items;
+    unsigned bit = 0;
+    bool stale = false;             // holds leavers
+    std::size_t* cursor = nullptr;  // the walk's position while one runs
+  };
+  void JoinSteps(Component& c);
+  void LeaveSteps(Component& c);
+  static void Join(StepList& list, Component& c);
+  static void Leave(StepList& list, Component& c);
+  static void Compact(StepList& list);
   template <void (Component::*Step)()>
-  void RunStep(std::vector<Component*>& steppers, std::size_t count, unsigned step, const char* name);
+  void RunStep(StepList& list, std::uint64_t madeBefore, const char* name);
   void RunPhysicsSteps();
   void RunRoutines(bool fixedPhase);
   void RunDelayedCalls();
   void FlushDestroyed();
-  void DestroyNow(SceneObject& o);
+  // `detach`: take it out of its parent's children (false when the parent
+  // goes too and drops them all at once).
+  void DestroyNow(SceneObject& o, bool detach = true);
   void DestroyComponentNow(Component& c);
   void CompactLists();
   void SwitchScenes();
@@ -191,11 +207,10 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
-  // The components of each repeated step, in creation order; one that turns
-  // out not to override a step leaves that step's list.
-  std::vector<Component*> physicsSteppers_;
-  std::vector<Component*> tickers_;
-  std::vector<Component*> afterTickers_;
+  StepList physicsSteppers_{.bit = Component::kPhysicsStep};
+  StepList tickers_{.bit = Component::kTickStep};
+  StepList afterTickers_{.bit = Component::kAfterTickStep};
+  std::uint64_t nextOrder_ = 1;
   std::vector<Component*> pendingWake_;
   std::vector<Component*> pendingStart_;
   std::vector<SceneObject*> destroyQueue_;

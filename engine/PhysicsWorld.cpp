@@ -20,6 +20,7 @@
 // [SECTION] the world and its members
 // [SECTION] colliders into fixtures
 // [SECTION] the step
+// [SECTION] the ground index
 // [SECTION] contacts and their events
 // [SECTION] queries
 
@@ -74,21 +75,26 @@ void Notify(Component& component, const char* step, const std::function<void()>&
 
 // [SECTION] the world and its members
 
-PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, 0)) { world_.SetContactListener(this); }
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), surfaces_(std::make_unique<b2DynamicTree>()) {
+  world_->SetContactListener(this);
+}
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world forget their Box2D handles; the
   // world frees the bodies themselves.
   for (Collider* c : colliders_) {
+    if (c == nullptr) continue;
     c->world_ = nullptr;
     c->body_ = c->ownBody_ = nullptr;
     c->fixtures_.clear();
+    c->surfacePieces_.clear();
   }
   for (Body* r : bodies_) {
     r->world_ = nullptr;
     r->body_ = nullptr;
   }
-  world_.SetContactListener(nullptr);
+  world_->SetContactListener(nullptr);
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
@@ -115,14 +121,14 @@ void PhysicsWorld::Add(Body& rb) {
   def.linearDamping = rb.linearDamping_;
   def.angularDamping = rb.angularDamping_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-  rb.body_ = world_.CreateBody(&def);
+  rb.body_ = world_->CreateBody(&def);
   rb.writtenPosition_ = rb.transform().position();
   rb.writtenRotation_ = rb.transform().rotation();
   rb.ApplyMass();
   // Colliders already in the world on this object or below it now move with it.
   const std::vector<Collider*> colliders = colliders_;
   for (Collider* c : colliders) {
-    if (c->attachedBody() == &rb) Rebuild(*c);
+    if (c != nullptr && c->world_ == this && c->attachedBody() == &rb) Rebuild(*c);
   }
 }
 
@@ -134,7 +140,7 @@ void PhysicsWorld::Remove(Body& rb) {
   rb.pendingAngularVelocity_ = -rb.body_->GetAngularVelocity();
   std::vector<Collider*> carried;
   for (Collider* c : colliders_) {
-    if (c->body_ == rb.body_) {
+    if (c != nullptr && c->body_ == rb.body_) {
       ForgetPairs(*c, false);
       DestroyFixtures(*c);
       c->body_ = nullptr;
@@ -143,7 +149,7 @@ void PhysicsWorld::Remove(Body& rb) {
     }
   }
   destroyingFixtures_ = true;
-  world_.DestroyBody(rb.body_);
+  world_->DestroyBody(rb.body_);
   destroyingFixtures_ = false;
   rb.body_ = nullptr;
   rb.world_ = nullptr;
@@ -156,7 +162,9 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_ != nullptr) return;
   collider.world_ = this;
   collider.dirty_ = true;
+  collider.slot_ = colliders_.size();
   colliders_.push_back(&collider);
+  if (!collider.isStatic_) moving_.push_back(&collider);
   Rebuild(collider);
 }
 
@@ -164,14 +172,88 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (collider.world_ != this) return;
   ForgetPairs(collider, false);
   DestroyFixtures(collider);
+  DestroySurface(collider);
   ReleaseOwnBody(collider);
   collider.body_ = nullptr;
   collider.world_ = nullptr;
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  colliders_[collider.slot_] = nullptr;
+  ++holes_;
+  if (!collider.isStatic_) moving_.erase(std::remove(moving_.begin(), moving_.end(), &collider), moving_.end());
+  if (holes_ > 64 && holes_ * 2 > colliders_.size()) {
+    std::erase(colliders_, nullptr);
+    holes_ = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+  }
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
   if (collider.world_ == this) Rebuild(collider);
+}
+
+void PhysicsWorld::StaticChanged(Collider& collider) {
+  if (collider.world_ != this) return;
+  if (collider.isStatic_) {
+    moving_.erase(std::remove(moving_.begin(), moving_.end(), &collider), moving_.end());
+  } else if (std::find(moving_.begin(), moving_.end(), &collider) == moving_.end()) {
+    moving_.push_back(&collider);
+  }
+  collider.dirty_ = true;
+  Rebuild(collider);
+}
+
+void PhysicsWorld::SceneEnded() {
+  // Box2D's broad phase and contact lists keep the shape of everything that
+  // was ever in them, and its solver visits bodies and contacts in that
+  // order: a fresh world, so a race drives the same whatever ran before it.
+  // What was kept across scenes leaves and joins the new world in its order.
+  std::vector<Collider*> colliders;
+  for (Collider* c : colliders_) {
+    if (c != nullptr) colliders.push_back(c);
+  }
+  const std::vector<Body*> bodies = bodies_;
+  for (auto it = colliders.rbegin(); it != colliders.rend(); ++it) Remove(**it);
+  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) Remove(**it);
+  if (sceneryBody_ != nullptr) world_->DestroyBody(sceneryBody_);
+  sceneryBody_ = nullptr;
+  world_->SetContactListener(nullptr);
+  world_ = std::make_unique<b2World>(b2Vec2(0, 0));
+  world_->SetContactListener(this);
+  surfaces_ = std::make_unique<b2DynamicTree>();
+  pieces_.clear();
+  carriedPieces_.clear();
+  colliders_.clear();
+  moving_.clear();
+  holes_ = 0;
+  pairs_.clear();
+  rebuilt_.clear();
+  events_.clear();
+  for (Body* rb : bodies) Add(*rb);
+  for (Collider* c : colliders) Add(*c);
+}
+
+void PhysicsWorld::SceneEnding() {
+  if (sceneryBody_ == nullptr) return;
+  // Box2D finds a fixture to destroy by walking its body's list, so taking
+  // thousands of pieces off the shared scenery body one by one costs the
+  // square of their number: the body goes at once instead. Scenery kept
+  // across scenes is built again on a body of its own at the next step.
+  std::vector<Collider*> onScenery;
+  for (Collider* c : colliders_) {
+    if (c != nullptr && c->body_ == sceneryBody_) onScenery.push_back(c);
+  }
+  for (Collider* c : onScenery) {
+    ForgetPairs(*c, false);
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+    c->dirty_ = true;
+  }
+  destroyingFixtures_ = true;
+  world_->DestroyBody(sceneryBody_);
+  destroyingFixtures_ = false;
+  sceneryBody_ = nullptr;
+  for (Collider* c : onScenery) {
+    if (c->transform().root().sceneObject().keptAcrossScenes()) Rebuild(*c);
+  }
 }
 
 // [SECTION] colliders into fixtures
@@ -192,7 +274,7 @@ void PhysicsWorld::ReleaseOwnBody(Collider& collider) {
     collider.body_ = nullptr;
   }
   destroyingFixtures_ = true;
-  world_.DestroyBody(collider.ownBody_);
+  world_->DestroyBody(collider.ownBody_);
   destroyingFixtures_ = false;
   collider.ownBody_ = nullptr;
 }
@@ -224,6 +306,25 @@ void PhysicsWorld::Rebuild(Collider& c) {
   c.bodiesSeen_ = bodyChanges_;
   Remember(c, rb != nullptr ? &rb->transform() : nullptr);
   const b2Transform pose = PoseOf(t);
+  if (c.isSurface()) {
+    b2Body* carrier = rb != nullptr ? rb->body() : nullptr;
+    const b2Transform relative = carrier != nullptr ? b2MulT(carrier->GetTransform(), pose) : pose;
+    const Vector2 scale = ScaleOf(t);
+    const bool moved = MovedFromBuilt(c, relative);
+    if (!c.dirty_ && c.body_ == carrier && c.fixtures_.empty() && !moved && scale == c.builtScale_) return;
+    // It may have been solid or a trigger until now.
+    if (!c.fixtures_.empty()) {
+      ForgetPairs(c, false);
+      DestroyFixtures(c);
+    }
+    ReleaseOwnBody(c);
+    BuildSurface(c, carrier, relative, scale);
+    c.body_ = carrier;
+    MarkBuilt(c, relative, scale, rb);
+    return;
+  }
+  // It may have been a surface until now.
+  DestroySurface(c);
   b2Body* target = rb != nullptr ? rb->body() : nullptr;
   if (target == nullptr && c.isStatic_) {
     // Scenery shares one static body at the origin, so the solver does not
@@ -231,7 +332,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
     if (sceneryBody_ == nullptr) {
       b2BodyDef def;
       def.type = b2_staticBody;
-      sceneryBody_ = world_.CreateBody(&def);
+      sceneryBody_ = world_->CreateBody(&def);
     }
     target = sceneryBody_;
   }
@@ -242,7 +343,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
       def.type = b2_staticBody;
       def.position = pose.p;
       def.angle = pose.q.GetAngle();
-      c.ownBody_ = world_.CreateBody(&def);
+      c.ownBody_ = world_->CreateBody(&def);
     } else {
       const b2Transform& at = c.ownBody_->GetTransform();
       if (b2Distance(at.p, pose.p) > kPoseTolerance || std::fabs(at.q.GetAngle() - pose.q.GetAngle()) > kPoseTolerance)
@@ -252,9 +353,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   }
   const b2Transform relative = b2MulT(target->GetTransform(), pose);
   const Vector2 scale = ScaleOf(t);
-  const bool moved = std::fabs(relative.p.x - c.poseX_) > kPoseTolerance ||
-                     std::fabs(relative.p.y - c.poseZ_) > kPoseTolerance ||
-                     std::fabs(relative.q.GetAngle() - c.poseAngle_) > kPoseTolerance;
+  const bool moved = MovedFromBuilt(c, relative);
   if (!c.dirty_ && c.body_ == target && !moved && scale == c.builtScale_) return;
 
   if (!c.fixtures_.empty()) {
@@ -269,9 +368,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   def.friction = material != nullptr ? material->dynamicFriction : kDefaultFriction;
   def.restitution = material != nullptr ? material->bounciness : 0.0F;
   def.density = 1;
-  def.isSensor = c.isTrigger() || c.isSurface();
-  // A surface is ground to drive on: it meets nothing, so it raises no contacts.
-  if (c.isSurface()) def.filter.maskBits = 0;
+  def.isSensor = c.isTrigger();
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
 
   for (const ColliderShape& shape : c.Shapes(scale)) {
@@ -313,6 +410,10 @@ void PhysicsWorld::Rebuild(Collider& c) {
       }
     }
   }
+  MarkBuilt(c, relative, scale, rb);
+}
+
+void PhysicsWorld::MarkBuilt(Collider& c, const b2Transform& relative, Vector2 scale, Body* rb) {
   c.poseX_ = relative.p.x;
   c.poseZ_ = relative.p.y;
   c.poseAngle_ = relative.q.GetAngle();
@@ -321,19 +422,105 @@ void PhysicsWorld::Rebuild(Collider& c) {
   if (rb != nullptr) rb->ApplyMass();
 }
 
+bool PhysicsWorld::MovedFromBuilt(const Collider& c, const b2Transform& relative) {
+  return std::fabs(relative.p.x - c.poseX_) > kPoseTolerance || std::fabs(relative.p.y - c.poseZ_) > kPoseTolerance ||
+         std::fabs(relative.q.GetAngle() - c.poseAngle_) > kPoseTolerance;
+}
+
 // [SECTION] the step
 
 void PhysicsWorld::Step(float seconds) {
   SyncBodies();
   SyncColliders();
-  world_.Step(seconds, kVelocityIterations, kPositionIterations);
+  world_->Step(seconds, kVelocityIterations, kPositionIterations);
   WriteBack();
+  MoveCarriedSurfaces();
   // Pairs taken apart by a rebuild that did not meet again have parted.
   for (auto& [key, pair] : rebuilt_) {
     if (pair.trigger) events_.push_back(Event{EventKind::TriggerExit, pair.a, pair.b});
   }
   rebuilt_.clear();
   Deliver();
+}
+
+// [SECTION] the ground index
+
+const b2Shape& PhysicsWorld::SurfacePiece::shape() const {
+  if (circle) return round;
+  return polygon;
+}
+
+b2Transform PhysicsWorld::SurfacePiece::Frame() const {
+  b2Transform frame;
+  frame.SetIdentity();
+  if (carrier != nullptr) frame = carrier->GetTransform();
+  return frame;
+}
+
+bool PhysicsWorld::SurfacePiece::Holds(b2Vec2 worldPoint) const { return shape().TestPoint(Frame(), worldPoint); }
+
+b2AABB PhysicsWorld::SurfacePiece::Box() const {
+  b2AABB box;
+  shape().ComputeAABB(&box, Frame(), 0);
+  return box;
+}
+
+void PhysicsWorld::BuildSurface(Collider& c, b2Body* carrier, const b2Transform& relative, Vector2 scale) {
+  DestroySurface(c);
+  for (const ColliderShape& shape : c.Shapes(scale)) {
+    std::vector<b2Vec2> points;
+    for (const Vector2 v : shape.points) points.push_back(b2Mul(relative, b2Vec2(v.x, v.y)));
+    auto made = std::make_unique<SurfacePiece>();
+    SurfacePiece& piece = *made;
+    piece.collider = &c;
+    piece.carrier = carrier;
+    switch (shape.kind) {
+      case ColliderShape::Kind::Polygon: {
+        const int n = static_cast<int>(points.size());
+        if (n < 3 || n > b2_maxPolygonVertices || std::fabs(PolygonArea(points.data(), n)) < kMinArea ||
+            !Usable(points))
+          continue;
+        piece.polygon.Set(points.data(), n);
+        break;
+      }
+      case ColliderShape::Kind::Circle:
+        if (points.empty() || !(shape.radius > 0)) continue;
+        piece.circle = true;
+        piece.round.m_p = points.front();
+        piece.round.m_radius = shape.radius;
+        break;
+      case ColliderShape::Kind::Chain:
+        // A line has no area to stand on.
+        continue;
+    }
+    const int id = surfaces_->CreateProxy(piece.Box(), nullptr);
+    if (pieces_.size() <= static_cast<std::size_t>(id)) pieces_.resize(static_cast<std::size_t>(id) + 1);
+    pieces_[static_cast<std::size_t>(id)] = std::move(made);
+    c.surfacePieces_.push_back(id);
+    if (carrier != nullptr) carriedPieces_.push_back(id);
+  }
+}
+
+void PhysicsWorld::DestroySurface(Collider& c) {
+  for (const int id : c.surfacePieces_) {
+    std::unique_ptr<SurfacePiece>& piece = pieces_[static_cast<std::size_t>(id)];
+    if (piece->carrier != nullptr) std::erase(carriedPieces_, id);
+    piece.reset();
+    surfaces_->DestroyProxy(id);
+  }
+  c.surfacePieces_.clear();
+}
+
+void PhysicsWorld::MoveCarriedSurfaces() {
+  for (const int id : carriedPieces_) {
+    surfaces_->MoveProxy(id, pieces_[static_cast<std::size_t>(id)]->Box(), b2Vec2_zero);
+  }
+}
+
+bool PhysicsWorld::SurfaceContains(const Collider& c, Vector2 worldXZ) const {
+  const b2Vec2 p(worldXZ.x, worldXZ.y);
+  return std::any_of(c.surfacePieces_.begin(), c.surfacePieces_.end(),
+                     [&](int id) { return pieces_[static_cast<std::size_t>(id)]->Holds(p); });
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -349,18 +536,17 @@ void PhysicsWorld::SyncBodies() {
     rb->writtenPosition_ = position;
     rb->writtenRotation_ = rotation;
   }
+  MoveCarriedSurfaces();
 }
 
 void PhysicsWorld::SyncColliders() {
   // Rebuilding may add or drop colliders (a body adopting them): walk by index
   // over those there now.
-  const std::size_t count = colliders_.size();
-  for (std::size_t i = 0; i < count && i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    // Scenery, once built, is left alone until it says it moved.
-    if (c->isStatic_ && !c->dirty_ && c->body_ != nullptr && c->bodiesSeen_ == bodyChanges_) continue;
-    Rebuild(*c);
-  }
+  // Scenery, once built, is left alone until it says it moved (MarkMoved
+  // rebuilds it at once) or a body it hangs under comes or goes (Add and
+  // Remove of the body rebuild it): only the rest is looked at.
+  const std::size_t count = moving_.size();
+  for (std::size_t i = 0; i < count && i < moving_.size(); ++i) Rebuild(*moving_[i]);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -499,14 +685,18 @@ class PointQuery final : public b2QueryCallback {
   b2Vec2 point_;
 };
 
+}  // namespace
+
 // The top-most surface under a point, within a height band.
-class GroundQuery final : public b2QueryCallback {
+class PhysicsWorld::GroundQuery {
  public:
-  GroundQuery(b2Vec2 p, float height, float maxDrop) : point(p), height_(height), maxDrop_(maxDrop) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    auto* c = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+  GroundQuery(const Pieces& pieces, b2Vec2 p, float height, float maxDrop)
+      : point(p), pieces_(pieces), height_(height), maxDrop_(maxDrop) {}
+  bool QueryCallback(int32 id) {
+    const SurfacePiece& piece = *pieces_[static_cast<std::size_t>(id)];
+    Collider* c = piece.collider;
     // The point test first: the height walks the collider's transforms.
-    if (c == nullptr || !c->isSurface() || !fixture->TestPoint(point)) return true;
+    if (!piece.Holds(point)) return true;
     const float top = c->surfaceHeight();
     if (top > height_ || height_ - top > maxDrop_) return true;
     // The highest surface wins; of two at one height, the later made.
@@ -521,9 +711,30 @@ class GroundQuery final : public b2QueryCallback {
   float bestTop = 0;
 
  private:
+  const Pieces& pieces_;
   float height_;
   float maxDrop_;
 };
+
+// Every surface piece holding a point, each collider once.
+class PhysicsWorld::SurfacePointQuery {
+ public:
+  SurfacePointQuery(const Pieces& pieces, b2Vec2 p, std::vector<Collider*>& hits)
+      : pieces_(pieces), point_(p), hits_(hits) {}
+  bool QueryCallback(int32 id) {
+    const SurfacePiece& piece = *pieces_[static_cast<std::size_t>(id)];
+    if (piece.Holds(point_) && std::find(hits_.begin(), hits_.end(), piece.collider) == hits_.end())
+      hits_.push_back(piece.collider);
+    return true;
+  }
+
+ private:
+  const Pieces& pieces_;
+  b2Vec2 point_;
+  std::vector<Collider*>& hits_;
+};
+
+namespace {
 
 b2AABB TinyBoxAround(b2Vec2 p) {
   b2AABB box;
@@ -537,7 +748,9 @@ b2AABB TinyBoxAround(b2Vec2 p) {
 std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
   const b2Vec2 p(worldXZ.x, worldXZ.y);
   PointQuery query(p);
-  world_.QueryAABB(&query, TinyBoxAround(p));
+  world_->QueryAABB(&query, TinyBoxAround(p));
+  SurfacePointQuery surfaces(pieces_, p, query.hits);
+  surfaces_->Query(&surfaces, TinyBoxAround(p));
   // The broad phase reports in its own order; creation order is the one to keep.
   std::sort(query.hits.begin(), query.hits.end(),
             [](const Collider* x, const Collider* y) { return x->objectId() < y->objectId(); });
@@ -545,10 +758,10 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
 }
 
 GroundHit PhysicsWorld::QueryGround(Vector3 from, float maxDrop) const {
-  // Straight from the broad phase: only the pieces whose boxes hold the
+  // Straight from the ground index: only the pieces whose boxes hold the
   // point are looked at, and nothing is gathered or sorted on the way.
-  GroundQuery query(b2Vec2(from.x, from.z), from.y, maxDrop);
-  world_.QueryAABB(&query, TinyBoxAround(query.point));
+  GroundQuery query(pieces_, b2Vec2(from.x, from.z), from.y, maxDrop);
+  surfaces_->Query(&query, TinyBoxAround(query.point));
   GroundHit hit;
   if (query.best != nullptr) {
     hit.grounded = true;

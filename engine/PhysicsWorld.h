@@ -1,6 +1,10 @@
 #pragma once
 // The physics of one engine: a Box2D world in the ground plane (Box2D's two
-// axes are world x and world z) holding every enabled Body and Collider.
+// axes are world x and world z) holding every enabled Body and solid or
+// trigger Collider. Surfaces meet nothing, so they stay out of Box2D's broad
+// phase, where thousands of overlapping road pieces would burden every
+// moving body: they live in an index of their own that only the ground
+// queries walk.
 //
 // One step: colliders and bodies moved or changed by game code are brought
 // into the world; Box2D steps; body poses go back to the transforms; then the
@@ -9,6 +13,9 @@
 // carry their Rigidbodies). Events are collected during the step and sent
 // after it, so a handler may create or destroy freely.
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
@@ -54,6 +61,8 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   [[nodiscard]] static PhysicsWorld& Of(Engine& engine);
 
   void Step(float seconds) override;
+  void SceneEnding() override;
+  void SceneEnded() override;
 
   // The top-most surface whose area holds (from.x, from.z) and whose top is
   // at most `from.y` and at least `from.y - maxDrop`.
@@ -61,7 +70,7 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   // Every enabled collider whose area holds the world point (x, z).
   [[nodiscard]] std::vector<Collider*> OverlapPoint(Vector2 worldXZ) const;
 
-  [[nodiscard]] b2World& world() { return world_; }
+  [[nodiscard]] b2World& world() { return *world_; }
 
   // Components call these from their enable and disable steps.
   void Add(Collider& collider);
@@ -70,6 +79,10 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   void Remove(Body& body);
   // Brings one collider's fixtures up to date now (shape, role, body, pose).
   void Refresh(Collider& collider);
+  // A collider in the world turned static or moving.
+  void StaticChanged(Collider& collider);
+  // Whether a surface collider's area holds the world point (x, z).
+  [[nodiscard]] bool SurfaceContains(const Collider& collider, Vector2 worldXZ) const;
 
  private:
   enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
@@ -94,6 +107,28 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   void WriteBack();
   void Deliver();
   void Rebuild(Collider& collider);
+  // One convex piece of a surface in the ground index, in the frame of the
+  // body carrying it (the world's when none does).
+  struct SurfacePiece {
+    Collider* collider = nullptr;
+    const b2Body* carrier = nullptr;
+    bool circle = false;
+    b2PolygonShape polygon;
+    b2CircleShape round;
+    [[nodiscard]] const b2Shape& shape() const;
+    [[nodiscard]] b2Transform Frame() const;
+    [[nodiscard]] bool Holds(b2Vec2 worldPoint) const;
+    [[nodiscard]] b2AABB Box() const;
+  };
+  using Pieces = std::vector<std::unique_ptr<SurfacePiece>>;
+  class GroundQuery;
+  class SurfacePointQuery;
+  void BuildSurface(Collider& collider, b2Body* carrier, const b2Transform& relative, Vector2 scale);
+  void DestroySurface(Collider& collider);
+  void MoveCarriedSurfaces();
+  // Notes the pose and scale a collider was just built at.
+  static void MarkBuilt(Collider& c, const b2Transform& relative, Vector2 scale, Body* rb);
+  [[nodiscard]] static bool MovedFromBuilt(const Collider& c, const b2Transform& relative);
   void DestroyFixtures(Collider& collider);
   void ForgetPairs(const Collider& collider, bool keepForRebuild);
   void ReleaseOwnBody(Collider& collider);
@@ -101,9 +136,18 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   static void Remember(Collider& collider, const Transform* end);
   [[nodiscard]] static PairKey KeyOf(const Collider& a, const Collider& b);
 
-  b2World world_;
+  std::unique_ptr<b2World> world_;
   b2Body* sceneryBody_ = nullptr;  // shared by every static collider
+  // Every collider in the world, in the order they joined; one that leaves
+  // leaves a hole until the list is compacted, so leaving costs no walk.
   std::vector<Collider*> colliders_;
+  std::size_t holes_ = 0;
+  // The colliders that are not static: the only ones each step looks at.
+  std::vector<Collider*> moving_;
+  // The ground index: one entry per surface piece; pieces_ by entry id.
+  std::unique_ptr<b2DynamicTree> surfaces_;
+  Pieces pieces_;
+  std::vector<int> carriedPieces_;  // entries on moving bodies, whose boxes follow them
   std::vector<Body*> bodies_;
   std::map<PairKey, Pair> pairs_;
   // Pairs that were touching when one of them was rebuilt: meeting again

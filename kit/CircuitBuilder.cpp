@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/CircuitCatalogue.h"
 #include "engine/BoxCollider.h"
 #include "engine/EdgeCollider.h"
 #include "engine/Engine.h"
@@ -27,6 +28,11 @@ constexpr float kWallBounce = 0.3F;
 constexpr double kSeamOverlap = 0.01;
 // Triggers are flat boxes; their height only matters to the eye.
 constexpr float kTriggerHeight = 2.0F;
+
+struct GeometryCache {
+  std::string key;
+  std::shared_ptr<const TrackGeometry> geometry;
+};
 
 struct WallMaterialCache {
   std::shared_ptr<engine::PhysicalMaterial> material =
@@ -159,6 +165,19 @@ SceneObject& BuildSpawner(const TrackGeometry& geometry, int number, SceneObject
 }
 
 }  // namespace
+
+std::shared_ptr<const TrackGeometry> CircuitBuilder::Geometry(std::string_view trackKey, std::string* error) {
+  GeometryCache& cache = engine::Engine::current().Get<GeometryCache>();
+  if (cache.geometry != nullptr && cache.key == trackKey) return cache.geometry;
+  engine::DataResult<TrackGeometry> loaded = CircuitCatalogue::LoadGeometry(trackKey);
+  if (!loaded.ok()) {
+    if (error != nullptr) *error = loaded.error();
+    return nullptr;
+  }
+  cache.key = std::string(trackKey);
+  cache.geometry = std::make_shared<const TrackGeometry>(std::move(*loaded.value));
+  return cache.geometry;
+}
 
 const std::shared_ptr<engine::PhysicalMaterial>& CircuitBuilder::WallMaterial() {
   return engine::Engine::current().Get<WallMaterialCache>().material;

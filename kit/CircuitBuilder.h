@@ -32,6 +32,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,13 @@ class CircuitBuilder {
   // and built with what it has; a spawner without its grid stands at the
   // circuit's origin.
   static BuiltCircuit Build(const TrackGeometry& geometry, engine::Transform* parent = nullptr);
+
+  // The geometry of circuit `trackKey` as its catalogue builds it, built once
+  // and shared: the race scene lays it out and the autopilot drives it. The
+  // run keeps the last circuit asked for. nullptr, with the reason in
+  // `error`, when it cannot be read.
+  [[nodiscard]] static std::shared_ptr<const TrackGeometry> Geometry(std::string_view trackKey,
+                                                                     std::string* error = nullptr);
 
   // The walls' physical material, one per run: a little bounce, little friction.
   [[nodiscard]] static const std::shared_ptr<engine::PhysicalMaterial>& WallMaterial();

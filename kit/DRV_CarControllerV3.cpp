@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
@@ -245,6 +246,10 @@ void DRV_CarControllerV3::PhysicsStep() {
   engine::Body* body = rigidbody();
   if (!model_ || body == nullptr || body->body() == nullptr) return;
   if (model_->body() != body->body()) model_->Attach(body->body());
+  // A parked car that has come to rest sleeps: nothing about it changes
+  // until something touches or moves it (the physics wakes it then) or it
+  // is given to a driver.
+  if (!canControl && !body->body()->IsAwake()) return;
   CopyTuning();
 
   inputs_ = ReadControls();
@@ -276,6 +281,21 @@ void DRV_CarControllerV3::PhysicsStep() {
     GearChangeStarted.Raise(*this);
   }
   NitrousStep.Raise(*this, model_->nitrousActive());
+  SleepWhenParked(*body->body());
+}
+
+void DRV_CarControllerV3::SleepWhenParked(b2Body& body) {
+  if (canControl) {
+    stillSteps_ = 0;
+    return;
+  }
+  bool still = body.GetLinearVelocity().Length() < kRestSpeed && std::fabs(body.GetAngularVelocity()) < kRestSpin;
+  for (const WheelState& wheel : model_->wheels()) still = still && std::fabs(wheel.angularVelocity) < kRestSpin;
+  stillSteps_ = still ? stillSteps_ + 1 : 0;
+  if (stillSteps_ >= kStillStepsToSleep) {
+    body.SetAwake(false);
+    stillSteps_ = 0;
+  }
 }
 
 void DRV_CarControllerV3::TriggerEntered(engine::Collider& other) {

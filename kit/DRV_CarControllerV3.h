@@ -134,4 +134,11 @@ class DRV_CarControllerV3 : public engine::Component {
   std::unique_ptr<VehicleModel> model_;
   DRV_Inputs inputs_;
   int shiftsSeen_ = 0;
+  int stillSteps_ = 0;  // physics steps a parked car has stood still
+  // A parked car slower than these (m/s, rad/s, its wheels too) for this
+  // many physics steps in a row is at rest.
+  static constexpr float kRestSpeed = 0.01F;
+  static constexpr float kRestSpin = 0.01F;
+  static constexpr int kStillStepsToSleep = 25;
+  void SleepWhenParked(b2Body& body);
 };

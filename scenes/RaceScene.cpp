@@ -84,14 +84,15 @@ void BuildBrokenScene(LoadingScreenBarSystem& loader, const std::string& trackKe
 void RaceScene::Build(const std::string& trackKey) {
   DRV_SceneManager::Instance().StartScene();
   LoadingScreenBarSystem& loader = LoadingScreenBuilder::Build(false);
-  const engine::DataResult<TrackGeometry> geometry = CircuitCatalogue::LoadGeometry(trackKey);
-  if (!geometry.ok()) {
-    engine::Log::Error("[RaceScene] No circuit for \"" + trackKey + "\": " + geometry.error());
+  std::string error;
+  const std::shared_ptr<const TrackGeometry> geometry = CircuitBuilder::Geometry(trackKey, &error);
+  if (geometry == nullptr) {
+    engine::Log::Error("[RaceScene] No circuit for \"" + trackKey + "\": " + error);
     BuildBrokenScene(loader, trackKey);
     return;
   }
   BuildAchievements();
-  const BuiltCircuit circuit = CircuitBuilder::Build(*geometry.value);
+  const BuiltCircuit circuit = CircuitBuilder::Build(*geometry);
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);
 
@@ -101,8 +102,8 @@ void RaceScene::Build(const std::string& trackKey) {
     return;
   }
   LapTimeManager& lap = line->Add<LapTimeManager>();
-  lap.largada = &BuildFlag(*geometry.value, *line);
-  RaceSceneHud::Build(lap, loader, camera, geometry.value->name());
+  lap.largada = &BuildFlag(*geometry, *line);
+  RaceSceneHud::Build(lap, loader, camera, geometry->name());
 }
 
 std::vector<RaceSceneEntry> RaceScene::List() {

@@ -9,8 +9,11 @@
 
 namespace {
 
-// How far either side of a hint the first search looks, and how far off the
-// curve an answer found there may be before the whole curve is searched.
+// How far either side of a hint the searches look: a car moves a segment or
+// two between two questions, so a few segments settle nearly every one; the
+// wide window catches a car moved further; and how far off the curve an
+// answer found there may be before the whole curve is searched.
+constexpr std::size_t kNearWindow = 4;
 constexpr std::size_t kHintWindow = 60;
 constexpr double kHintTrust = 25.0;
 
@@ -93,7 +96,9 @@ TrackProjection TrackPath::projectOnSegment(TrackVec p, std::size_t i) const {
           .s = wrap(s_[i] + t * segment),
           .point = q,
           .lateral = segment > 1e-12 ? TrackVec::Dot(p - q, ab.right() * (1.0 / segment)) : 0.0,
-          .distance = TrackVec::Distance(p, q)};
+          // A plain square root: hypot's care for overflow costs the
+          // autopilot's every question, and track distances never overflow.
+          .distance = std::sqrt(TrackVec::Dot(p - q, p - q))};
 }
 
 std::int64_t TrackPath::cellKey(std::int64_t cx, std::int64_t cz) { return (cx << 32) ^ (cz & 0xffffffffLL); }
@@ -154,21 +159,29 @@ TrackProjection TrackPath::project(TrackVec p) const {
   return best;
 }
 
-TrackProjection TrackPath::project(TrackVec p, std::size_t hint) const {
+std::optional<TrackProjection> TrackPath::projectNear(TrackVec p, std::size_t hint, std::size_t window) const {
   const std::size_t n = points_.size();
-  if (n <= 2 * kHintWindow + 1) return project(p);
   TrackProjection best{.distance = std::numeric_limits<double>::infinity()};
   std::size_t bestOffset = 0;
-  for (std::size_t k = 0; k <= 2 * kHintWindow; ++k) {
-    const std::size_t i = (hint % n + n - kHintWindow + k) % n;
+  for (std::size_t k = 0; k <= 2 * window; ++k) {
+    const std::size_t i = (hint % n + n - window + k) % n;
     const TrackProjection candidate = projectOnSegment(p, i);
     if (candidate.distance < best.distance) {
       best = candidate;
       bestOffset = k;
     }
   }
-  const bool atWindowEdge = bestOffset == 0 || bestOffset == 2 * kHintWindow;
+  // Nearest at an end of the window: the car may be nearer further on.
+  const bool atWindowEdge = bestOffset == 0 || bestOffset == 2 * window;
   if (!atWindowEdge && best.distance <= kHintTrust) return best;
+  return std::nullopt;
+}
+
+TrackProjection TrackPath::project(TrackVec p, std::size_t hint) const {
+  const std::size_t n = points_.size();
+  if (n <= 2 * kHintWindow + 1) return project(p);
+  if (const auto near = projectNear(p, hint, kNearWindow)) return *near;
+  if (const auto wide = projectNear(p, hint, kHintWindow)) return *wide;
   return project(p);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,9 @@ class TrackPath {
 
  private:
   [[nodiscard]] TrackProjection projectOnSegment(TrackVec p, std::size_t i) const;
+  // The nearest point within `window` segments either side of `hint`, when it
+  // lies inside the window and near the curve.
+  [[nodiscard]] std::optional<TrackProjection> projectNear(TrackVec p, std::size_t hint, std::size_t window) const;
   // Calls visit(projection) for every segment in the cells within `radius`
   // of p, until visit returns false.
   template <class Visit>

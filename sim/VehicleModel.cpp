@@ -131,7 +131,8 @@ struct VehicleModel::WheelSolve {
     const float span = h * largest / inertia;
     const float lo = omega0 - span;
     const float hi = omega0 + span;
-    if (brake <= 0) return Residual(0.0F, 0.0F) == 0 && lo < 0 && hi > 0 ? 0.0F : Bisect(lo, hi, 0.0F);
+    // The tyre is asked about a wheel at rest only when rest lies in the bracket.
+    if (brake <= 0) return lo < 0 && hi > 0 && Residual(0.0F, 0.0F) == 0 ? 0.0F : Bisect(lo, hi, 0.0F);
     if (lo >= 0) return Bisect(lo, hi, 1.0F);
     if (hi <= 0) return Bisect(lo, hi, -1.0F);
     const float atRest = Residual(0.0F, 0.0F);
