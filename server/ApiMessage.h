@@ -15,6 +15,9 @@ struct ApiRequest {
   std::string bearer;                        // the session token of "Authorization: Bearer ...", if any
   std::string body;                          // JSON, or a form for the password page
   std::string peer;                          // the caller's address, for the per-address limits
+  // Client side only: another server to send this one call to
+  // ("http://host:port"); empty for the backend's own.
+  std::string origin;
 };
 
 struct ApiResponse {

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace backend {
 
@@ -10,6 +12,8 @@ struct HttpServer::Impl {
   BackendService& service;
   std::function<void(const std::string&)> log;
   httplib::Server http;
+  std::atomic<bool> stopRequested{false};
+  std::atomic<bool> serving{false};
 
   void Serve(const httplib::Request& req, httplib::Response& res) {
     const auto started = std::chrono::steady_clock::now();
@@ -36,7 +40,7 @@ HttpServer::HttpServer(BackendService& service, std::function<void(const std::st
   impl_->http.Post(R"(/.*)", handler);
   impl_->http.set_payload_max_length(service.maximumBodyBytes() + 1);
   impl_->http.set_keep_alive_max_count(1000);
-  impl_->http.set_keep_alive_timeout(30);
+  impl_->http.set_keep_alive_timeout(5);
   impl_->http.new_task_queue = [] { return new httplib::ThreadPool(8); };
   impl_->http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (res.status == 413) res.set_content(R"({"error":"BodyTooLarge","message":"The request is too large"})",
@@ -52,8 +56,18 @@ int HttpServer::Bind(const std::string& host, int port) {
   return impl_->http.bind_to_port(host, port) ? port : -1;
 }
 
-void HttpServer::Serve() { impl_->http.listen_after_bind(); }
+void HttpServer::Serve() {
+  impl_->serving = true;
+  if (!impl_->stopRequested) impl_->http.listen_after_bind();
+  impl_->serving = false;
+}
 
-void HttpServer::Stop() { impl_->http.stop(); }
+void HttpServer::Stop() {
+  impl_->stopRequested = true;
+  // A stop asked before the loop runs would be lost: wait until it runs,
+  // unless Serve() is not (or no longer) running at all.
+  while (impl_->serving && !impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  impl_->http.stop();
+}
 
 }  // namespace backend
