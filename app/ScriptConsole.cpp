@@ -9,6 +9,7 @@
 #include "app/ConsoleError.h"
 #include "app/DriveCommands.h"
 #include "app/ObjectLookup.h"
+#include "app/OnlineCommands.h"
 #include "app/PrefCommands.h"
 #include "app/UiCommands.h"
 #include "engine/Engine.h"
@@ -42,6 +43,7 @@ int SceneIndexArgument(const engine::Engine& engine, const std::string& word) {
 ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
   AddOwnCommands();
   PrefCommands::Register(*this);
+  OnlineCommands::Register(*this);
   ui_ = std::make_unique<UiCommands>(*this);
   drive_ = std::make_unique<DriveCommands>(*this);
 }

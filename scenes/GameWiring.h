@@ -3,7 +3,7 @@
 // a lower layer declares (a small interface with a do-nothing default, kept
 // per engine) is filled here with the layer that serves it.
 //
-//   RacingOnline    (racing: leaderboards, cloud uploads, stored password)
+//   RacingOnline    (racing: leaderboards, cloud uploads, stored password) <- online/OnlineRacing
 //   GarageServices  (garage: cloud uploads, rentals, paint shop, hood lock)
 //
 // A port no layer serves yet keeps its default, so every call through it does

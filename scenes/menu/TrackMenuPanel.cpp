@@ -12,6 +12,7 @@
 #include "racing/RaceIds.h"
 #include "racing/TrackCatalogue.h"
 #include "racing/navegacaoMenu.h"
+#include "online/RankingUI.h"
 #include "scenes/SceneUi.h"
 #include "scenes/menu/MenuContext.h"
 #include "scenes/menu/SectionPanel.h"
@@ -105,6 +106,9 @@ void TrackMenuPanel::Build(MenuContext& context) {
     // The track's boards replace the track menu on screen.
     if (engine::SceneObject* leaderboard = context.leaderboardPanel.get()) {
       ranking.onClick.Bind(SceneUi::Bind(nav, &navegacaoMenu::abrirPainelMapa, true));
+      ranking.onClick.Bind([boards = context.ranking, base = track.key + "AOriginal"] {
+        if (RankingUI* ui = boards.get()) ui->baseBoardName = base;
+      });
       ranking.onClick.Bind(SceneUi::Bind(*leaderboard, &engine::SceneObject::setActive, true));
     }
 
