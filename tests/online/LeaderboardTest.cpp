@@ -10,6 +10,7 @@
 #include "online/RankingTimeUI.h"
 #include "online/RankingUI.h"
 #include "progress/SaveKeys.h"
+#include "services/CredentialStore.h"
 
 using ::testing::ElementsAre;
 
@@ -35,8 +36,7 @@ TEST_F(LeaderboardTest, ALapGoesToTheBoardOnlyWhileLoggedIn) {
   manager().SendLeaderboard("barueriAOriginal", 83.456F);
   Settle();
   RegisterAna();
-  RacingOnline& racing = *std::make_shared<OnlineRacing>();
-  racing.SendLeaderboard("barueriAOriginal", 83.456F);
+  OnlineRacing().SendLeaderboard("barueriAOriginal", 83.456F);
   Settle();
   manager().GetLeaderboard("barueriAOriginal");
   Settle();
@@ -173,4 +173,25 @@ TEST_F(RankingPanelTest, APanelWithoutABoardNameWarnsAndAsksNothing) {
   panel->Add<RankingPanelInitializer>();
   panel->setActive(true);
   EXPECT_EQ(client().transport().pending(), 2);
+}
+
+TEST_F(LeaderboardTest, ARaceWithoutAnAccountManagerStillPostsItsLap) {
+  RegisterAna();
+  engine::Destroy(manager().sceneObject());
+  engine().RunFrames(1);
+  ASSERT_EQ(NuvemManager::Instance.get(), nullptr);
+  OnlineRacing().SendLeaderboard("barueriAOriginalClasseC", 90.0F);
+  EXPECT_EQ(client().transport().pending(), 1);
+  client().Deliver(engine().time().frameCount + 1);
+  std::vector<services::BoardRow> rows;
+  client().BoardFrom("barueriAOriginalClasseC", 0, 50, [&](const auto& r) { rows = r; }, nullptr);
+  client().Deliver(engine().time().frameCount + 2);
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0].value, -90000);
+}
+
+TEST_F(LeaderboardTest, AResetOfProgressForgetsTheStoredPassword) {
+  RegisterAna();
+  OnlineRacing().EraseStoredPassword();
+  EXPECT_FALSE(services::CredentialStore::Of(engine()).Read(std::string(SaveKeys::kPassword)));
 }
