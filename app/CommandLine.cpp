@@ -1,11 +1,10 @@
 #include "app/CommandLine.h"
 
-#include "app/BackendSetup.h"
-
 #include <CLI/CLI.hpp>
 #include <ostream>
 #include <vector>
 
+#include "app/BackendSetup.h"
 #include "racing/RaceIds.h"
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -40,8 +40,8 @@ void DeletePlayerRequest::SendDeleteRequest(const std::string& nuvemId) {
       },
       [self, code](const services::BackendError& error) {
         // The transport's text, never the address (which holds the code).
-        const std::string why = error.status == 0 ? error.message
-                                                  : "HTTP " + std::to_string(error.status) + " " + error.message;
+        const std::string why =
+            error.status == 0 ? error.message : "HTTP " + std::to_string(error.status) + " " + error.message;
         engine::Log::Error("Erro ao deletar conta: " + OnlineRules::Redacted(why, {code}), self.get());
         if (DeletePlayerRequest* request = self.get(); request != nullptr && request->LoadingScreenBarSystem) {
           request->LoadingScreenBarSystem->HideLoadingScreen();

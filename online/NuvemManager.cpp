@@ -35,9 +35,7 @@ std::string Typed(const engine::Ref<engine::InputField>& field) { return field ?
 
 }  // namespace
 
-services::BackendClient& NuvemManager::client() const {
-  return services::BackendClient::Of(engine::Engine::current());
-}
+services::BackendClient& NuvemManager::client() const { return services::BackendClient::Of(engine::Engine::current()); }
 
 void NuvemManager::Wake() { Instance = this; }
 
@@ -125,7 +123,8 @@ void NuvemManager::OnRegisterSuccess(const services::LoginResult& result) {
   engine::Prefs& prefs = engine::Engine::current().prefs();
   ShowMessage(Localized("Registered and logged in!"), false);
   prefs.SetString(SaveKeys::kEmail, Typed(emailInput));
-  services::CredentialStore::Of(engine::Engine::current()).Store(std::string(SaveKeys::kPassword), Typed(passwordInput));
+  services::CredentialStore::Of(engine::Engine::current())
+      .Store(std::string(SaveKeys::kPassword), Typed(passwordInput));
   prefs.SetString(SaveKeys::kNuvemId, result.playerId);
   prefs.SetString(SaveKeys::kDisplayName, Typed(nameInput));
   nuvemID = result.playerId;

@@ -131,12 +131,23 @@ std::string HtmlEscape(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -228,7 +239,9 @@ ApiResponse BackendService::Register(const ApiRequest& request) {
   if (password == nullptr || password->size() < kMinPassword || password->size() > kMaxPassword) {
     return FieldFail("Password", "Password must be between 6 and 128 characters.");
   }
-  Account account{.playerId = Secrets::RandomToken().substr(0, 16), .email = *email, .displayName = *name,
+  Account account{.playerId = Secrets::RandomToken().substr(0, 16),
+                  .email = *email,
+                  .displayName = *name,
                   .passwordHash = Secrets::HashPassword(*password)};
   if (account.passwordHash.empty()) return Fail(503, "Busy", "The server is busy; try again later");
   if (!store_->AddAccount(account, Now())) {
@@ -274,9 +287,8 @@ ApiResponse BackendService::Login(const ApiRequest& request) {
     return refused;
   }
   const std::string token = NewSession(*account);
-  return Answer({{"playerId", account->playerId},
-                 {"sessionToken", token},
-                 {"profile", {{"displayName", account->displayName}}}});
+  return Answer(
+      {{"playerId", account->playerId}, {"sessionToken", token}, {"profile", {{"displayName", account->displayName}}}});
 }
 
 ApiResponse BackendService::Recovery(const ApiRequest& request) {

@@ -131,8 +131,8 @@ class Transaction {
 };
 
 Account ReadAccount(const Statement& s) {
-  return Account{.id = s.Int(0), .playerId = s.Text(1), .email = s.Text(2), .displayName = s.Text(3),
-                 .passwordHash = s.Text(4)};
+  return Account{
+      .id = s.Int(0), .playerId = s.Text(1), .email = s.Text(2), .displayName = s.Text(3), .passwordHash = s.Text(4)};
 }
 
 constexpr const char* kAccountColumns = "SELECT id, player_id, email, display_name, password_hash FROM accounts ";
@@ -141,8 +141,8 @@ constexpr const char* kAccountColumns = "SELECT id, player_id, email, display_na
 
 std::unique_ptr<BackendStore> BackendStore::Open(const std::filesystem::path& file, std::string& error) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
     error = std::string("cannot open the database ") + file.string() + ": " + sqlite3_errmsg(db);
     sqlite3_close(db);
     return nullptr;
@@ -290,8 +290,7 @@ std::map<std::string, std::string> BackendStore::Records(std::int64_t accountId,
   return out;
 }
 
-void BackendStore::SubmitScore(const std::string& board, std::int64_t accountId, std::int64_t value,
-                               std::int64_t now) {
+void BackendStore::SubmitScore(const std::string& board, std::int64_t accountId, std::int64_t value, std::int64_t now) {
   // A board keeps each player's best: a worse lap leaves the row as it is.
   Statement s(db_,
               "INSERT INTO scores (board, account_id, value, at) VALUES (?, ?, ?, ?) "
@@ -307,8 +306,10 @@ std::vector<BoardEntry> BackendStore::Board(const std::string& board, int start,
   s.Bind(1, board).Bind(2, count).Bind(3, start);
   std::vector<BoardEntry> out;
   while (s.Step()) {
-    out.push_back(BoardEntry{.position = start + static_cast<int>(out.size()), .displayName = s.Text(0),
-                             .value = s.Int(1), .playerId = s.Text(2)});
+    out.push_back(BoardEntry{.position = start + static_cast<int>(out.size()),
+                             .displayName = s.Text(0),
+                             .value = s.Int(1),
+                             .playerId = s.Text(2)});
   }
   return out;
 }
@@ -326,8 +327,8 @@ std::optional<BoardEntry> BackendStore::Standing(const std::string& board, std::
                   "(at = ? AND account_id < ?))))");
   ahead.Bind(1, board).Bind(2, value).Bind(3, value).Bind(4, at).Bind(5, at).Bind(6, accountId);
   (void)ahead.Step();
-  return BoardEntry{.position = static_cast<int>(ahead.Int(0)), .displayName = own.Text(2), .value = value,
-                    .playerId = own.Text(3)};
+  return BoardEntry{
+      .position = static_cast<int>(ahead.Int(0)), .displayName = own.Text(2), .value = value, .playerId = own.Text(3)};
 }
 
 void BackendStore::AddRecovery(const std::string& tokenHash, std::int64_t accountId, std::int64_t expires) {

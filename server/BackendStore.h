@@ -23,8 +23,8 @@ struct sqlite3;
 namespace backend {
 
 struct Account {
-  std::int64_t id = 0;     // the database's own row id
-  std::string playerId;    // the public id, shown on boards
+  std::int64_t id = 0;   // the database's own row id
+  std::string playerId;  // the public id, shown on boards
   std::string email;
   std::string displayName;
   std::string passwordHash;
@@ -59,8 +59,7 @@ class BackendStore {
   // Removes the account with its sessions, records, scores and links.
   void RemoveAccount(std::int64_t id);
   // The public id of a deleted account whose session this was.
-  [[nodiscard]] std::optional<std::string> DeletedSessionPlayer(const std::string& tokenHash,
-                                                                std::int64_t now) const;
+  [[nodiscard]] std::optional<std::string> DeletedSessionPlayer(const std::string& tokenHash, std::int64_t now) const;
 
   // ---- sessions, by the hash of their token
   void AddSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expires);

@@ -52,8 +52,10 @@ std::vector<BoardRow> Rows(const std::string& body) {
   if (!answer.is_object() || !answer.contains("entries") || !answer["entries"].is_array()) return rows;
   for (const json& e : answer["entries"]) {
     if (!e.is_object()) continue;
-    rows.push_back(BoardRow{.position = e.value("position", 0), .displayName = e.value("displayName", std::string()),
-                            .value = e.value("value", 0), .playerId = e.value("playerId", std::string())});
+    rows.push_back(BoardRow{.position = e.value("position", 0),
+                            .displayName = e.value("displayName", std::string()),
+                            .value = e.value("value", 0),
+                            .playerId = e.value("playerId", std::string())});
   }
   return rows;
 }
@@ -116,41 +118,44 @@ void BackendClient::Register(const std::string& email, const std::string& passwo
                              std::function<void(const LoginResult&)> ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/register",
                               .body = json{{"email", email}, {"password", password}, {"name", name}}.dump()};
-  Call(std::move(request),
-       [this, ok = std::move(ok)](const std::string& body) {
-         const json answer = json::parse(body, nullptr, false);
-         if (!answer.is_object()) return;
-         session_ = answer.value("sessionToken", std::string());
-         playerId_ = answer.value("playerId", std::string());
-         if (ok) ok(LoginResult{.playerId = playerId_, .displayName = answer.value("displayName", std::string())});
-       },
-       std::move(failed));
+  Call(
+      std::move(request),
+      [this, ok = std::move(ok)](const std::string& body) {
+        const json answer = json::parse(body, nullptr, false);
+        if (!answer.is_object()) return;
+        session_ = answer.value("sessionToken", std::string());
+        playerId_ = answer.value("playerId", std::string());
+        if (ok) ok(LoginResult{.playerId = playerId_, .displayName = answer.value("displayName", std::string())});
+      },
+      std::move(failed));
 }
 
 void BackendClient::LogIn(const std::string& email, const std::string& password,
                           std::function<void(const LoginResult&)> ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/login", .body = json{{"email", email}, {"password", password}}.dump()};
-  Call(std::move(request),
-       [this, ok = std::move(ok)](const std::string& body) {
-         const json answer = json::parse(body, nullptr, false);
-         if (!answer.is_object()) return;
-         session_ = answer.value("sessionToken", std::string());
-         playerId_ = answer.value("playerId", std::string());
-         LoginResult result{.playerId = playerId_};
-         if (answer.contains("profile") && answer["profile"].is_object()) {
-           result.displayName = answer["profile"].value("displayName", std::string());
-         }
-         if (ok) ok(result);
-       },
-       std::move(failed));
+  Call(
+      std::move(request),
+      [this, ok = std::move(ok)](const std::string& body) {
+        const json answer = json::parse(body, nullptr, false);
+        if (!answer.is_object()) return;
+        session_ = answer.value("sessionToken", std::string());
+        playerId_ = answer.value("playerId", std::string());
+        LoginResult result{.playerId = playerId_};
+        if (answer.contains("profile") && answer["profile"].is_object()) {
+          result.displayName = answer["profile"].value("displayName", std::string());
+        }
+        if (ok) ok(result);
+      },
+      std::move(failed));
 }
 
 void BackendClient::SendRecovery(const std::string& email, const std::string& titleId, Done ok, Failed failed) {
-  Call(backend::ApiRequest{.path = "/v1/recovery", .body = json{{"email", email}, {"titleId", titleId}}.dump()},
-       [ok = std::move(ok)](const std::string&) {
-         if (ok) ok();
-       },
-       std::move(failed));
+  Call(
+      backend::ApiRequest{.path = "/v1/recovery", .body = json{{"email", email}, {"titleId", titleId}}.dump()},
+      [ok = std::move(ok)](const std::string&) {
+        if (ok) ok();
+      },
+      std::move(failed));
 }
 
 void BackendClient::LogOut() {
@@ -165,40 +170,43 @@ void BackendClient::LogOut() {
 void BackendClient::StoreRecords(const std::map<std::string, std::string>& records, Done ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/data/set", .body = json{{"records", records}}.dump()};
   Authorise(request);
-  Call(std::move(request),
-       [ok = std::move(ok)](const std::string&) {
-         if (ok) ok();
-       },
-       std::move(failed));
+  Call(
+      std::move(request),
+      [ok = std::move(ok)](const std::string&) {
+        if (ok) ok();
+      },
+      std::move(failed));
 }
 
 void BackendClient::ReadRecords(const std::string& playerId, const std::vector<std::string>& keys,
                                 std::function<void(const std::map<std::string, std::string>&)> ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/data/get", .body = json{{"playerId", playerId}, {"keys", keys}}.dump()};
   Authorise(request);
-  Call(std::move(request),
-       [ok = std::move(ok)](const std::string& body) {
-         std::map<std::string, std::string> records;
-         const json answer = json::parse(body, nullptr, false);
-         if (answer.is_object() && answer.contains("records") && answer["records"].is_object()) {
-           for (const auto& [key, value] : answer["records"].items()) {
-             if (value.is_string()) records[key] = value.get<std::string>();
-           }
-         }
-         if (ok) ok(records);
-       },
-       std::move(failed));
+  Call(
+      std::move(request),
+      [ok = std::move(ok)](const std::string& body) {
+        std::map<std::string, std::string> records;
+        const json answer = json::parse(body, nullptr, false);
+        if (answer.is_object() && answer.contains("records") && answer["records"].is_object()) {
+          for (const auto& [key, value] : answer["records"].items()) {
+            if (value.is_string()) records[key] = value.get<std::string>();
+          }
+        }
+        if (ok) ok(records);
+      },
+      std::move(failed));
 }
 
 void BackendClient::SubmitStatistic(const std::string& name, int value, Done ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/statistics",
                               .body = json{{"statistics", json::array({{{"name", name}, {"value", value}}})}}.dump()};
   Authorise(request);
-  Call(std::move(request),
-       [ok = std::move(ok)](const std::string&) {
-         if (ok) ok();
-       },
-       std::move(failed));
+  Call(
+      std::move(request),
+      [ok = std::move(ok)](const std::string&) {
+        if (ok) ok();
+      },
+      std::move(failed));
 }
 
 void BackendClient::BoardFrom(const std::string& name, int start, int count,
@@ -206,22 +214,24 @@ void BackendClient::BoardFrom(const std::string& name, int start, int count,
   backend::ApiRequest request{.path = "/v1/leaderboard",
                               .body = json{{"name", name}, {"start", start}, {"count", count}}.dump()};
   Authorise(request);
-  Call(std::move(request),
-       [ok = std::move(ok)](const std::string& body) {
-         if (ok) ok(Rows(body));
-       },
-       std::move(failed));
+  Call(
+      std::move(request),
+      [ok = std::move(ok)](const std::string& body) {
+        if (ok) ok(Rows(body));
+      },
+      std::move(failed));
 }
 
 void BackendClient::BoardAroundMe(const std::string& name, int count,
                                   std::function<void(const std::vector<BoardRow>&)> ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/leaderboard/around", .body = json{{"name", name}, {"count", count}}.dump()};
   Authorise(request);
-  Call(std::move(request),
-       [ok = std::move(ok)](const std::string& body) {
-         if (ok) ok(Rows(body));
-       },
-       std::move(failed));
+  Call(
+      std::move(request),
+      [ok = std::move(ok)](const std::string& body) {
+        if (ok) ok(Rows(body));
+      },
+      std::move(failed));
 }
 
 void BackendClient::CallFunction(const std::string& url, const std::string& body,

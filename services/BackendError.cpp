@@ -5,7 +5,8 @@
 namespace services {
 
 BackendError BackendError::FromAnswer(int status, const std::string& body) {
-  BackendError error{.status = status, .code = "ServiceError", .message = "The server answered " + std::to_string(status)};
+  BackendError error{
+      .status = status, .code = "ServiceError", .message = "The server answered " + std::to_string(status)};
   // The ordered kind keeps the details in the service's order.
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(body, nullptr, false);
   if (!json.is_object()) return error;

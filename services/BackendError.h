@@ -12,9 +12,9 @@ namespace services {
 struct BackendError {
   using Details = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-  int status = 0;          // the HTTP status; 0 when the server was not reached
-  std::string code;        // "InvalidEmailOrPassword", "ConnectionError", ...
-  std::string message;     // the service's text
+  int status = 0;       // the HTTP status; 0 when the server was not reached
+  std::string code;     // "InvalidEmailOrPassword", "ConnectionError", ...
+  std::string message;  // the service's text
   std::optional<Details> details;
 
   // An error from a service's answer; a body that is no error object gives

@@ -70,8 +70,8 @@ std::map<std::string, std::string> CredentialStore::Load() const {
   }
   const std::size_t cipherSize = sealed->size() - crypto_secretbox_NONCEBYTES;
   Bytes plain(cipherSize - crypto_secretbox_MACBYTES);
-  if (crypto_secretbox_open_easy(plain.data(), sealed->data() + crypto_secretbox_NONCEBYTES, cipherSize,
-                                 sealed->data(), key->data()) != 0) {
+  if (crypto_secretbox_open_easy(plain.data(), sealed->data() + crypto_secretbox_NONCEBYTES, cipherSize, sealed->data(),
+                                 key->data()) != 0) {
     engine::Log::Warning("The stored credentials do not open with their key; they are ignored");
     return {};
   }
@@ -106,8 +106,8 @@ bool CredentialStore::Save(const std::map<std::string, std::string>& values) {
   std::string plain = nlohmann::json(values).dump();
   Bytes sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
   randombytes_buf(sealed.data(), crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
-                        plain.size(), sealed.data(), key->data());
+  crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES,
+                        reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), sealed.data(), key->data());
   sodium_memzero(plain.data(), plain.size());
   sodium_memzero(key->data(), key->size());
   if (!WriteOwnerOnly(folder_ / kDataFile, sealed)) {

@@ -6,8 +6,7 @@
 
 namespace services {
 
-std::unique_ptr<EmbeddedTransport> EmbeddedTransport::Open(const std::filesystem::path& database,
-                                                           std::string& error) {
+std::unique_ptr<EmbeddedTransport> EmbeddedTransport::Open(const std::filesystem::path& database, std::string& error) {
   backend::ServiceSettings settings;
   if (!backend::ServiceSettings::ReadFile(DataDir() / "backend.json", settings, error)) return nullptr;
   if (database != ":memory:") {

@@ -106,13 +106,12 @@ void HttpTransport::Work() {
     httplib::Headers headers;
     if (!request.bearer.empty()) headers.emplace("Authorization", "Bearer " + request.bearer);
     const std::string target = Target(request);
-    httplib::Result result = request.method == "GET"
-                                 ? client->Get(target, headers)
-                                 : client->Post(target, headers, request.body, "application/json");
+    httplib::Result result = request.method == "GET" ? client->Get(target, headers)
+                                                     : client->Post(target, headers, request.body, "application/json");
     backend::ApiResponse answer;
     if (result) {
-      answer = backend::ApiResponse{.status = result->status, .body = result->body,
-                                    .contentType = result->get_header_value("Content-Type")};
+      answer = backend::ApiResponse{
+          .status = result->status, .body = result->body, .contentType = result->get_header_value("Content-Type")};
     } else {
       answer = backend::ApiResponse{.status = 0, .body = httplib::to_string(result.error())};
     }

@@ -20,8 +20,8 @@ engine::InputField& Field(const char* name, engine::Transform& parent, engine::R
                  engine::TextAnchor::MiddleLeft);
   engine::Image& box = SceneUi::Panel(name, parent, rect, SceneUi::kButtonColor);
   engine::InputField& field = box.sceneObject().Add<engine::InputField>();
-  field.textComponent =
-      &SceneUi::Label("Text", box.transform(), {10, 0, rect.width - 20, rect.height}, "", 30, engine::TextAnchor::MiddleLeft);
+  field.textComponent = &SceneUi::Label("Text", box.transform(), {10, 0, rect.width - 20, rect.height}, "", 30,
+                                        engine::TextAnchor::MiddleLeft);
   if (password) field.setContentType(engine::InputContentType::Password);
   return field;
 }

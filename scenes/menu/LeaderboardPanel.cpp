@@ -49,8 +49,8 @@ void LeaderboardPanel::Build(MenuContext& context) {
   engine::Ref<engine::Button>* fields[] = {&ranking.btnGeral,   &ranking.btnClasseD, &ranking.btnClasseC,
                                            &ranking.btnClasseB, &ranking.btnClasseA, &ranking.btnClasseS};
   for (int i = 0; i < 6; ++i) {
-    *fields[i] = &SceneUi::MakeButton(tabs[i], root, {20.0F + static_cast<float>(i) * 170, 100, 160, 70},
-                                      captions[i], [] {});
+    *fields[i] =
+        &SceneUi::MakeButton(tabs[i], root, {20.0F + static_cast<float>(i) * 170, 100, 160, 70}, captions[i], [] {});
   }
 
   RankingTimeUI& toggle = SceneUi::Group("RankingTimeUI", root, {1060, 100, 500, 70}).Add<RankingTimeUI>();

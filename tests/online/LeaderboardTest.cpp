@@ -105,8 +105,8 @@ class RankingPanelTest : public LeaderboardTest {
     panel->setActive(false);
     ui = &panel->Add<RankingUI>();
     ui->baseBoardName = "barueriAOriginal";
-    for (auto* field : {&ui->btnGeral, &ui->btnClasseD, &ui->btnClasseC, &ui->btnClasseB, &ui->btnClasseA,
-                        &ui->btnClasseS}) {
+    for (auto* field :
+         {&ui->btnGeral, &ui->btnClasseD, &ui->btnClasseC, &ui->btnClasseB, &ui->btnClasseA, &ui->btnClasseS}) {
       *field = &engine::SceneObject::Create("tab", &panel->transform()).Add<engine::Button>();
     }
     engine::SceneObject& toggleObject = engine::SceneObject::Create("RankingTimeUI", &panel->transform());
@@ -184,7 +184,8 @@ TEST_F(LeaderboardTest, ARaceWithoutAnAccountManagerStillPostsItsLap) {
   EXPECT_EQ(client().transport().pending(), 1);
   client().Deliver(engine().time().frameCount + 1);
   std::vector<services::BoardRow> rows;
-  client().BoardFrom("barueriAOriginalClasseC", 0, 50, [&](const auto& r) { rows = r; }, nullptr);
+  client().BoardFrom(
+      "barueriAOriginalClasseC", 0, 50, [&](const auto& r) { rows = r; }, nullptr);
   client().Deliver(engine().time().frameCount + 2);
   ASSERT_EQ(rows.size(), 1U);
   EXPECT_EQ(rows[0].value, -90000);

@@ -82,9 +82,12 @@ class OnlineTest : public ::testing::Test {
     m.nameInput = screen.name;
     screen.message = &engine::SceneObject::Create("messageText").Add<engine::Text>();
     m.messageText = screen.message;
-    for (auto [ref, name] : {std::pair{&m.btnSalvarProgresso, "btnSalvarProgresso"}, {&m.btnSairConta, "btnSairConta"},
-                             {&m.btnExcluirConta, "btnExcluirConta"}, {&m.panelConta, "panelConta"},
-                             {&m.panelLoginAviso, "panelLoginAviso"}, {&m.panelInicialInfo, "panelInicialInfo"},
+    for (auto [ref, name] : {std::pair{&m.btnSalvarProgresso, "btnSalvarProgresso"},
+                             {&m.btnSairConta, "btnSairConta"},
+                             {&m.btnExcluirConta, "btnExcluirConta"},
+                             {&m.panelConta, "panelConta"},
+                             {&m.panelLoginAviso, "panelLoginAviso"},
+                             {&m.panelInicialInfo, "panelInicialInfo"},
                              {&m.btnRankingMapa, "btnRankingMapa"}}) {
       *ref = engine::SceneObject::Create(name);
     }

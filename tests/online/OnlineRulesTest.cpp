@@ -46,9 +46,9 @@ TEST(OnlineRulesTest, TheAroundListsScrollBarRestsByThePlayersPlace) {
 }
 
 TEST(OnlineRulesTest, AnErrorShowsItsDetailsJoinedOrElseItsMessage) {
-  services::BackendError withDetails{.message = "Invalid input parameters",
-                                     .details = services::BackendError::Details{
-                                         {"Password", {"Too short."}}, {"Email", {"Not valid.", "Taken."}}}};
+  services::BackendError withDetails{
+      .message = "Invalid input parameters",
+      .details = services::BackendError::Details{{"Password", {"Too short."}}, {"Email", {"Not valid.", "Taken."}}}};
   EXPECT_EQ(OnlineRules::ErrorText(withDetails), "Too short.Not valid.Taken.");
   withDetails.details = services::BackendError::Details{};
   EXPECT_EQ(OnlineRules::ErrorText(withDetails), "");

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <regex>
 
-#include "tests/TestFolder.h"
 #include "ServerFixture.h"
+#include "tests/TestFolder.h"
 
 using nlohmann::json;
 
@@ -31,9 +31,13 @@ TEST_F(ServerFixture, RegistrationChecksEveryFieldOnTheServer) {
   const BadRegistration cases[] = {
       {"no @", {{"email", "ana.example.com"}, {"password", "segredo1"}, {"name", "Ana"}}, "Email"},
       {"blank in address", {{"email", "a na@example.com"}, {"password", "segredo1"}, {"name", "Ana"}}, "Email"},
-      {"header line in address", {{"email", "a@b.co\r\nBcc: x@y.z"}, {"password", "segredo1"}, {"name", "Ana"}}, "Email"},
+      {"header line in address",
+       {{"email", "a@b.co\r\nBcc: x@y.z"}, {"password", "segredo1"}, {"name", "Ana"}},
+       "Email"},
       {"name of 2", {{"email", "ana@example.com"}, {"password", "segredo1"}, {"name", "An"}}, "Username"},
-      {"name of 26", {{"email", "ana@example.com"}, {"password", "segredo1"}, {"name", std::string(26, 'a')}}, "Username"},
+      {"name of 26",
+       {{"email", "ana@example.com"}, {"password", "segredo1"}, {"name", std::string(26, 'a')}},
+       "Username"},
       {"control in name", {{"email", "ana@example.com"}, {"password", "segredo1"}, {"name", "An\na"}}, "Username"},
       {"password of 5", {{"email", "ana@example.com"}, {"password", "12345"}, {"name", "Ana"}}, "Password"},
       {"password missing", {{"email", "ana@example.com"}, {"name", "Ana"}}, "Password"},
@@ -87,7 +91,8 @@ TEST_F(ServerFixture, OneAddressTryingManyAccountsIsHeldBack) {
   settings.failedLoginsPerAddressHour = 5;
   Start(std::move(settings));
   Register("ana@example.com");
-  for (int i = 0; i < 5; ++i) Post("/v1/login", {{"email", "x" + std::to_string(i) + "@example.com"}, {"password", "p"}});
+  for (int i = 0; i < 5; ++i)
+    Post("/v1/login", {{"email", "x" + std::to_string(i) + "@example.com"}, {"password", "p"}});
   EXPECT_EQ(Post("/v1/login", {{"email", "ana@example.com"}, {"password", "segredo1"}}).status, 429);
   now_ += 3601;
   EXPECT_EQ(Post("/v1/login", {{"email", "ana@example.com"}, {"password", "segredo1"}}).status, 200);
@@ -99,15 +104,15 @@ TEST_F(ServerFixture, SessionsExpireAndLogoutEndsOne) {
   EXPECT_EQ(Post("/v1/data/get", read, token).status, 200);
   EXPECT_EQ(Post("/v1/logout", json::object(), token).status, 200);
   EXPECT_EQ(Post("/v1/data/get", read, token).status, 401);
-  const std::string second = Post("/v1/login", {{"email", "ana@example.com"}, {"password", "segredo1"}})
-                                 .body["sessionToken"];
+  const std::string second =
+      Post("/v1/login", {{"email", "ana@example.com"}, {"password", "segredo1"}}).body["sessionToken"];
   now_ += 31LL * 24 * 3600;
   EXPECT_EQ(Post("/v1/data/get", read, second).status, 401);
 }
 
 TEST_F(ServerFixture, EveryPlayerCallNeedsALiveSession) {
-  for (const char* path : {"/v1/logout", "/v1/data/set", "/v1/data/get", "/v1/statistics", "/v1/leaderboard",
-                           "/v1/leaderboard/around"}) {
+  for (const char* path :
+       {"/v1/logout", "/v1/data/set", "/v1/data/get", "/v1/statistics", "/v1/leaderboard", "/v1/leaderboard/around"}) {
     EXPECT_EQ(Post(path, json::object()).status, 401) << path;
     EXPECT_EQ(Post(path, json::object(), std::string(64, 'a')).status, 401) << path;
   }

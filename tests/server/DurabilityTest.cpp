@@ -2,6 +2,7 @@
 // every write it acknowledged.
 
 #include <fcntl.h>
+#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
@@ -72,7 +72,8 @@ TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
       const httplib::Headers auth{{"Authorization", "Bearer " + token}};
       for (int i = 0; go; ++i) {
         const std::string key = "W" + std::to_string(w) + "_" + std::to_string(i);
-        auto r = client.Post("/v1/data/set", auth, nlohmann::json{{"records", {{key, "v"}}}}.dump(), "application/json");
+        auto r =
+            client.Post("/v1/data/set", auth, nlohmann::json{{"records", {{key, "v"}}}}.dump(), "application/json");
         if (!r) break;
         if (r->status == 200) acknowledged[static_cast<std::size_t>(w)].push_back(key);
       }
@@ -92,7 +93,8 @@ TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
   ASSERT_EQ(login->status, 200);
   const nlohmann::json who = nlohmann::json::parse(login->body);
   const httplib::Headers auth{{"Authorization", "Bearer " + who["sessionToken"].get<std::string>()}};
-  auto all = client.Post("/v1/data/get", auth, nlohmann::json{{"playerId", who["playerId"]}}.dump(), "application/json");
+  auto all =
+      client.Post("/v1/data/get", auth, nlohmann::json{{"playerId", who["playerId"]}}.dump(), "application/json");
   ASSERT_TRUE(all);
   const nlohmann::json records = nlohmann::json::parse(all->body)["records"];
   std::size_t count = 0;

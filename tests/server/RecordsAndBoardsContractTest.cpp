@@ -42,14 +42,14 @@ TEST_F(ServerFixture, OnlyTheGamesBoardsAndPossibleLapsAreTaken) {
       {"barueriAOriginal", -83456, true},
       {"barueriCInvertidoClasseS", -30000, true},  // exactly the fastest possible lap
       {"curitibaBOriginalClasseD", -90000, true},
-      {"barueriAOriginal", 83456, false},            // a positive value is no lap
-      {"barueriAOriginal", -29999, false},           // faster than any car can go round
-      {"curitibaAOriginal", -39000, false},          // each track has its own limit
-      {"barueriAOriginal", -3600001, false},         // slower than an hour
-      {"barueriDOriginal", -83456, false},           // no layout D
-      {"barueriAOriginalClasseX", -83456, false},    // no class X
-      {"londresAOriginal", -83456, false},           // no such track
-      {"barueriAoriginal", -83456, false},           // the game's spelling only
+      {"barueriAOriginal", 83456, false},          // a positive value is no lap
+      {"barueriAOriginal", -29999, false},         // faster than any car can go round
+      {"curitibaAOriginal", -39000, false},        // each track has its own limit
+      {"barueriAOriginal", -3600001, false},       // slower than an hour
+      {"barueriDOriginal", -83456, false},         // no layout D
+      {"barueriAOriginalClasseX", -83456, false},  // no class X
+      {"londresAOriginal", -83456, false},         // no such track
+      {"barueriAoriginal", -83456, false},         // the game's spelling only
       {"Coins", -83456, false},
   };
   for (const StatisticCase& c : cases) {
@@ -73,7 +73,8 @@ TEST_F(ServerFixture, ABoardKeepsEachPlayersBestAndRanksTheFastestFirst) {
   const Reply top = Post("/v1/leaderboard", {{"name", "barueriAOriginal"}, {"start", 0}, {"count", 50}}, biaToken);
   ASSERT_EQ(top.status, 200);
   ASSERT_EQ(top.body["entries"].size(), 2U);
-  EXPECT_EQ(top.body["entries"][0], json({{"position", 0}, {"displayName", "Ana"}, {"value", -84000}, {"playerId", ana}}));
+  EXPECT_EQ(top.body["entries"][0],
+            json({{"position", 0}, {"displayName", "Ana"}, {"value", -84000}, {"playerId", ana}}));
   EXPECT_EQ(top.body["entries"][1]["playerId"], bia);
   EXPECT_EQ(top.body["entries"][1]["position"], 1);
   for (const int count : {0, 51}) {
@@ -101,7 +102,6 @@ TEST_F(ServerFixture, AroundThePlayerStartsAtTheirOwnRowForOneAndCentresForMore)
   EXPECT_EQ(Post("/v1/leaderboard/around", {{"name", "barueriAOriginal"}, {"count", 1}}, fresh)
                 .body["entries"][0]["position"],
             0);
-  EXPECT_TRUE(Post("/v1/leaderboard/around", {{"name", "curitibaAOriginal"}, {"count", 1}}, fresh)
-                  .body["entries"]
-                  .empty());
+  EXPECT_TRUE(
+      Post("/v1/leaderboard/around", {{"name", "curitibaAOriginal"}, {"count", 1}}, fresh).body["entries"].empty());
 }

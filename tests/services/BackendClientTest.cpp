@@ -25,8 +25,8 @@ TEST(BackendClientTest, EmbeddedAnswersWaitForTheNextDeliveryOncePerFrame) {
   services::BackendClient client;
   client.Connect(Embedded());
   bool registered = false;
-  client.Register("ana@example.com", "segredo1", "Ana", [&](const services::LoginResult&) { registered = true; },
-                  nullptr);
+  client.Register(
+      "ana@example.com", "segredo1", "Ana", [&](const services::LoginResult&) { registered = true; }, nullptr);
   EXPECT_FALSE(registered);
   EXPECT_EQ(client.transport().pending(), 1);
   client.Deliver(1);
@@ -34,7 +34,8 @@ TEST(BackendClientTest, EmbeddedAnswersWaitForTheNextDeliveryOncePerFrame) {
   EXPECT_TRUE(client.loggedIn());
   // A call made in frame 1 waits for frame 2, however often frame 1 delivers.
   int answers = 0;
-  client.SubmitStatistic("barueriAOriginal", -83456, [&] { ++answers; }, nullptr);
+  client.SubmitStatistic(
+      "barueriAOriginal", -83456, [&] { ++answers; }, nullptr);
   client.Deliver(1);
   EXPECT_EQ(answers, 0);
   client.Deliver(2);
@@ -68,7 +69,8 @@ TEST(BackendClientTest, TheEmbeddedBackendFailsTheNamedRecordOnce) {
   int failures = 0;
   int stored = 0;
   for (int i = 0; i < 2; ++i) {
-    client.StoreRecords({{"CarData", "[]"}}, [&] { ++stored; }, [&](const services::BackendError&) { ++failures; });
+    client.StoreRecords(
+        {{"CarData", "[]"}}, [&] { ++stored; }, [&](const services::BackendError&) { ++failures; });
   }
   client.Deliver(2);
   EXPECT_EQ(failures, 1);
@@ -96,7 +98,8 @@ TEST(BackendClientTest, OverHttpTheSameCallsWorkAndAnUnreachableServerIsAClearEr
   client.Deliver(1);
   ASSERT_TRUE(client.loggedIn());
   client.SubmitStatistic("barueriAOriginal", -83456, nullptr, nullptr);
-  client.BoardAroundMe("barueriAOriginal", 1, [&](const std::vector<services::BoardRow>& r) { rows = r; }, nullptr);
+  client.BoardAroundMe(
+      "barueriAOriginal", 1, [&](const std::vector<services::BoardRow>& r) { rows = r; }, nullptr);
   transport.WaitForAnswers();
   EXPECT_TRUE(rows.empty()) << "delivered before Deliver()";
   client.Deliver(2);
