@@ -114,9 +114,7 @@ void NuvemManager::RegisterButton() {
       [self](const services::LoginResult& r) {
         if (NuvemManager* m = self.get()) m->OnRegisterSuccess(r);
       },
-      [self](const services::BackendError& e) {
-        if (NuvemManager* m = self.get()) m->OnError(e);
-      });
+      ErrorShown());
 }
 
 void NuvemManager::OnRegisterSuccess(const services::LoginResult& result) {
@@ -145,9 +143,7 @@ void NuvemManager::LoginButton() {
       [self](const services::LoginResult& r) {
         if (NuvemManager* m = self.get()) m->OnLoginSuccess(r);
       },
-      [self](const services::BackendError& e) {
-        if (NuvemManager* m = self.get()) m->OnError(e);
-      });
+      ErrorShown());
 }
 
 void NuvemManager::OnLoginSuccess(const services::LoginResult& result) {
@@ -190,9 +186,7 @@ void NuvemManager::ResetPasswordButton() {
       [self] {
         if (NuvemManager* m = self.get()) m->OnPasswordReset();
       },
-      [self](const services::BackendError& e) {
-        if (NuvemManager* m = self.get()) m->OnError(e);
-      });
+      ErrorShown());
 }
 
 void NuvemManager::OnPasswordReset() { ShowMessage(Localized("Email de redefinição de senha enviado!"), true); }
@@ -264,17 +258,25 @@ void NuvemManager::SendLeaderboard(const std::string& key, float timeValue) {
       [self] {
         if (NuvemManager* m = self.get()) m->OnLeaderboardUpdate();
       },
-      [self](const services::BackendError& e) {
-        if (NuvemManager* m = self.get()) m->OnError(e);
-      });
+      ErrorShown());
+}
+
+bool NuvemManager::NoticeUnlessLoggedIn() {
+  if (client().loggedIn()) return false;
+  SetActive(panelLoginAviso, true);
+  SetActive(rowsParent, false);
+  return true;
+}
+
+services::BackendClient::Failed NuvemManager::ErrorShown() {
+  engine::Ref<NuvemManager> self(*this);
+  return [self](const services::BackendError& e) {
+    if (NuvemManager* m = self.get()) m->OnError(e);
+  };
 }
 
 void NuvemManager::GetLeaderboard(const std::string& key) {
-  if (!client().loggedIn()) {
-    SetActive(panelLoginAviso, true);
-    SetActive(rowsParent, false);
-    return;
-  }
+  if (NoticeUnlessLoggedIn()) return;
   engine::Ref<NuvemManager> self(*this);
   client().BoardFrom(
       key, 0, OnlineRules::kPageSize,
@@ -284,22 +286,14 @@ void NuvemManager::GetLeaderboard(const std::string& key) {
           if (m->verticalScrollbar) m->verticalScrollbar->setValue(1.0F);
         }
       },
-      [self](const services::BackendError& e) {
-        if (NuvemManager* m = self.get()) m->OnError(e);
-      });
+      ErrorShown());
 }
 
 void NuvemManager::GetLeaderboardAroundPlayer(const std::string& key) {
   // The same check as the top list: no login, no request.
-  if (!client().loggedIn()) {
-    SetActive(panelLoginAviso, true);
-    SetActive(rowsParent, false);
-    return;
-  }
+  if (NoticeUnlessLoggedIn()) return;
   engine::Ref<NuvemManager> self(*this);
-  const auto failed = [self](const services::BackendError& e) {
-    if (NuvemManager* m = self.get()) m->OnError(e);
-  };
+  const services::BackendClient::Failed failed = ErrorShown();
   client().BoardAroundMe(
       key, 1,
       [self, key, failed](const std::vector<services::BoardRow>& own) {

@@ -99,6 +99,10 @@ class NuvemManager : public engine::Component {
 
  private:
   [[nodiscard]] services::BackendClient& client() const;
+  // Shows the login notice instead of the list when nobody is logged in.
+  bool NoticeUnlessLoggedIn();
+  // The error callback of this manager's calls, for as long as it lives.
+  [[nodiscard]] services::BackendClient::Failed ErrorShown();
   void ShowLoggedIn();
   void ShowMessage(const std::string& text, bool clearLater);
   void ReloadScene();

@@ -114,6 +114,22 @@ void BackendClient::Call(backend::ApiRequest request, std::function<void(const s
   });
 }
 
+void BackendClient::CallThenDone(backend::ApiRequest request, Done ok, Failed failed) {
+  Call(
+      std::move(request),
+      [ok = std::move(ok)](const std::string&) {
+        if (ok) ok();
+      },
+      std::move(failed));
+}
+
+bool BackendClient::TakeSession(const nlohmann::json& answer) {
+  if (!answer.is_object()) return false;
+  session_ = answer.value("sessionToken", std::string());
+  playerId_ = answer.value("playerId", std::string());
+  return true;
+}
+
 void BackendClient::Register(const std::string& email, const std::string& password, const std::string& name,
                              std::function<void(const LoginResult&)> ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/register",
@@ -122,9 +138,7 @@ void BackendClient::Register(const std::string& email, const std::string& passwo
       std::move(request),
       [this, ok = std::move(ok)](const std::string& body) {
         const json answer = json::parse(body, nullptr, false);
-        if (!answer.is_object()) return;
-        session_ = answer.value("sessionToken", std::string());
-        playerId_ = answer.value("playerId", std::string());
+        if (!TakeSession(answer)) return;
         if (ok) ok(LoginResult{.playerId = playerId_, .displayName = answer.value("displayName", std::string())});
       },
       std::move(failed));
@@ -137,9 +151,7 @@ void BackendClient::LogIn(const std::string& email, const std::string& password,
       std::move(request),
       [this, ok = std::move(ok)](const std::string& body) {
         const json answer = json::parse(body, nullptr, false);
-        if (!answer.is_object()) return;
-        session_ = answer.value("sessionToken", std::string());
-        playerId_ = answer.value("playerId", std::string());
+        if (!TakeSession(answer)) return;
         LoginResult result{.playerId = playerId_};
         if (answer.contains("profile") && answer["profile"].is_object()) {
           result.displayName = answer["profile"].value("displayName", std::string());
@@ -150,12 +162,8 @@ void BackendClient::LogIn(const std::string& email, const std::string& password,
 }
 
 void BackendClient::SendRecovery(const std::string& email, const std::string& titleId, Done ok, Failed failed) {
-  Call(
-      backend::ApiRequest{.path = "/v1/recovery", .body = json{{"email", email}, {"titleId", titleId}}.dump()},
-      [ok = std::move(ok)](const std::string&) {
-        if (ok) ok();
-      },
-      std::move(failed));
+  CallThenDone(backend::ApiRequest{.path = "/v1/recovery", .body = json{{"email", email}, {"titleId", titleId}}.dump()},
+               std::move(ok), std::move(failed));
 }
 
 void BackendClient::LogOut() {
@@ -170,12 +178,7 @@ void BackendClient::LogOut() {
 void BackendClient::StoreRecords(const std::map<std::string, std::string>& records, Done ok, Failed failed) {
   backend::ApiRequest request{.path = "/v1/data/set", .body = json{{"records", records}}.dump()};
   Authorise(request);
-  Call(
-      std::move(request),
-      [ok = std::move(ok)](const std::string&) {
-        if (ok) ok();
-      },
-      std::move(failed));
+  CallThenDone(std::move(request), std::move(ok), std::move(failed));
 }
 
 void BackendClient::ReadRecords(const std::string& playerId, const std::vector<std::string>& keys,
@@ -201,12 +204,7 @@ void BackendClient::SubmitStatistic(const std::string& name, int value, Done ok,
   backend::ApiRequest request{.path = "/v1/statistics",
                               .body = json{{"statistics", json::array({{{"name", name}, {"value", value}}})}}.dump()};
   Authorise(request);
-  Call(
-      std::move(request),
-      [ok = std::move(ok)](const std::string&) {
-        if (ok) ok();
-      },
-      std::move(failed));
+  CallThenDone(std::move(request), std::move(ok), std::move(failed));
 }
 
 void BackendClient::BoardFrom(const std::string& name, int start, int count,

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,10 @@ class BackendClient {
  private:
   // Sends one call; `ok` gets the answer's JSON text when its status is 2xx.
   void Call(backend::ApiRequest request, std::function<void(const std::string&)> ok, Failed failed);
+  // The same for a call whose answer carries nothing the caller reads.
+  void CallThenDone(backend::ApiRequest request, Done ok, Failed failed);
+  // Holds the login of a register or login answer; false for a malformed one.
+  bool TakeSession(const nlohmann::json& answer);
   void Authorise(backend::ApiRequest& request) const { request.bearer = session_; }
 
   std::unique_ptr<BackendTransport> transport_;
