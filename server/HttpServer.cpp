@@ -43,8 +43,12 @@ HttpServer::HttpServer(BackendService& service, std::function<void(const std::st
   impl_->http.set_keep_alive_timeout(5);
   impl_->http.new_task_queue = [] { return new httplib::ThreadPool(8); };
   impl_->http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (res.status == 413)
+    // The service's own answers carry their body and were logged already;
+    // this is for what the HTTP layer refused before the service saw it.
+    if (!res.body.empty()) return;
+    if (res.status == 413) {
       res.set_content(R"({"error":"BodyTooLarge","message":"The request is too large"})", "application/json");
+    }
     if (impl_->log) impl_->log(req.method + " " + req.path + " " + std::to_string(res.status));
   });
 }
