@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/CircuitCatalogue.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
@@ -11,8 +12,7 @@
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_Spawner.h"
-#include "content/CircuitCatalogue.h"
-#include "sim/TrackGeometry.h"
+#include "online/NuvemManager.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
@@ -20,6 +20,7 @@
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/SceneUi.h"
+#include "sim/TrackGeometry.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
 
 // Races report finished tasks to the achievements through the manager's
 // instance, so every race scene holds one, without the screen's controls.
+// The race's own account manager: it posts the laps to the boards and
+// hands the backend's answers to the game during the race.
+void BuildNuvemManager(LoadingScreenBarSystem& loader) {
+  NuvemManager& manager = engine::SceneObject::Create("NuvemManager").Add<NuvemManager>();
+  manager.LoadingScreenBarSystem = loader;
+}
+
 void BuildAchievements() {
   GerenciadorConquistas& manager = engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();
   if (const auto catalogue = TrackCatalogue::LoadDefault()) manager.fillFromCatalogue(*catalogue);
@@ -89,6 +97,7 @@ void RaceScene::Build(const std::string& trackKey) {
     return;
   }
   BuildAchievements();
+  BuildNuvemManager(loader);
   const BuiltCircuit circuit = CircuitBuilder::Build(*geometry.value);
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);

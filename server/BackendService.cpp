@@ -253,10 +253,15 @@ ApiResponse BackendService::Register(const ApiRequest& request) {
 }
 
 bool BackendService::AddressMayTry(const std::string& peer) {
-  auto& times = addressFailures_[peer];
+  const auto it = addressFailures_.find(peer);
+  if (it == addressFailures_.end()) return true;
+  std::deque<std::int64_t>& times = it->second;
   const std::int64_t since = Now() - kHour;
   while (!times.empty() && times.front() <= since) times.pop_front();
-  return static_cast<int>(times.size()) < settings_.failedLoginsPerAddressHour;
+  const bool may = static_cast<int>(times.size()) < settings_.failedLoginsPerAddressHour;
+  // An address whose failures are all older than an hour is forgotten.
+  if (times.empty()) addressFailures_.erase(it);
+  return may;
 }
 
 void BackendService::AddressFailed(const std::string& peer) { addressFailures_[peer].push_back(Now()); }
