@@ -209,20 +209,20 @@ void BackendClient::SubmitStatistic(const std::string& name, int value, Done ok,
 
 void BackendClient::BoardFrom(const std::string& name, int start, int count,
                               std::function<void(const std::vector<BoardRow>&)> ok, Failed failed) {
-  backend::ApiRequest request{.path = "/v1/leaderboard",
-                              .body = json{{"name", name}, {"start", start}, {"count", count}}.dump()};
-  Authorise(request);
-  Call(
-      std::move(request),
-      [ok = std::move(ok)](const std::string& body) {
-        if (ok) ok(Rows(body));
-      },
-      std::move(failed));
+  CallForRows(backend::ApiRequest{.path = "/v1/leaderboard",
+                                  .body = json{{"name", name}, {"start", start}, {"count", count}}.dump()},
+              std::move(ok), std::move(failed));
 }
 
 void BackendClient::BoardAroundMe(const std::string& name, int count,
                                   std::function<void(const std::vector<BoardRow>&)> ok, Failed failed) {
-  backend::ApiRequest request{.path = "/v1/leaderboard/around", .body = json{{"name", name}, {"count", count}}.dump()};
+  CallForRows(
+      backend::ApiRequest{.path = "/v1/leaderboard/around", .body = json{{"name", name}, {"count", count}}.dump()},
+      std::move(ok), std::move(failed));
+}
+
+void BackendClient::CallForRows(backend::ApiRequest request, std::function<void(const std::vector<BoardRow>&)> ok,
+                                Failed failed) {
   Authorise(request);
   Call(
       std::move(request),

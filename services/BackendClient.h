@@ -102,6 +102,8 @@ class BackendClient {
   void Call(backend::ApiRequest request, std::function<void(const std::string&)> ok, Failed failed);
   // The same for a call whose answer carries nothing the caller reads.
   void CallThenDone(backend::ApiRequest request, Done ok, Failed failed);
+  // A board call of the login, its answer read as rows.
+  void CallForRows(backend::ApiRequest request, std::function<void(const std::vector<BoardRow>&)> ok, Failed failed);
   // Holds the login of a register or login answer; false for a malformed one.
   bool TakeSession(const nlohmann::json& answer);
   void Authorise(backend::ApiRequest& request) const { request.bearer = session_; }
