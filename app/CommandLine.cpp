@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/BackendSetup.h"
 #include "racing/RaceIds.h"
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -25,9 +26,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std
                  "Keep the save (prefs.json) in DIR instead of the player's data directory")
       ->type_name("DIR");
   app.add_option("--backend", options.backendUrl,
-                 "Address of the game's backend service; accepted and kept for the online features, which do not "
-                 "use it yet")
-      ->type_name("URL");
+                 "Address of autodromo-server (http://HOST:PORT); without it the game keeps its accounts and "
+                 "boards in an embedded backend in the save folder")
+      ->type_name("URL")
+      ->check([](const std::string& url) {
+        return BackendSetup::IsServerAddress(url) ? std::string() : "--backend wants http://HOST:PORT, not " + url;
+      });
   app.add_flag("--has-window", options.hasWindowQuery,
                "Exit with status 0 when this build has the desktop window, 1 when it does not");
 

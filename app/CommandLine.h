@@ -25,7 +25,7 @@ struct AppOptions {
   std::string script;
   // Empty: the player's data directory.
   std::filesystem::path saveDir;
-  // Address of the game's backend service; kept for the online layer.
+  // Address of autodromo-server; empty for the embedded backend.
   std::string backendUrl;
   // Only answer, by the exit status, whether this build has a desktop window.
   bool hasWindowQuery = false;

@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include "app/BackendSetup.h"
 #include "engine/Prefs.h"
 #include "scenes/GameWiring.h"
 
@@ -20,6 +21,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options, std::vector<engin
     : engine_(EngineOptionsFor(options)), console_(engine_), backendUrl_(options.backendUrl) {
   engine_.SetBuildList(std::move(buildList));
   GameWiring::Wire(engine_);
+  BackendSetup::Connect(engine_, backendUrl_);
 }
 
 HeadlessGame::~HeadlessGame() { engine_.Shutdown(); }

@@ -16,8 +16,8 @@ struct HeadlessGameOptions {
   std::filesystem::path saveDir;
   // False keeps the save in memory only (tests).
   bool persistentSave = true;
-  // The game's backend service, from --backend; empty for none. Kept for the
-  // online features, which will connect there.
+  // The address of autodromo-server, from --backend; empty for the embedded
+  // backend in the save folder.
   std::string backendUrl;
 };
 

@@ -12,6 +12,7 @@
 #include "app/DriveCommands.h"
 #include "app/GarageCommands.h"
 #include "app/ObjectLookup.h"
+#include "app/OnlineCommands.h"
 #include "app/PrefCommands.h"
 #include "app/UiCommands.h"
 #include "engine/Engine.h"
@@ -48,6 +49,7 @@ ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
   GarageCommands::Register(*this);
   AppearanceCommands::Register(*this);
   AdsCommands::Register(*this);
+  OnlineCommands::Register(*this);
   ui_ = std::make_unique<UiCommands>(*this);
   drive_ = std::make_unique<DriveCommands>(*this);
 }

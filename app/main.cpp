@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackendSetup.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "engine/Log.h"
@@ -19,6 +20,21 @@
 constexpr bool kHasWindow = true;
 #else
 constexpr bool kHasWindow = false;
+#endif
+
+#ifdef AUTODROMO_WITH_WINDOW
+namespace {
+
+// The window takes a plain wiring function; the address it connects to is
+// this run's --backend.
+std::string backendUrl;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+void WireWithBackend(engine::Engine& engine) {
+  GameWiring::Wire(engine);
+  BackendSetup::Connect(engine, backendUrl);
+}
+
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -37,10 +53,11 @@ int main(int argc, char** argv) {
   engine::Log::SetEchoToStderr(true);
   if (options.wantsWindow()) {
 #ifdef AUTODROMO_WITH_WINDOW
+    backendUrl = options.backendUrl;
     if (!Program::CheckDataDir(std::cerr)) return Program::kBadSetup;
     std::string why;
     if (const std::optional<int> status =
-            WindowGame::Play(*windowOptions, options.saveDir, SceneList::Build(), &GameWiring::Wire, why)) {
+            WindowGame::Play(*windowOptions, options.saveDir, SceneList::Build(), &WireWithBackend, why)) {
       return *status;
     }
     std::cerr << "autodromo: no desktop window can open (" << why << "); running headless\n";

@@ -102,6 +102,13 @@ struct SaveKeys {
   static constexpr std::string_view kInstagram = "instagram";
   static constexpr std::string_view kPlaystore = "playstore";
 
+  // ---- the account used on this device; the password itself is kept in
+  // the protected credential store under kPassword, never here
+  static constexpr std::string_view kEmail = "Email";
+  static constexpr std::string_view kPassword = "Password";
+  static constexpr std::string_view kNuvemId = "NuvemId";
+  static constexpr std::string_view kDisplayName = "DisplayName";
+
   // ---- the touch driving controls' choices
   static constexpr std::string_view kSetAcelerador = "SetAcelerador";
   static constexpr std::string_view kSetBrake = "SetBrake";

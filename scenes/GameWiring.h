@@ -3,9 +3,9 @@
 // a lower layer declares (a small interface with a do-nothing default, kept
 // per engine) is filled here with the layer that serves it.
 //
-//   RacingOnline    (racing: leaderboards, cloud uploads, stored password)
+//   RacingOnline    (racing: leaderboards, cloud uploads, stored password) <- online/OnlineRacing
 //   GarageServices  (garage: cloud uploads, paint shop, hood lock)
-//   MonetizationServices (monetization: advert rewards, profile upload)
+//   MonetizationServices (monetization: advert rewards, profile upload) <- scenes/MonetizationLinks
 //
 // A port no layer serves yet keeps its default, so every call through it does
 // nothing, exactly as when the game runs offline.

@@ -13,6 +13,7 @@
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
+#include "online/NuvemManager.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
@@ -29,6 +30,13 @@ constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
 
 // Races report finished tasks to the achievements through the manager's
 // instance, so every race scene holds one, without the screen's controls.
+// The race's own account manager: it posts the laps to the boards and
+// hands the backend's answers to the game during the race.
+void BuildNuvemManager(LoadingScreenBarSystem& loader) {
+  NuvemManager& manager = engine::SceneObject::Create("NuvemManager").Add<NuvemManager>();
+  manager.LoadingScreenBarSystem = loader;
+}
+
 void BuildAchievements() {
   GerenciadorConquistas& manager = engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();
   if (const auto catalogue = TrackCatalogue::LoadDefault()) manager.fillFromCatalogue(*catalogue);
@@ -92,6 +100,7 @@ void RaceScene::Build(const std::string& trackKey) {
     return;
   }
   BuildAchievements();
+  BuildNuvemManager(loader);
   const BuiltCircuit circuit = CircuitBuilder::Build(*geometry);
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);

@@ -1,6 +1,8 @@
 #pragma once
 // The leaderboard panel "pnlLeaderboard", opened from the track menu's ranking
-// buttons: a shell with its close button for the leaderboards to fill.
+// buttons: the overall and class tabs (RankingUI on the panel), the top/around
+// toggle, the rows of the list under "rowsParent" with its scroll bar, and
+// the notice "panelLoginAviso" shown instead while nobody is logged in.
 
 struct MenuContext;
 

@@ -19,6 +19,8 @@ class Transform;
 class LoadingScreenBarSystem;
 class MudarNomeMenuInicial;
 class navegacaoMenu;
+class NuvemManager;
+class RankingUI;
 class TrackCatalogue;
 
 struct MenuContext {
@@ -37,4 +39,8 @@ struct MenuContext {
   std::vector<engine::Ref<engine::SceneObject>> panels;
   // The leaderboard panel, opened from the track menu's ranking buttons.
   engine::Ref<engine::SceneObject> leaderboardPanel;
+  // Its tabs, told by a ranking button which track's boards to show.
+  engine::Ref<RankingUI> ranking;
+  // The menu's account and board manager, made by the first panel that needs it.
+  engine::Ref<NuvemManager> nuvem;
 };

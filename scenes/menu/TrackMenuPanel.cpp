@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "online/RankingUI.h"
 #include "racing/ControleSpawMenu.h"
 #include "racing/LoadingScreenBarSystem.h"
 #include "racing/MapSelection.h"
@@ -105,6 +106,9 @@ void TrackMenuPanel::Build(MenuContext& context) {
     // The track's boards replace the track menu on screen.
     if (engine::SceneObject* leaderboard = context.leaderboardPanel.get()) {
       ranking.onClick.Bind(SceneUi::Bind(nav, &navegacaoMenu::abrirPainelMapa, true));
+      ranking.onClick.Bind([boards = context.ranking, base = track.key + "AOriginal"] {
+        if (RankingUI* ui = boards.get()) ui->baseBoardName = base;
+      });
       ranking.onClick.Bind(SceneUi::Bind(*leaderboard, &engine::SceneObject::setActive, true));
     }
 

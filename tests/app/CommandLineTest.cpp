@@ -78,6 +78,8 @@ TEST(CommandLineTest, BadArgumentsEndTheProgramWithAReason) {
       {"race", "--track", "monaco"},
       {"race", "--layout", "D"},
       {"race", "--direction", "backwards"},
+      {"--backend", "localhost:8620"},
+      {"--backend", "ftp://h"},
   };
   for (const auto& args : cases) {
     std::string err;
@@ -96,7 +98,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheWindowsOnes) {
   for (const char* option : {"--headless", "--script", "--save-dir", "--backend", "race", "--window-size"}) {
     EXPECT_THAT(out, HasSubstr(option));
   }
-  EXPECT_THAT(out, HasSubstr("do not use it yet")) << "--backend says it is kept for later";
+  EXPECT_THAT(out, HasSubstr("embedded backend in the save folder")) << "--backend says what runs without it";
 
   std::string raceHelp;
   (void)Parse({"race", "--help"}, &raceHelp);

@@ -1,0 +1,77 @@
+#include "server/HttpServer.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace backend {
+
+struct HttpServer::Impl {
+  BackendService& service;
+  std::function<void(const std::string&)> log;
+  httplib::Server http;
+  std::atomic<bool> stopRequested{false};
+  std::atomic<bool> serving{false};
+
+  void Serve(const httplib::Request& req, httplib::Response& res) {
+    const auto started = std::chrono::steady_clock::now();
+    ApiRequest call{.method = req.method, .path = req.path, .body = req.body, .peer = req.remote_addr};
+    for (const auto& [key, value] : req.params) call.query[key] = value;
+    const std::string authorization = req.get_header_value("Authorization");
+    if (authorization.rfind("Bearer ", 0) == 0) call.bearer = authorization.substr(7);
+    const ApiResponse answer = service.Handle(call);
+    res.status = answer.status;
+    res.set_content(answer.body, answer.contentType.c_str());
+    if (log) {
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      char line[64];
+      std::snprintf(line, sizeof line, " %d %.1f ms", answer.status, ms);
+      log(req.method + " " + req.path + line);
+    }
+  }
+};
+
+HttpServer::HttpServer(BackendService& service, std::function<void(const std::string&)> log)
+    : impl_(new Impl{.service = service, .log = std::move(log), .http = {}}) {
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); };
+  impl_->http.Get(R"(/.*)", handler);
+  impl_->http.Post(R"(/.*)", handler);
+  impl_->http.set_payload_max_length(service.maximumBodyBytes() + 1);
+  impl_->http.set_keep_alive_max_count(1000);
+  impl_->http.set_keep_alive_timeout(5);
+  impl_->http.new_task_queue = [] { return new httplib::ThreadPool(8); };
+  impl_->http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // The service's own answers carry their body and were logged already;
+    // this is for what the HTTP layer refused before the service saw it.
+    if (!res.body.empty()) return;
+    if (res.status == 413) {
+      res.set_content(R"({"error":"BodyTooLarge","message":"The request is too large"})", "application/json");
+    }
+    if (impl_->log) impl_->log(req.method + " " + req.path + " " + std::to_string(res.status));
+  });
+}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::Bind(const std::string& host, int port) {
+  if (port == 0) return impl_->http.bind_to_any_port(host);
+  return impl_->http.bind_to_port(host, port) ? port : -1;
+}
+
+void HttpServer::Serve() {
+  impl_->serving = true;
+  if (!impl_->stopRequested) impl_->http.listen_after_bind();
+  impl_->serving = false;
+}
+
+void HttpServer::Stop() {
+  impl_->stopRequested = true;
+  // A stop asked before the loop runs would be lost: wait until it runs,
+  // unless Serve() is not (or no longer) running at all.
+  while (impl_->serving && !impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  impl_->http.stop();
+}
+
+}  // namespace backend

@@ -1,0 +1,43 @@
+#pragma once
+// How one backend runs: its deployment values (title identifier, the access
+// code of the deletion function, the address its recovery links point at),
+// the outbox its e-mails go to, the boards it takes and its limits.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace backend {
+
+struct ServiceSettings {
+  std::string titleId;
+  // The deletion function's access code; while empty, deletion is refused.
+  std::string deletionCode;
+  // Where the recovery e-mails' links point: the server as players reach it.
+  std::string publicUrl = "http://127.0.0.1:8620";
+  // Recovery e-mails are written here as .eml files; empty: not written.
+  std::filesystem::path outbox;
+  // The tracks whose boards exist, each with the fastest lap in seconds a
+  // car of the fastest class could drive there; a faster one is refused.
+  std::map<std::string, double> minimumLapSeconds;
+  // A lap slower than this is refused on every board.
+  double maximumLapSeconds = 3600;
+
+  std::int64_t sessionSeconds = 30LL * 24 * 3600;
+  std::int64_t recoverySeconds = 3600;
+  int failedLoginsPerAccountHour = 100;
+  int failedLoginsPerAddressHour = 300;
+  std::size_t maximumBodyBytes = 256U * 1024U;
+
+  // Seconds since the epoch; tests move it by hand.
+  std::function<std::int64_t()> now;
+
+  // Reads the settings file (JSON: titleId, deletionCode, publicUrl, and
+  // "tracks": {key: minimum lap seconds}); false with `error` filled when it
+  // cannot be read or is malformed.
+  static bool ReadFile(const std::filesystem::path& file, ServiceSettings& settings, std::string& error);
+};
+
+}  // namespace backend

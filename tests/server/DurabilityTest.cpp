@@ -1,0 +1,115 @@
+// The server program killed without warning in the middle of a load keeps
+// every write it acknowledged.
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <thread>
+
+#include "tests/TestFolder.h"
+
+namespace {
+
+// Starts autodromo-server on a free port; its pid, and the port it printed.
+std::pair<pid_t, int> StartServer(const std::filesystem::path& folder) {
+  const std::filesystem::path log = folder / "server.log";
+  std::filesystem::remove(log);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    const std::string db = (folder / "backend.db").string();
+    const std::string settings = std::string(AUTODROMO_DATA_DIR) + "/backend.json";
+    execl(AUTODROMO_SERVER_PROGRAM, AUTODROMO_SERVER_PROGRAM, "--db", db.c_str(), "--listen", "127.0.0.1:0",
+          "--settings", settings.c_str(), "--outbox", (folder / "outbox").c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) return {pid, std::stoi(m[1])};
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return {-1, 0};
+}
+
+}  // namespace
+
+TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
+  const std::filesystem::path folder = TestFolder("durability");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto [pid, port] = StartServer(folder);
+  ASSERT_GT(pid, 0) << "the server did not start";
+
+  httplib::Client setup("127.0.0.1", port);
+  auto reg = setup.Post("/v1/register", R"({"email":"ana@example.com","password":"segredo1","name":"Ana"})",
+                        "application/json");
+  ASSERT_TRUE(reg);
+  ASSERT_EQ(reg->status, 200);
+  const std::string token = nlohmann::json::parse(reg->body)["sessionToken"];
+
+  // Four writers store numbered records until the server dies under them.
+  std::atomic<bool> go{true};
+  std::vector<std::vector<std::string>> acknowledged(4);
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w) {
+    writers.emplace_back([&, w] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+      for (int i = 0; go; ++i) {
+        const std::string key = "W" + std::to_string(w) + "_" + std::to_string(i);
+        auto r =
+            client.Post("/v1/data/set", auth, nlohmann::json{{"records", {{key, "v"}}}}.dump(), "application/json");
+        if (!r) break;
+        if (r->status == 200) acknowledged[static_cast<std::size_t>(w)].push_back(key);
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  go = false;
+  for (std::thread& t : writers) t.join();
+
+  auto [again, port2] = StartServer(folder);
+  ASSERT_GT(again, 0);
+  httplib::Client client("127.0.0.1", port2);
+  auto login = client.Post("/v1/login", R"({"email":"ana@example.com","password":"segredo1"})", "application/json");
+  ASSERT_TRUE(login);
+  ASSERT_EQ(login->status, 200);
+  const nlohmann::json who = nlohmann::json::parse(login->body);
+  const httplib::Headers auth{{"Authorization", "Bearer " + who["sessionToken"].get<std::string>()}};
+  auto all =
+      client.Post("/v1/data/get", auth, nlohmann::json{{"playerId", who["playerId"]}}.dump(), "application/json");
+  ASSERT_TRUE(all);
+  const nlohmann::json records = nlohmann::json::parse(all->body)["records"];
+  std::size_t count = 0;
+  for (const auto& keys : acknowledged) {
+    for (const std::string& key : keys) {
+      EXPECT_TRUE(records.contains(key)) << key << " was acknowledged and lost";
+      ++count;
+    }
+  }
+  EXPECT_GT(count, 0U);
+
+  // SIGTERM ends the program cleanly.
+  kill(again, SIGTERM);
+  int status = 0;
+  waitpid(again, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
