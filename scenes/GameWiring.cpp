@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "appearance/WheelSizeRules.h"
 #include "engine/Engine.h"
 #include "garage/GarageCustomizerServices.h"
 #include "garage/GarageServices.h"
@@ -14,4 +15,5 @@ void GameWiring::Wire(engine::Engine& engine) {
   (void)RacingOnline::Of(engine);
   (void)GarageServices::Of(engine);
   engine.Provide<CustomizerServices>(std::make_shared<GarageCustomizerServices>());
+  WheelSizeRules::Install(engine);
 }

@@ -21,6 +21,7 @@
 #include "scenes/menu/RecordsPanel.h"
 #include "scenes/menu/SettingsPanel.h"
 #include "scenes/menu/TrackMenuPanel.h"
+#include "scenes/menu/WheelPanel.h"
 
 void MenuScene::Build() {
   // A damaged track catalogue leaves the track menu and the record boards
@@ -43,6 +44,7 @@ void MenuScene::Build() {
   GaragePanel::Build(context);
   CustomizationPanel::Build(context);
   PaintPanel::Build(context);
+  WheelPanel::Build(context);
   LeaderboardPanel::Build(context);
   TrackMenuPanel::Build(context);
   RecordsPanel::Build(context);

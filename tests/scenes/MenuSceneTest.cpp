@@ -13,6 +13,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "garage/DRV_CarSelectionExample.h"
@@ -109,7 +110,13 @@ TEST_F(MenuSceneTest, EveryControlHasARectangleOnTheCanvas) {
     const std::string path = PathOf(element->sceneObject());
     // The size before scaling: the loading bar is scaled to nothing until a load starts.
     const engine::Vector2 size = Live(element->uiRect()).size();
-    EXPECT_GT(size.x, 0) << path;
+    // A slider at its minimum fills nothing (the wheel shops open at position 0).
+    const auto* slider = element->sceneObject().FindAbove<engine::Slider>();
+    const bool emptyFill =
+        slider != nullptr && slider->fillRect.get() == element->uiRect() && slider->value() == slider->minValue();
+    if (!emptyFill) {
+      EXPECT_GT(size.x, 0) << path;
+    }
     EXPECT_GT(size.y, 0) << path;
     EXPECT_GE(r.x, 0) << path;
     EXPECT_GE(r.y, 0) << path;
