@@ -16,19 +16,12 @@ const std::vector<DRV_ChangableWheels::Entry>* ComprarRoda::Catalogue() const {
 const WheelModel* ComprarRoda::ShownModel(int position) const { return FittedModel(position); }
 
 const WheelModel* ComprarRoda::FittedModel(int identifier) const {
-  const DRV_ChangableWheels* custom = DRV_ChangableWheels::Instance();
-  return custom != nullptr ? custom->ModelAt(identifier) : nullptr;
+  return ModelOf(DRV_ChangableWheels::Instance(), identifier);
 }
 
 const WheelModel* ComprarRoda::OtherKindModel(int identifier) const {
-  const RodaOriginalSelecionada* original = RodaOriginalSelecionada::Instance();
-  return original != nullptr ? original->ModelAt(identifier) : nullptr;
+  return ModelOf(RodaOriginalSelecionada::Instance(), identifier);
 }
-
-std::string_view ComprarRoda::SelectedSuffix() const { return SaveKeys::kSelectedRoda2Suffix; }
-std::string_view ComprarRoda::OwnedFlagSuffix() const { return SaveKeys::kRodaComprada2Suffix; }
-std::string_view ComprarRoda::OtherSelectedSuffix() const { return SaveKeys::kSelectedRodaOriginalSuffix; }
-std::string_view ComprarRoda::OtherOwnedFlagSuffix() const { return SaveKeys::kRodaCompradaOriginalSuffix; }
 
 std::string ComprarRoda::ColourKey(const ComprouRodaBluePrint& entry) const {
   return CustomColourKey(std::to_string(entry.rodaIdentifierNuvem), CarId());

@@ -9,9 +9,14 @@
 #include <string>
 
 #include "appearance/WheelShop.h"
+#include "progress/SaveKeys.h"
 
 class ComprarRoda final : public WheelShop {
  public:
+  ComprarRoda()
+      : WheelShop(kCustom, {SaveKeys::kSelectedRoda2Suffix, SaveKeys::kRodaComprada2Suffix},
+                  {SaveKeys::kSelectedRodaOriginalSuffix, SaveKeys::kRodaCompradaOriginalSuffix}) {}
+
   engine::Ref<engine::SceneObject> PnlPersonalizaçãoEste;  // the panel to return to
   engine::Ref<engine::SceneObject> PnlRodaSelection;       // the shop panel
   bool rodaComprada = false;
@@ -25,11 +30,6 @@ class ComprarRoda final : public WheelShop {
   [[nodiscard]] const WheelModel* ShownModel(int position) const override;
   [[nodiscard]] const WheelModel* FittedModel(int identifier) const override;
   [[nodiscard]] const WheelModel* OtherKindModel(int identifier) const override;
-  [[nodiscard]] std::string_view SelectedSuffix() const override;
-  [[nodiscard]] std::string_view OwnedFlagSuffix() const override;
-  [[nodiscard]] std::string_view OtherSelectedSuffix() const override;
-  [[nodiscard]] std::string_view OtherOwnedFlagSuffix() const override;
-  [[nodiscard]] int KindCode() const override { return kCustom; }
   [[nodiscard]] bool WearsThisKind(int kind) const override { return kind == kFactory || kind == kCustom; }
   [[nodiscard]] std::string ColourKey(const ComprouRodaBluePrint& entry) const override;
   [[nodiscard]] std::string InitialColourKey() const override;

@@ -13,24 +13,16 @@ const std::vector<DRV_ChangableWheels::Entry>* ComprarRodaOriginal::Catalogue() 
 }
 
 const WheelModel* ComprarRodaOriginal::ShownModel(int position) const {
-  const DRV_ChangableWheelsOriginal* shown = DRV_ChangableWheelsOriginal::Instance();
-  return shown != nullptr ? shown->ModelAt(position) : nullptr;
+  return ModelOf(DRV_ChangableWheelsOriginal::Instance(), position);
 }
 
 const WheelModel* ComprarRodaOriginal::FittedModel(int identifier) const {
-  const RodaOriginalSelecionada* fitted = RodaOriginalSelecionada::Instance();
-  return fitted != nullptr ? fitted->ModelAt(identifier) : nullptr;
+  return ModelOf(RodaOriginalSelecionada::Instance(), identifier);
 }
 
 const WheelModel* ComprarRodaOriginal::OtherKindModel(int identifier) const {
-  const DRV_ChangableWheels* custom = DRV_ChangableWheels::Instance();
-  return custom != nullptr ? custom->ModelAt(identifier) : nullptr;
+  return ModelOf(DRV_ChangableWheels::Instance(), identifier);
 }
-
-std::string_view ComprarRodaOriginal::SelectedSuffix() const { return SaveKeys::kSelectedRodaOriginalSuffix; }
-std::string_view ComprarRodaOriginal::OwnedFlagSuffix() const { return SaveKeys::kRodaCompradaOriginalSuffix; }
-std::string_view ComprarRodaOriginal::OtherSelectedSuffix() const { return SaveKeys::kSelectedRoda2Suffix; }
-std::string_view ComprarRodaOriginal::OtherOwnedFlagSuffix() const { return SaveKeys::kRodaComprada2Suffix; }
 
 std::string ComprarRodaOriginal::ColourKey(const ComprouRodaBluePrint& entry) const {
   return entry.compradoSigla + CarName() + std::string(SaveKeys::kColorRodaCompradaOriSuffix);

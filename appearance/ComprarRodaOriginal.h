@@ -9,9 +9,14 @@
 #include <string>
 
 #include "appearance/WheelShop.h"
+#include "progress/SaveKeys.h"
 
 class ComprarRodaOriginal final : public WheelShop {
  public:
+  ComprarRodaOriginal()
+      : WheelShop(kOriginal, {SaveKeys::kSelectedRodaOriginalSuffix, SaveKeys::kRodaCompradaOriginalSuffix},
+                  {SaveKeys::kSelectedRoda2Suffix, SaveKeys::kRodaComprada2Suffix}) {}
+
   engine::Ref<engine::SceneObject> PnlRodas;         // the panel to return to
   engine::Ref<engine::SceneObject> PnlRodaOriginal;  // the shop panel
   bool rodaCompradaOriginal = false;
@@ -22,11 +27,6 @@ class ComprarRodaOriginal final : public WheelShop {
   [[nodiscard]] const WheelModel* ShownModel(int position) const override;
   [[nodiscard]] const WheelModel* FittedModel(int identifier) const override;
   [[nodiscard]] const WheelModel* OtherKindModel(int identifier) const override;
-  [[nodiscard]] std::string_view SelectedSuffix() const override;
-  [[nodiscard]] std::string_view OwnedFlagSuffix() const override;
-  [[nodiscard]] std::string_view OtherSelectedSuffix() const override;
-  [[nodiscard]] std::string_view OtherOwnedFlagSuffix() const override;
-  [[nodiscard]] int KindCode() const override { return kOriginal; }
   [[nodiscard]] bool WearsThisKind(int kind) const override { return kind == kOriginal; }
   [[nodiscard]] std::string ColourKey(const ComprouRodaBluePrint& entry) const override;
   [[nodiscard]] std::string InitialColourKey() const override;

@@ -63,7 +63,7 @@ void WheelShop::Shown() {
   DRV_CarControllerV3* car = Car();
   if (car == nullptr) return;  // no car on show yet
   const std::string name = CarName();
-  indexRoda = indexRodaAtual = Store().GetInt(Join(name, SelectedSuffix()), 0);
+  indexRoda = indexRodaAtual = Store().GetInt(Join(name, own_.selected), 0);
   indexRodaOriginal = Store().GetInt(SaveKeys::kSelectedIndexCar, 0);
   voltarRodaOriginal = false;
   Store().SetInt(SaveKeys::kVoltarRodaOriginal, 0);
@@ -144,11 +144,11 @@ void WheelShop::selecionarRoda() {
 
 void WheelShop::Choose(ComprouRodaBluePrint& entry) {
   const std::string name = CarName();
-  Store().SetInt(Join(name, SelectedSuffix()), entry.rodaIdentifierNuvem);
+  Store().SetInt(Join(name, own_.selected), entry.rodaIdentifierNuvem);
   StoreChoice(name, entry);
-  Store().SetInt(Join(name, OwnedFlagSuffix()), 1);
+  Store().SetInt(Join(name, own_.owned), 1);
   SetBought(true);
-  indexSelecionarRoda = KindCode();
+  indexSelecionarRoda = kindCode_;
   Store().SetInt(Join(name, SaveKeys::kIndexSelecionarRodaSuffix), indexSelecionarRoda);
   WheelDataChanged.Raise();
   if (engine::SceneObject* shop = ShopPanel()) shop->setActive(false);
@@ -160,12 +160,12 @@ void WheelShop::voltarRoda() {
   if (car == nullptr) return;
   const std::string name = CarName();
   indexSelecionarRoda = Store().GetInt(Join(name, SaveKeys::kIndexSelecionarRodaSuffix), 0);
-  const bool ownKind = Store().GetInt(Join(name, OwnedFlagSuffix()), 0) != 0;
+  const bool ownKind = Store().GetInt(Join(name, own_.owned), 0) != 0;
   SetBought(ownKind);
   if (ownKind && WearsThisKind(indexSelecionarRoda)) {
     DRV_Customization::ChangeWheels(car, FittedModel(indexRodaAtual), true);
-  } else if (Store().GetInt(Join(name, OtherOwnedFlagSuffix()), 0) != 0) {
-    DRV_Customization::ChangeWheels(car, OtherKindModel(Store().GetInt(Join(name, OtherSelectedSuffix()), 0)), true);
+  } else if (Store().GetInt(Join(name, other_.owned), 0) != 0) {
+    DRV_Customization::ChangeWheels(car, OtherKindModel(Store().GetInt(Join(name, other_.selected), 0)), true);
   } else {
     voltarRodaOriginal = true;
     PutFactoryWheelsBack(*car, indexRodaOriginal);

@@ -84,12 +84,14 @@ class WheelShop : public engine::Component {
   [[nodiscard]] virtual const WheelModel* FittedModel(int identifier) const = 0;
   // The other shop's kind, by identifier.
   [[nodiscard]] virtual const WheelModel* OtherKindModel(int identifier) const = 0;
-  // Keys of this kind and of the other kind, after the car's name.
-  [[nodiscard]] virtual std::string_view SelectedSuffix() const = 0;
-  [[nodiscard]] virtual std::string_view OwnedFlagSuffix() const = 0;
-  [[nodiscard]] virtual std::string_view OtherSelectedSuffix() const = 0;
-  [[nodiscard]] virtual std::string_view OtherOwnedFlagSuffix() const = 0;
-  [[nodiscard]] virtual int KindCode() const = 0;
+  // A kind of wheel's keys after the car's name: the identifier fitted and
+  // the flag that the car owns one.
+  struct KindKeys {
+    std::string_view selected;
+    std::string_view owned;
+  };
+  // This shop's kind (its code and keys) and the other shop's.
+  WheelShop(int kindCode, KindKeys own, KindKeys other) : kindCode_(kindCode), own_(own), other_(other) {}
   // Whether a car with this kind code wears this shop's kind.
   [[nodiscard]] virtual bool WearsThisKind(int kind) const = 0;
   // The key of the stored colour of a wheel on the car on show.
@@ -105,11 +107,20 @@ class WheelShop : public engine::Component {
   [[nodiscard]] virtual engine::SceneObject* ShopPanel() const = 0;
   [[nodiscard]] virtual engine::SceneObject* ReturnPanel() const = 0;
 
+  // The model at `index` of a catalogue that may be missing.
+  template <class Catalogue>
+  [[nodiscard]] static const WheelModel* ModelOf(const Catalogue* catalogue, int index) {
+    return catalogue != nullptr ? catalogue->ModelAt(index) : nullptr;
+  }
+
   [[nodiscard]] std::string CarName() const;
   [[nodiscard]] int CarId() const;
 
  private:
   [[nodiscard]] bool Valid(int position) const;
+  int kindCode_;
+  KindKeys own_;
+  KindKeys other_;
   // Ownership, buttons and wheel colour of one slider position.
   void ShowEntry(int position, const std::string& colourKey, int wheel);
   // Stores the wheel under the slider as the car's, uploads, closes the shop.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "appearance/MenuAudioManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "kit/DRV_SceneManager.h"
@@ -29,6 +30,7 @@ void MenuScene::Build() {
   const std::optional<TrackCatalogue> tracks = TrackCatalogue::LoadDefault();
 
   DRV_SceneManager::Instance().StartScene();
+  engine::SceneObject::Create("MenuAudioManager").Add<MenuAudioManager>();  // the garage car stays quiet
   MenuContext context;
   context.loader = &LoadingScreenBuilder::Build(false);
   engine::Canvas& canvas = engine::Canvas::Create("canvasMenu");
