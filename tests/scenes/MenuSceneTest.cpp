@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "appearance/ComprarRoda.h"
+#include "appearance/ComprarRodaOriginal.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
@@ -19,6 +21,8 @@
 #include "garage/DRV_CarSelectionExample.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_ChangableWheels.h"
+#include "kit/DRV_ChangableWheelsOriginal.h"
 #include "kit/DRV_SceneManager.h"
 #include "progress/PassarValorCenas.h"
 #include "racing/MapSelection.h"
@@ -125,6 +129,31 @@ TEST_F(MenuSceneTest, EveryControlHasARectangleOnTheCanvas) {
     ++checked;
   }
   EXPECT_GT(checked, 100);
+}
+
+// Both wheel shops wait hidden, with a slider position for every wheel of
+// their catalogue, and their controls named after their fields.
+TEST_F(MenuSceneTest, TheWheelShopsAreBuiltFromTheirCataloguesWithTheFieldNames) {
+  OpenMenu();
+  const auto* custom = engine::FindInScene<ComprarRoda>(true);
+  const auto* original = engine::FindInScene<ComprarRodaOriginal>(true);
+  ASSERT_NE(custom, nullptr);
+  ASSERT_NE(original, nullptr);
+  EXPECT_EQ(Live(custom->PnlRodaSelection).name(), "PnlRodaSelection");
+  EXPECT_EQ(Live(custom->PnlPersonalizaçãoEste).name(), "pnlEstetica");
+  EXPECT_EQ(Live(original->PnlRodaOriginal).name(), "PnlRodaOriginal");
+  EXPECT_EQ(Live(original->PnlRodas).name(), "PnlRodas");
+  for (const WheelShop* shop : {static_cast<const WheelShop*>(custom), static_cast<const WheelShop*>(original)}) {
+    EXPECT_FALSE(shop->sceneObject().isActiveSelf());
+    EXPECT_EQ(Live(shop->sliderRoda).sceneObject().name(), "sliderRoda");
+    EXPECT_EQ(Live(shop->btnComprarRoda).name(), "btnComprarRoda");
+    EXPECT_EQ(Live(shop->btnSelecionar).name(), "btnSelecionar");
+    EXPECT_EQ(shop->sliderRoda->maxValue() + 1, static_cast<float>(shop->comprouRodaBluePrint.size()));
+    EXPECT_EQ(shop->valorRoda.size(), shop->comprouRodaBluePrint.size());
+  }
+  EXPECT_EQ(custom->comprouRodaBluePrint.size(), DRV_ChangableWheels::Instance()->wheels.size());
+  EXPECT_EQ(original->comprouRodaBluePrint.size(),
+            DRV_ChangableWheelsOriginal::Instance()->wheelsOriginalComprar.size());
 }
 
 TEST_F(MenuSceneTest, ObjectsAreNamedAfterTheFieldsThatHoldThem) {
