@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "kit/CarLook.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_WheelCollider.h"
 
 namespace {
 
@@ -51,5 +52,19 @@ void AppearanceCommands::Register(ScriptConsole& console) {
               [](const ConsoleLine& line, Output& out) {
                 line.expectArguments(0, 0, "framerate");
                 out.push_back(std::to_string(engine::Platform::targetFrameRate()));
+              });
+  console.Add("scale", "scale NAME", "prints an object's own local scale: X Y Z",
+              [&console](const ConsoleLine& line, Output& out) {
+                line.expectArguments(1, 1, "scale NAME");
+                const engine::Vector3 s = ObjectLookup::Find(console.engine(), line.argument(0)).transform().localScale;
+                out.push_back(fmt::format("{} {} {}", s.x, s.y, s.z));
+              });
+  console.Add("radius", "radius NAME", "prints the radius of the wheel collider on NAME",
+              [&console](const ConsoleLine& line, Output& out) {
+                line.expectArguments(1, 1, "radius NAME");
+                const engine::SceneObject& object = ObjectLookup::Find(console.engine(), line.argument(0));
+                const auto* wheel = object.Find<DRV_WheelCollider>();
+                if (wheel == nullptr) throw ConsoleError(Quoted(line) + " has no wheel collider");
+                out.push_back(fmt::format("{}", wheel->radius));
               });
 }

@@ -4,6 +4,8 @@
 //                                           picture's colour times its state tint, R G B A
 //   material NAME body|wheels|calipers|tint what that part of car NAME is drawn with now, R G B A
 //   framerate                               the target frame rate (-1: the platform's own)
+//   scale NAME                              an object's own local scale, X Y Z
+//   radius NAME                             the radius of the wheel collider on NAME
 
 class ScriptConsole;
 

@@ -15,6 +15,7 @@
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_ChangableWheels.h"
+#include "kit/DRV_ChangableWheelsOriginal.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/PrefsExtension.h"
 #include "progress/SaveKeys.h"
@@ -91,8 +92,11 @@ void ApplyColor::BuildTables() {
     }
   }
   materialRodaCompradaOriginalBluePrint.clear();
-  for (const DRV_ChangableWheels::Entry& e : DRV_ChangableWheels::LoadSection("original")) {
-    materialRodaCompradaOriginalBluePrint.push_back(WheelEntry(e.wheel, slots));
+  // The original-wheel shop's catalogue, so its identifiers index this table.
+  if (const DRV_ChangableWheelsOriginal* original = DRV_ChangableWheelsOriginal::Instance()) {
+    for (const DRV_ChangableWheels::Entry& e : original->wheelsOriginalComprar) {
+      materialRodaCompradaOriginalBluePrint.push_back(WheelEntry(e.wheel, slots));
+    }
   }
 }
 

@@ -24,9 +24,15 @@ engine::Vector3 ReadScale(const DataReader& r) {
           static_cast<float>(r.at(2).number())};
 }
 
-WheelListing ReadEntry(const DataReader& item) {
+WheelListing ReadEntry(const DataReader& item, std::size_t position) {
   item.expectObject();
   WheelListing entry;
+  entry.identifier = static_cast<int>(position);
+  // The shops fit a wheel by its slider position and a reloaded car by its
+  // stored identifier: the two must be one number, or a reload fits another wheel.
+  if (item.has("identifier") && item.member("identifier").integer(0) != entry.identifier) {
+    item.member("identifier").fail("must be the wheel's position in its list, " + std::to_string(position));
+  }
   entry.name = item.member("name").nonEmptyText();
   entry.mesh = TextOr(item, "mesh", {});
   entry.material = TextOr(item, "material", entry.name);
@@ -47,7 +53,7 @@ auto SectionReader(std::string_view section) {
     if (!list.raw().is_array()) list.fail("expected a list of wheels");
     Listings entries;
     entries.reserve(list.raw().size());
-    for (std::size_t i = 0; i < list.raw().size(); ++i) entries.push_back(ReadEntry(list.at(i)));
+    for (std::size_t i = 0; i < list.raw().size(); ++i) entries.push_back(ReadEntry(list.at(i), i));
     return entries;
   };
 }

@@ -5,6 +5,7 @@
 //   "original"  the original wheels of real cars, in shop order;
 //   "factory"   each car's factory wheel, by the car catalogue's index.
 //
+// An entry may state its "identifier"; it must be its position in the list.
 // A damaged list is refused whole, with the fault: a shop that guessed would
 // sell the wrong wheel under a stored code.
 
@@ -24,6 +25,9 @@ struct WheelListing {
   std::string label;  // the wheel's name as a player would say it; the name when absent
   std::string code;   // the shop's ownership code (empty for factory wheels)
   int price = 0;      // coins
+  // The wheel's identifier: its position in its list (an "identifier" in the
+  // file must say the same). Stored for a car, it names the wheel to fit on reload.
+  int identifier = 0;
 };
 
 class WheelCatalogue {

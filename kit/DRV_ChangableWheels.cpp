@@ -1,19 +1,10 @@
 #include "kit/DRV_ChangableWheels.h"
 
-#include <memory>
-
 #include "content/WheelCatalogue.h"
-#include "engine/Assets.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "kit/DRV_ChangableWheelsCache.h"
 
 namespace {
-
-// What Instance() found, for the rest of the run.
-struct Cache {
-  bool looked = false;
-  std::shared_ptr<DRV_ChangableWheels> wheels;
-};
 
 // The wheels of a list, or none with the fault logged.
 std::vector<DRV_ChangableWheels::Entry> Entries(const engine::DataResult<std::vector<WheelListing>>& read) {
@@ -27,7 +18,8 @@ std::vector<DRV_ChangableWheels::Entry> Entries(const engine::DataResult<std::ve
     entries.push_back({.wheel = {.name = w.name, .mesh = w.mesh, .scale = w.scale, .material = w.material},
                        .label = w.label,
                        .code = w.code,
-                       .price = w.price});
+                       .price = w.price,
+                       .identifier = w.identifier});
   }
   return entries;
 }
@@ -35,27 +27,12 @@ std::vector<DRV_ChangableWheels::Entry> Entries(const engine::DataResult<std::ve
 }  // namespace
 
 DRV_ChangableWheels* DRV_ChangableWheels::Instance() {
-  Cache& cache = engine::Engine::current().Get<Cache>();
-  if (cache.wheels) return cache.wheels.get();
-  if (engine::Assets::Has(kPath)) {
-    // Load() logs an asset of another type; only a real catalogue is kept.
-    if (engine::Assets::Load<DRV_ChangableWheels>(kPath) != nullptr) {
-      cache.wheels = engine::Assets::LoadShared<DRV_ChangableWheels>(kPath);
-    }
-    return cache.wheels.get();
-  }
-  if (cache.looked) return nullptr;  // the data file was tried already this run
-  cache.looked = true;
-  auto entries = LoadSection(kCustomSection);
-  if (entries.empty()) return nullptr;
-  cache.wheels = std::make_shared<DRV_ChangableWheels>(std::move(entries));
-  engine::Assets::Add(std::string(kPath), cache.wheels);
-  return cache.wheels.get();
+  return DRV_ChangableWheelsCache<DRV_ChangableWheels>::Instance(kPath, kCustomSection);
 }
 
-const WheelModel* DRV_ChangableWheels::ModelAt(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= wheels.size()) return nullptr;
-  return &wheels[static_cast<std::size_t>(index)].wheel;
+const WheelModel* DRV_ChangableWheels::ModelIn(const std::vector<Entry>& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+  return &list[static_cast<std::size_t>(index)].wheel;
 }
 
 std::vector<DRV_ChangableWheels::Entry> DRV_ChangableWheels::LoadSection(std::string_view section) {

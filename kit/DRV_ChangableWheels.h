@@ -21,9 +21,10 @@ class DRV_ChangableWheels final : public engine::Object {
 
   struct Entry {
     WheelModel wheel;
-    std::string label;  // the wheel's name as a player would say it
-    std::string code;   // the shop's ownership code (empty for factory wheels)
-    int price = 0;      // coins
+    std::string label;   // the wheel's name as a player would say it
+    std::string code;    // the shop's ownership code (empty for factory wheels)
+    int price = 0;       // coins
+    int identifier = 0;  // its position in the list, which the shops store
   };
 
   std::vector<Entry> wheels;
@@ -39,7 +40,8 @@ class DRV_ChangableWheels final : public engine::Object {
   [[nodiscard]] static DRV_ChangableWheels* Instance();
 
   // The wheel model at `index`, or nullptr outside the list.
-  [[nodiscard]] const WheelModel* ModelAt(int index) const;
+  [[nodiscard]] const WheelModel* ModelAt(int index) const { return ModelIn(wheels, index); }
+  [[nodiscard]] static const WheelModel* ModelIn(const std::vector<Entry>& list, int index);
 
   // One list of data/wheels.json from the game's data directory.
   [[nodiscard]] static std::vector<Entry> LoadSection(std::string_view section);

@@ -145,4 +145,9 @@ struct SaveKeys {
   // the stored tuning above)
   static constexpr std::string_view kSiglaRodaCompradaOriginalSelecionadaSuffix =
       "SiglaRodaCompradaOriginalSelecionada";
+  // Ownership of a wheel for a car is the car's name followed by the wheel's
+  // code (int 0/1), with no suffix.
+  // 1 only while a car's factory wheels are being put back (int 0/1), so
+  // their size is not corrected; every wheel shop opening writes 0.
+  static constexpr std::string_view kVoltarRodaOriginal = "voltarRodaOriginal";
 };

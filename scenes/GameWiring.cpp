@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "appearance/WheelSizeRules.h"
 #include "engine/Engine.h"
 #include "garage/GarageCustomizerServices.h"
 #include "garage/GarageServices.h"
@@ -18,4 +19,5 @@ void GameWiring::Wire(engine::Engine& engine) {
   (void)GarageServices::Of(engine);
   engine.Provide<CustomizerServices>(std::make_shared<GarageCustomizerServices>());
   engine.Provide<MonetizationServices>(std::make_shared<MonetizationLinks>());
+  WheelSizeRules::Install(engine);
 }

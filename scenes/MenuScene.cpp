@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "appearance/MenuAudioManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "kit/DRV_SceneManager.h"
@@ -22,6 +23,7 @@
 #include "scenes/menu/RecordsPanel.h"
 #include "scenes/menu/SettingsPanel.h"
 #include "scenes/menu/TrackMenuPanel.h"
+#include "scenes/menu/WheelPanel.h"
 
 void MenuScene::Build() {
   // A damaged track catalogue leaves the track menu and the record boards
@@ -29,6 +31,7 @@ void MenuScene::Build() {
   const std::optional<TrackCatalogue> tracks = TrackCatalogue::LoadDefault();
 
   DRV_SceneManager::Instance().StartScene();
+  engine::SceneObject::Create("MenuAudioManager").Add<MenuAudioManager>();  // the garage car stays quiet
   MenuContext context;
   context.loader = &LoadingScreenBuilder::Build(false);
   engine::Canvas& canvas = engine::Canvas::Create("canvasMenu");
@@ -44,6 +47,7 @@ void MenuScene::Build() {
   GaragePanel::Build(context);
   CustomizationPanel::Build(context);
   PaintPanel::Build(context);
+  WheelPanel::Build(context);
   LeaderboardPanel::Build(context);
   TrackMenuPanel::Build(context);
   RecordsPanel::Build(context);

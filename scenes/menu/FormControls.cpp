@@ -2,10 +2,12 @@
 
 #include "appearance/TranslatedText.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "scenes/SceneUi.h"
 
@@ -48,4 +50,23 @@ engine::InputField& FormControls::MakeInputField(std::string name, engine::Trans
 void FormControls::MakeCaption(std::string name, engine::Transform& parent, engine::Rect rect, std::string phrase) {
   engine::Text& label = SceneUi::Label(std::move(name), parent, rect, phrase, 28, engine::TextAnchor::MiddleLeft);
   label.sceneObject().Add<TranslatedText>().phrase = std::move(phrase);
+}
+
+engine::Button& FormControls::MakePhraseButton(std::string name, engine::Transform& parent, engine::Rect rect,
+                                               std::string phrase, std::function<void()> onClick, std::string suffix) {
+  engine::Button& button = SceneUi::MakeButton(std::move(name), parent, rect, phrase + suffix, std::move(onClick));
+  if (suffix.empty()) {
+    if (engine::Text* caption = button.sceneObject().FindBelow<engine::Text>()) {
+      caption->sceneObject().Add<TranslatedText>().phrase = std::move(phrase);
+    }
+  }
+  return button;
+}
+
+engine::SceneObject* FormControls::FindNamed(engine::Transform& root, std::string_view name) {
+  if (root.sceneObject().name() == name) return &root.sceneObject();
+  for (engine::Transform* child : root.children()) {
+    if (engine::SceneObject* found = FindNamed(*child, name)) return found;
+  }
+  return nullptr;
 }

@@ -3,13 +3,17 @@
 // its caption, a slider with its fill and handle, a one-line text field. Each
 // object is named as the field that holds it, like SceneUi's builders.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
+class Button;
 class Dropdown;
+class SceneObject;
 class InputField;
 class Slider;
 class Transform;
@@ -24,4 +28,10 @@ class FormControls {
   static engine::InputField& MakeInputField(std::string name, engine::Transform& parent, engine::Rect rect);
   // A caption on the left of a control's row that follows the language.
   static void MakeCaption(std::string name, engine::Transform& parent, engine::Rect rect, std::string phrase);
+  // A button whose caption is `phrase` followed by `suffix`; without a suffix
+  // the caption follows the language.
+  static engine::Button& MakePhraseButton(std::string name, engine::Transform& parent, engine::Rect rect,
+                                          std::string phrase, std::function<void()> onClick, std::string suffix = {});
+  // The object named `name` at or below `root`, active or not; nullptr when none.
+  [[nodiscard]] static engine::SceneObject* FindNamed(engine::Transform& root, std::string_view name);
 };

@@ -21,26 +21,6 @@
 
 namespace {
 
-engine::SceneObject* FindNamed(engine::Transform& root, std::string_view name) {
-  if (root.sceneObject().name() == name) return &root.sceneObject();
-  for (engine::Transform* child : root.children()) {
-    if (engine::SceneObject* found = FindNamed(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-// A button whose caption follows the language.
-engine::Button& PhraseButton(std::string name, engine::Transform& parent, engine::Rect rect, std::string phrase,
-                             std::function<void()> onClick, std::string suffix = {}) {
-  engine::Button& button = SceneUi::MakeButton(std::move(name), parent, rect, phrase + suffix, std::move(onClick));
-  if (suffix.empty()) {
-    if (engine::Text* caption = button.sceneObject().FindBelow<engine::Text>()) {
-      caption->sceneObject().Add<TranslatedText>().phrase = std::move(phrase);
-    }
-  }
-  return button;
-}
-
 void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (engine::SceneObject* o = object.get()) o->setActive(shown);
 }
@@ -74,7 +54,8 @@ MatizPicker& MakePicker(engine::Image& panel) {
     if (MatizPicker* p = ref.get()) p->SetHex(text);
   });
   picker.hexField = hex;
-  PhraseButton("btnModoCor", t, {340, 610, 260, 60}, "MODO", SceneUi::Bind(picker, &MatizPicker::MudarModo));
+  FormControls::MakePhraseButton("btnModoCor", t, {340, 610, 260, 60}, "MODO",
+                                 SceneUi::Bind(picker, &MatizPicker::MudarModo));
   return picker;
 }
 
@@ -96,7 +77,7 @@ struct Target {
 void PaintPanel::Build(MenuContext& context) {
   engine::SceneObject* looks = nullptr;
   for (const engine::Ref<engine::SceneObject>& p : context.panels) {
-    if (p.get() != nullptr && (looks = FindNamed(p->transform(), "pnlEstetica")) != nullptr) break;
+    if (p.get() != nullptr && (looks = FormControls::FindNamed(p->transform(), "pnlEstetica")) != nullptr) break;
   }
   if (looks == nullptr) {
     engine::Log::Error("[PaintPanel] The menu has no looks panel (pnlEstetica) to put the paint shop in.");
@@ -136,8 +117,8 @@ void PaintPanel::Build(MenuContext& context) {
     engine::Image& panel = tint ? tintPanel : specific;
     MatizPicker& own = tint ? *shop.mzp2 : *shop.mzp;
     const std::string price = " " + Wallet::Format(shop.*target.price);
-    engine::SceneObject& buy = PhraseButton(target.buyButton, panel.transform(), {20, 690, 360, 90}, "COMPRAR",
-                                            SceneUi::Bind(shop, target.buy), price)
+    engine::SceneObject& buy = FormControls::MakePhraseButton(target.buyButton, panel.transform(), {20, 690, 360, 90},
+                                                              "COMPRAR", SceneUi::Bind(shop, target.buy), price)
                                    .sceneObject();
     const engine::Ref<engine::SceneObject> buyRef(buy);
     const engine::Ref<engine::SceneObject> panelRef(panel.sceneObject());
@@ -145,7 +126,8 @@ void PaintPanel::Build(MenuContext& context) {
     const engine::Ref<MatizPicker> pickerRef(own);
     auto cancel = target.cancel;
     auto preview = target.preview;
-    engine::Button& back = PhraseButton(target.backButton, panel.transform(), {400, 690, 360, 90}, "VOLTAR", {});
+    engine::Button& back =
+        FormControls::MakePhraseButton(target.backButton, panel.transform(), {400, 690, 360, 90}, "VOLTAR", {});
     const engine::Ref<engine::SceneObject> backRef(back.sceneObject());
     back.onClick.Bind([=] {
       if (MatizPicker* p = pickerRef.get()) (p->*cancel)();
@@ -160,7 +142,7 @@ void PaintPanel::Build(MenuContext& context) {
     buy.setActive(false);
     back.sceneObject().setActive(false);
     // Open: the target's preview first, since the picker reads it when shown.
-    PhraseButton(target.start, start.transform(), {0, y, 700, 110}, target.phrase, [=] {
+    FormControls::MakePhraseButton(target.start, start.transform(), {0, y, 700, 110}, target.phrase, [=] {
       if (ApplyColor* s = shopRef.get()) (s->*preview)(true);
       Show(buyRef, true);
       Show(backRef, true);

@@ -53,7 +53,33 @@ TEST_F(AppearanceCommandsTest, APaintBoughtShowsOnTheCar) {
   EXPECT_THAT(Run("material Celta(Clone) calipers"), ElementsAre(::testing::Not(StartsWith("error:"))));
 }
 
+// The menu's car is the Celta: wheel models at scale 1.0425, collider 1 at
+// radius 0.3110247, so a shop wheel of scale 0.91 grows by 0.04 (in floats, to 0.95000005) and every collider gets
+// 0.323.
+TEST_F(AppearanceCommandsTest, AWheelBoughtIsFittedWithItsSizeAndRadiusRules) {
+  EXPECT_THAT(Run("radius Celta(Clone)/FrontLeftWheel"), ElementsAre("0.3110247"));
+  EXPECT_THAT(Run("tap btnPersonalizacao"), IsEmpty());
+  EXPECT_THAT(Run("tap btnEstetica"), IsEmpty());
+  EXPECT_THAT(Run("tap btnRodas"), IsEmpty());
+  EXPECT_THAT(Run("tap btnRodaPersonalizada"), IsEmpty());
+  EXPECT_THAT(Run("frames 1"), IsEmpty());
+  EXPECT_THAT(Run("slider PnlRodaSelection/sliderRoda 1"), IsEmpty());
+  EXPECT_THAT(Run("frames 1"), IsEmpty());
+  EXPECT_THAT(Run("text PnlRodaSelection/sliderRoda/ValorTxt/Text"), ElementsAre("2"));
+  EXPECT_THAT(Run("tap PnlRodaSelection/btnComprarRoda"), IsEmpty());
+  EXPECT_THAT(Run("pref get QtdDinheiro"), ElementsAre("int 1250"));
+  EXPECT_THAT(Run("pref get Celta(Clone)SelectedRoda2"), ElementsAre("int 1"));
+  EXPECT_THAT(Run("scale Celta(Clone)/FrontLeftWheelModel/RodaPersonalizada01(Clone)"),
+              ElementsAre("0.95000005 0.95000005 0.95000005"));
+  EXPECT_THAT(Run("scale Celta(Clone)/FrontRightWheelModel/RodaPersonalizada01(Clone)"),
+              ElementsAre("-0.95000005 0.95000005 0.95000005"));
+  EXPECT_THAT(Run("radius Celta(Clone)/RearRightWheel"), ElementsAre("0.323"));
+}
+
 TEST_F(AppearanceCommandsTest, QueriesSayWhatCannotBeAnswered) {
+  EXPECT_THAT(Run("scale nothingNamedSo"), ElementsAre(StartsWith("error:")));
+  EXPECT_THAT(Run("scale"), ElementsAre(StartsWith("error:")));
+  EXPECT_THAT(Run("radius canvasMenu"), ElementsAre(StartsWith("error:")));
   EXPECT_THAT(Run("material Celta(Clone) roof"), ElementsAre(StartsWith("error:")));
   EXPECT_THAT(Run("material canvasMenu body"), ElementsAre(StartsWith("error:")));
   EXPECT_THAT(Run("tint navegacaoMenu"), ElementsAre(StartsWith("error:")));

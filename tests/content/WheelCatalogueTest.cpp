@@ -22,6 +22,9 @@ TEST(WheelCatalogue, DamagedListsAreRefusedWithTheFaultAndItsPlace) {
       {R"({"custom": [{"name": "A", "scale": [1, 1]}]})", "custom[0].scale: expected a number or three numbers"},
       {R"({"custom": [{"name": "A", "scale": [1, "x", 1]}]})", "custom[0].scale[1]: expected a number"},
       {R"({"custom": [{"name": "A", "label": 3}]})", "custom[0].label: expected a string"},
+      // A reload fits by identifier, the shop by position: they must agree.
+      {R"({"custom": [{"identifier": 0, "name": "A"}, {"identifier": 2, "name": "B"}]})",
+       "custom[1].identifier: must be the wheel's position in its list, 1"},
   };
   for (const auto& c : cases) {
     const auto read = WheelCatalogue::ParseSection(c.text, "custom", "test");
@@ -40,6 +43,14 @@ TEST(WheelCatalogue, AbsentFieldsTakeTheirDefaults) {
   EXPECT_EQ(plain.scale, engine::Vector3::one());
   EXPECT_EQ(plain.price, 0);
   EXPECT_TRUE(plain.code.empty());
+}
+
+TEST(WheelCatalogue, AWheelsIdentifierIsItsPosition) {
+  const auto read = WheelCatalogue::ParseSection(R"({"original": [{"name": "A"}, {"identifier": 1, "name": "B"}]})",
+                                                 "original", "test");
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read.value->at(0).identifier, 0);
+  EXPECT_EQ(read.value->at(1).identifier, 1);
 }
 
 TEST(WheelCatalogue, TheShippedFileHasAFactoryWheelForEveryCar) {

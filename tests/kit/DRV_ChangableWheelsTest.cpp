@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
 #include "kit/DRV_ChangableWheels.h"
+#include "kit/DRV_ChangableWheelsOriginal.h"
 
 namespace {
 
@@ -30,6 +31,19 @@ TEST_F(DRV_ChangableWheelsTest, InstanceBuildsTheCatalogueFromDataOnceAndRegiste
   EXPECT_EQ(wheels->ModelAt(0), &wheels->wheels[0].wheel);
   EXPECT_EQ(wheels->ModelAt(-1), nullptr);
   EXPECT_EQ(wheels->ModelAt(static_cast<int>(wheels->wheels.size())), nullptr);
+}
+
+// The original-wheel shop's catalogue is found the same way, from its own list.
+TEST_F(DRV_ChangableWheelsTest, TheOriginalCatalogueIsTheOriginalListKeptForTheRun) {
+  DRV_ChangableWheelsOriginal* original = DRV_ChangableWheelsOriginal::Instance();
+  ASSERT_NE(original, nullptr);
+  EXPECT_EQ(DRV_ChangableWheelsOriginal::Instance(), original);
+  EXPECT_EQ(engine::Assets::Load<DRV_ChangableWheelsOriginal>(DRV_ChangableWheelsOriginal::kPath), original);
+  EXPECT_EQ(original->wheelsOriginalComprar.size(), DRV_ChangableWheels::LoadSection("original").size());
+  EXPECT_EQ(original->ModelAt(1)->name, "RodaOriginalClio");
+  EXPECT_EQ(original->ModelAt(-1), nullptr);
+  engine::Assets::Add(std::string(DRV_ChangableWheels::kPath), std::make_shared<engine::Material>("NotWheels"));
+  EXPECT_NE(DRV_ChangableWheelsOriginal::Instance(), nullptr);  // each catalogue has its own path
 }
 
 TEST_F(DRV_ChangableWheelsTest, AnAssetRegisteredByTheSceneIsTheOneUsed) {

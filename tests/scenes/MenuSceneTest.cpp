@@ -8,16 +8,21 @@
 #include <set>
 #include <string>
 
+#include "appearance/ComprarRoda.h"
+#include "appearance/ComprarRodaOriginal.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "garage/DRV_CarSelectionExample.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_ChangableWheels.h"
+#include "kit/DRV_ChangableWheelsOriginal.h"
 #include "kit/DRV_SceneManager.h"
 #include "progress/PassarValorCenas.h"
 #include "racing/MapSelection.h"
@@ -109,7 +114,13 @@ TEST_F(MenuSceneTest, EveryControlHasARectangleOnTheCanvas) {
     const std::string path = PathOf(element->sceneObject());
     // The size before scaling: the loading bar is scaled to nothing until a load starts.
     const engine::Vector2 size = Live(element->uiRect()).size();
-    EXPECT_GT(size.x, 0) << path;
+    // A slider at its minimum fills nothing (the wheel shops open at position 0).
+    const auto* slider = element->sceneObject().FindAbove<engine::Slider>();
+    const bool emptyFill =
+        slider != nullptr && slider->fillRect.get() == element->uiRect() && slider->value() == slider->minValue();
+    if (!emptyFill) {
+      EXPECT_GT(size.x, 0) << path;
+    }
     EXPECT_GT(size.y, 0) << path;
     EXPECT_GE(r.x, 0) << path;
     EXPECT_GE(r.y, 0) << path;
@@ -118,6 +129,31 @@ TEST_F(MenuSceneTest, EveryControlHasARectangleOnTheCanvas) {
     ++checked;
   }
   EXPECT_GT(checked, 100);
+}
+
+// Both wheel shops wait hidden, with a slider position for every wheel of
+// their catalogue, and their controls named after their fields.
+TEST_F(MenuSceneTest, TheWheelShopsAreBuiltFromTheirCataloguesWithTheFieldNames) {
+  OpenMenu();
+  const auto* custom = engine::FindInScene<ComprarRoda>(true);
+  const auto* original = engine::FindInScene<ComprarRodaOriginal>(true);
+  ASSERT_NE(custom, nullptr);
+  ASSERT_NE(original, nullptr);
+  EXPECT_EQ(Live(custom->PnlRodaSelection).name(), "PnlRodaSelection");
+  EXPECT_EQ(Live(custom->PnlPersonalizaçãoEste).name(), "pnlEstetica");
+  EXPECT_EQ(Live(original->PnlRodaOriginal).name(), "PnlRodaOriginal");
+  EXPECT_EQ(Live(original->PnlRodas).name(), "PnlRodas");
+  for (const WheelShop* shop : {static_cast<const WheelShop*>(custom), static_cast<const WheelShop*>(original)}) {
+    EXPECT_FALSE(shop->sceneObject().isActiveSelf());
+    EXPECT_EQ(Live(shop->sliderRoda).sceneObject().name(), "sliderRoda");
+    EXPECT_EQ(Live(shop->btnComprarRoda).name(), "btnComprarRoda");
+    EXPECT_EQ(Live(shop->btnSelecionar).name(), "btnSelecionar");
+    EXPECT_EQ(shop->sliderRoda->maxValue() + 1, static_cast<float>(shop->comprouRodaBluePrint.size()));
+    EXPECT_EQ(shop->valorRoda.size(), shop->comprouRodaBluePrint.size());
+  }
+  EXPECT_EQ(custom->comprouRodaBluePrint.size(), DRV_ChangableWheels::Instance()->wheels.size());
+  EXPECT_EQ(original->comprouRodaBluePrint.size(),
+            DRV_ChangableWheelsOriginal::Instance()->wheelsOriginalComprar.size());
 }
 
 TEST_F(MenuSceneTest, ObjectsAreNamedAfterTheFieldsThatHoldThem) {

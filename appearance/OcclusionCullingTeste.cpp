@@ -1,0 +1,6 @@
+#include "appearance/OcclusionCullingTeste.h"
+
+void OcclusionCullingTeste::OcclusionCulling() {
+  if (engine::Camera* camera = cam.get()) camera->useOcclusionCulling = onOff;
+  onOff = !onOff;
+}
