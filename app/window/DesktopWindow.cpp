@@ -11,6 +11,7 @@
 #include <ctime>
 #include <thread>
 
+#include "app/window/AdvertPanel.h"
 #include "app/window/DriverHud.h"
 #include "app/window/FontSet.h"
 #include "app/window/FrameLimiter.h"
@@ -26,6 +27,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Vibrator.h"
+#include "services/AdNetwork.h"
 
 struct DesktopWindow::Impl {
   WindowOptions options;
@@ -38,6 +40,7 @@ struct DesktopWindow::Impl {
   std::unique_ptr<WorldRenderer> world;
   DriverHud hud;
   PauseMenu pause;
+  AdvertPanel advert;
   std::unique_ptr<InputRouter> input;
   std::unique_ptr<SoundPlayer> sound;
   FrameLimiter limiter;
@@ -221,6 +224,7 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
+    if (impl_->advert.Handle(event, size, services::AdNetwork::Of(engine))) continue;
     if (impl_->pause.Handle(event, size, impl_->world->circuit().road())) continue;
     impl_->input->Handle(event, view, size);
   }
@@ -279,6 +283,7 @@ void DesktopWindow::Draw() {
   ImDrawList& top = *ImGui::GetForegroundDrawList();
   w.hud.Draw(top, w.fonts, size, w.world->circuit().road());
   w.pause.Draw(top, w.fonts, size);
+  if (w.attached != nullptr) w.advert.Draw(top, w.fonts, size, services::AdNetwork::Of(*w.attached));
   ImGui::Render();
   Paint();
   SDL_GL_SwapWindow(w.window);
