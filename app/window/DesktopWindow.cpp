@@ -16,6 +16,7 @@
 #include "app/window/FontSet.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/InputRouter.h"
+#include "app/window/MenuFocus.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/SoundPlayer.h"
 #include "app/window/UiPainter.h"
@@ -41,6 +42,7 @@ struct DesktopWindow::Impl {
   DriverHud hud;
   PauseMenu pause;
   AdvertPanel advert;
+  MenuFocus focus;
   std::unique_ptr<InputRouter> input;
   std::unique_ptr<SoundPlayer> sound;
   FrameLimiter limiter;
@@ -226,6 +228,7 @@ bool DesktopWindow::Step(engine::Engine& engine) {
     if (event.type == SDL_QUIT) return false;
     if (impl_->advert.Handle(event, size, services::AdNetwork::Of(engine))) continue;
     if (impl_->pause.Handle(event, size, impl_->world->circuit().road())) continue;
+    if (impl_->focus.Handle(event, DriverHud::DrivenCar() != nullptr)) continue;
     impl_->input->Handle(event, view, size);
   }
   impl_->input->UpdateControls();
@@ -279,7 +282,7 @@ void DesktopWindow::Draw() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt);
+  w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt, w.focus.focused(), w.focus.listRow());
   ImDrawList& top = *ImGui::GetForegroundDrawList();
   w.hud.Draw(top, w.fonts, size, w.world->circuit().road());
   w.pause.Draw(top, w.fonts, size);

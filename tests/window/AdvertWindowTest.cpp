@@ -20,12 +20,15 @@ namespace {
 
 constexpr engine::Color kBackdrop{0.1F, 0.8F, 0.2F, 1};
 
-// A green screen with a button filling it: whatever reaches the game presses it.
+// A green screen with a button over its right half, where the advert's close
+// button is: whatever reaches the game presses it.
 void BuildScreen() {
   engine::Canvas& canvas = engine::Canvas::Create("Canvas");
-  auto& back = engine::UiRect::Create("btnUnder", &canvas.transform(), {0, 0, 1920, 1080}).sceneObject();
-  back.Add<engine::Image>().color = kBackdrop;
-  back.Add<engine::Button>();
+  engine::UiRect::Create("backdrop", &canvas.transform(), {0, 0, 1920, 1080}).sceneObject().Add<engine::Image>().color =
+      kBackdrop;
+  auto& under = engine::UiRect::Create("btnUnder", &canvas.transform(), {960, 0, 960, 1080}).sceneObject();
+  under.Add<engine::Image>().color = kBackdrop;
+  under.Add<engine::Button>();
 }
 
 class AdvertWindowTest : public WindowFixture {
