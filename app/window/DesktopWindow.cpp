@@ -268,6 +268,18 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   return true;
 }
 
+bool DesktopWindow::Present(engine::Engine& engine) {
+  Attach(engine);
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) open = false;
+  }
+  impl_->sound->Tick();
+  Draw();
+  return open;
+}
+
 void DesktopWindow::Draw() {
   Impl& w = *impl_;
   const engine::Vector2 size = windowSize();

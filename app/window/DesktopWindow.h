@@ -44,6 +44,10 @@ class DesktopWindow {
   int Run(engine::Engine& engine);
   // One frame. False once the game should end.
   bool Step(engine::Engine& engine);
+  // Draws the frame the engine has just run, without running one or passing
+  // on the player's input (a script drives the game). False once the window
+  // was closed.
+  bool Present(engine::Engine& engine);
 
   // The last frame drawn.
   [[nodiscard]] RgbImage Capture() const;
