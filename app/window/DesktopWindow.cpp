@@ -364,6 +364,8 @@ CanvasView DesktopWindow::canvasView() const {
 
 bool DesktopWindow::hasSound() const { return impl_->sound->open(); }
 
+std::size_t DesktopWindow::worldTriangles() const { return impl_->world->triangles(); }
+
 bool DesktopWindow::fullScreen() const {
   return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }

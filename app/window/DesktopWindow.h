@@ -56,6 +56,8 @@ class DesktopWindow {
   [[nodiscard]] engine::Vector2 windowSize() const;
   [[nodiscard]] CanvasView canvasView() const;
   [[nodiscard]] bool hasSound() const;
+  // Triangles of the world in the last frame drawn.
+  [[nodiscard]] std::size_t worldTriangles() const;
   [[nodiscard]] bool fullScreen() const;
 
   // Put mouse events at a window pixel into the window's event queue, the way
