@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/window/FontSet.h"
+#include "app/window/PanelButton.h"
 #include "content/CarCatalogue.h"
 #include "engine/Engine.h"
 #include "services/AdNetwork.h"
@@ -16,12 +17,9 @@ namespace {
 
 constexpr ImU32 kBackTop = IM_COL32(14, 20, 38, 255);
 constexpr ImU32 kBackBottom = IM_COL32(4, 6, 12, 255);
-constexpr ImU32 kStripe = IM_COL32(255, 200, 40, 255);
-constexpr ImU32 kText = IM_COL32(245, 245, 245, 255);
+constexpr ImU32 kStripe = PanelButton::kFocus;
+
 constexpr ImU32 kSoftText = IM_COL32(170, 178, 196, 255);
-constexpr ImU32 kButton = IM_COL32(40, 44, 54, 240);
-constexpr ImU32 kHover = IM_COL32(62, 70, 88, 250);
-constexpr ImU32 kPressed = IM_COL32(24, 26, 32, 255);
 constexpr ImU32 kWheel = IM_COL32(20, 20, 22, 255);
 constexpr ImU32 kGlass = IM_COL32(40, 60, 80, 255);
 
@@ -180,7 +178,7 @@ void AdvertPanel::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 s
       list.AddCircleFilled({x + w * at, ground - h * 0.14F}, h * 0.22F, kWheel, 24);
       list.AddCircleFilled({x + w * at, ground - h * 0.14F}, h * 0.10F, kSoftText, 16);
     }
-    Centred(list, fonts, 64 * u, true, cx, size.y * 0.70F + 24 * u, kText, car->name);
+    Centred(list, fonts, 64 * u, true, cx, size.y * 0.70F + 24 * u, PanelButton::kText, car->name);
     Centred(list, fonts, 26 * u, false, cx, size.y * 0.70F + 100 * u, kSoftText,
             Phrase("anuncioCarro") + "  ·  " + car->classe + "  ·  " + std::to_string(car->potencia) + " cv");
   }
@@ -193,18 +191,14 @@ void AdvertPanel::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 s
     const engine::Rect b = CloseBox(size);
     ImFont* font = fonts.Pick(26 * u, true);
     const ImVec2 extent = font->CalcTextSizeA(26 * u, 1e9F, 0, count.c_str());
-    list.AddText(font, 26 * u, {b.x + b.width - extent.x, b.y + (b.height - extent.y) / 2}, kText, count.c_str());
+    list.AddText(font, 26 * u, {b.x + b.width - extent.x, b.y + (b.height - extent.y) / 2}, PanelButton::kText,
+                 count.c_str());
     if (rewarded) {
       Centred(list, fonts, 16 * u, false, cx, size.y - 30 * u, kSoftText, Phrase("anuncioSairSemRecompensa"));
     }
     return;
   }
-  const engine::Rect b = CloseBox(size);
-  const ImU32 fill = pressed_ ? kPressed : (hover_ ? kHover : kButton);
-  list.AddRectFilled({b.x, b.y}, {b.x + b.width, b.y + b.height}, fill, 8 * u);
-  list.AddRect({b.x, b.y}, {b.x + b.width, b.y + b.height}, kStripe, 8 * u, 0, 3 * u);
-  const std::string text = Phrase("anuncioFechar");
-  ImFont* font = fonts.Pick(26 * u, true);
-  const ImVec2 extent = font->CalcTextSizeA(26 * u, 1e9F, 0, text.c_str());
-  list.AddText(font, 26 * u, {b.x + (b.width - extent.x) / 2, b.y + (b.height - extent.y) / 2}, kText, text.c_str());
+  const PanelButton::Look look =
+      pressed_ ? PanelButton::Look::Pressed : (hover_ ? PanelButton::Look::Hover : PanelButton::Look::Normal);
+  PanelButton::Draw(list, fonts, CloseBox(size), Phrase("anuncioFechar"), u, look, true);
 }
