@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -105,13 +106,23 @@ int ScriptConsole::Run(std::istream& in, std::ostream& out) {
   return failures;
 }
 
-void ScriptConsole::RunFrames(int frames) { engine_.RunFrames(frames, kFrameSeconds); }
+void ScriptConsole::RunFrames(int frames) {
+  if (!afterFrame_) {
+    engine_.RunFrames(frames, kFrameSeconds);
+    return;
+  }
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
+    engine_.RunFrames(1, kFrameSeconds);
+    afterFrame_();
+  }
+}
 
 bool ScriptConsole::RunUntil(const std::function<bool()>& done, double limitSeconds) {
   const auto frames = static_cast<long long>(std::ceil(limitSeconds / kFrameSeconds - 1e-9));
   for (long long i = 0; !done(); ++i) {
     if (i >= frames || engine_.quitRequested()) return false;
     engine_.RunFrames(1, kFrameSeconds);
+    if (afterFrame_) afterFrame_();
   }
   return true;
 }
@@ -179,7 +190,16 @@ void ScriptConsole::AddOwnCommands() {
   Add("wait", "wait SECONDS", "runs the game for that many seconds of game time",
       [this](const ConsoleLine& line, Output& /*out*/) {
         line.expectArguments(1, 1, "wait SECONDS");
-        engine_.Advance(SecondsArgument(line, 0, 0), kFrameSeconds);
+        const double seconds = SecondsArgument(line, 0, 0);
+        if (!afterFrame_) {
+          engine_.Advance(seconds, kFrameSeconds);
+          return;
+        }
+        // The same frames as Advance makes, each one shown.
+        for (double left = seconds; left > 1e-9 && !engine_.quitRequested(); left -= kFrameSeconds) {
+          engine_.Advance(std::min(left, kFrameSeconds), kFrameSeconds);
+          afterFrame_();
+        }
       });
   Add("waitfor", "waitfor NAME [SECONDS]", "runs frames until the object is active (default limit 60 s)",
       [this](const ConsoleLine& line, Output& /*out*/) {

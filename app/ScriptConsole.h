@@ -61,6 +61,8 @@ class ScriptConsole {
   // Runs frames until `done` holds, at most `limitSeconds` of game time.
   // False when the time ran out (or the game quit) first.
   bool RunUntil(const std::function<bool()>& done, double limitSeconds);
+  // Called after every frame the console runs (a window draws it); nullptr for none.
+  void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
  private:
   struct Command {
@@ -76,4 +78,5 @@ class ScriptConsole {
   std::unique_ptr<UiCommands> ui_;
   std::unique_ptr<DriveCommands> drive_;
   bool quit_ = false;
+  std::function<void()> afterFrame_;
 };

@@ -17,6 +17,7 @@
 #ifdef AUTODROMO_WITH_WINDOW
 #include "app/window/WindowGame.h"
 #include "app/window/WindowOptions.h"
+#include "app/window/WindowScript.h"
 constexpr bool kHasWindow = true;
 #else
 constexpr bool kHasWindow = false;
@@ -51,6 +52,17 @@ int main(int argc, char** argv) {
   if (options.hasWindowQuery) return kHasWindow ? Program::kOk : Program::kFailed;
 
   engine::Log::SetEchoToStderr(true);
+#ifdef AUTODROMO_WITH_WINDOW
+  if (windowOptions->scriptInWindow && !options.script.empty() && !options.headless && !options.race) {
+    if (!Program::CheckDataDir(std::cerr)) return Program::kBadSetup;
+    std::string why;
+    if (const std::optional<int> status =
+            WindowScript::Run(*windowOptions, options, SceneList::Build(), std::cin, std::cout, std::cerr, why)) {
+      return *status;
+    }
+    std::cerr << "autodromo: no desktop window can open (" << why << "); running the script headless\n";
+  }
+#endif
   if (options.wantsWindow()) {
 #ifdef AUTODROMO_WITH_WINDOW
     backendUrl = options.backendUrl;

@@ -11,10 +11,12 @@
 #include <ctime>
 #include <thread>
 
+#include "app/window/AdvertPanel.h"
 #include "app/window/DriverHud.h"
 #include "app/window/FontSet.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/InputRouter.h"
+#include "app/window/MenuFocus.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/SoundPlayer.h"
 #include "app/window/UiPainter.h"
@@ -26,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Vibrator.h"
+#include "services/AdNetwork.h"
 
 struct DesktopWindow::Impl {
   WindowOptions options;
@@ -38,6 +41,8 @@ struct DesktopWindow::Impl {
   std::unique_ptr<WorldRenderer> world;
   DriverHud hud;
   PauseMenu pause;
+  AdvertPanel advert;
+  MenuFocus focus;
   std::unique_ptr<InputRouter> input;
   std::unique_ptr<SoundPlayer> sound;
   FrameLimiter limiter;
@@ -221,7 +226,9 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
+    if (impl_->advert.Handle(event, size, services::AdNetwork::Of(engine))) continue;
     if (impl_->pause.Handle(event, size, impl_->world->circuit().road())) continue;
+    if (impl_->focus.Handle(event, DriverHud::DrivenCar() != nullptr)) continue;
     impl_->input->Handle(event, view, size);
   }
   impl_->input->UpdateControls();
@@ -261,6 +268,18 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   return true;
 }
 
+bool DesktopWindow::Present(engine::Engine& engine) {
+  Attach(engine);
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) open = false;
+  }
+  impl_->sound->Tick();
+  Draw();
+  return open;
+}
+
 void DesktopWindow::Draw() {
   Impl& w = *impl_;
   const engine::Vector2 size = windowSize();
@@ -275,10 +294,11 @@ void DesktopWindow::Draw() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt);
+  w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt, w.focus.focused(), w.focus.listRow());
   ImDrawList& top = *ImGui::GetForegroundDrawList();
   w.hud.Draw(top, w.fonts, size, w.world->circuit().road());
   w.pause.Draw(top, w.fonts, size);
+  if (w.attached != nullptr) w.advert.Draw(top, w.fonts, size, services::AdNetwork::Of(*w.attached));
   ImGui::Render();
   Paint();
   SDL_GL_SwapWindow(w.window);
@@ -343,6 +363,8 @@ CanvasView DesktopWindow::canvasView() const {
 }
 
 bool DesktopWindow::hasSound() const { return impl_->sound->open(); }
+
+std::size_t DesktopWindow::worldTriangles() const { return impl_->world->triangles(); }
 
 bool DesktopWindow::fullScreen() const {
   return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

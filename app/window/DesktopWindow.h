@@ -44,6 +44,10 @@ class DesktopWindow {
   int Run(engine::Engine& engine);
   // One frame. False once the game should end.
   bool Step(engine::Engine& engine);
+  // Draws the frame the engine has just run, without running one or passing
+  // on the player's input (a script drives the game). False once the window
+  // was closed.
+  bool Present(engine::Engine& engine);
 
   // The last frame drawn.
   [[nodiscard]] RgbImage Capture() const;
@@ -52,6 +56,8 @@ class DesktopWindow {
   [[nodiscard]] engine::Vector2 windowSize() const;
   [[nodiscard]] CanvasView canvasView() const;
   [[nodiscard]] bool hasSound() const;
+  // Triangles of the world in the last frame drawn.
+  [[nodiscard]] std::size_t worldTriangles() const;
   [[nodiscard]] bool fullScreen() const;
 
   // Put mouse events at a window pixel into the window's event queue, the way

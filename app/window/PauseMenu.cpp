@@ -7,6 +7,7 @@
 
 #include "app/window/DriverHud.h"
 #include "app/window/FontSet.h"
+#include "app/window/PanelButton.h"
 #include "engine/Body.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr ImU32 kShade = IM_COL32(0, 0, 0, 150);
-constexpr ImU32 kButton = IM_COL32(40, 44, 54, 240);
-constexpr ImU32 kHover = IM_COL32(62, 70, 88, 250);
-constexpr ImU32 kPressed = IM_COL32(24, 26, 32, 255);
-constexpr ImU32 kFocus = IM_COL32(255, 200, 40, 255);
-constexpr ImU32 kText = IM_COL32(245, 245, 245, 255);
 
 }  // namespace
 
@@ -210,14 +206,11 @@ void PauseMenu::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
   if (!open_) return;
   const float u = std::max(0.5F, size.y / 720.0F);
   list.AddRectFilled({0, 0}, {size.x, size.y}, kShade);
-  ImFont* font = fonts.Pick(26 * u, true);
   for (int i = 0; i < static_cast<int>(kItems.size()); ++i) {
-    const engine::Rect b = ButtonBox(i, size);
-    const ImU32 fill = i == pressed_ ? kPressed : (i == hover_ || i == focus_ ? kHover : kButton);
-    list.AddRectFilled({b.x, b.y}, {b.x + b.width, b.y + b.height}, fill, 8 * u);
-    if (i == focus_) list.AddRect({b.x, b.y}, {b.x + b.width, b.y + b.height}, kFocus, 8 * u, 0, 3 * u);
-    const std::string text = Label(kItems[static_cast<std::size_t>(i)]);
-    const ImVec2 extent = font->CalcTextSizeA(26 * u, 1e9F, 0, text.c_str());
-    list.AddText(font, 26 * u, {b.x + (b.width - extent.x) / 2, b.y + (b.height - extent.y) / 2}, kText, text.c_str());
+    const PanelButton::Look look = i == pressed_                  ? PanelButton::Look::Pressed
+                                   : (i == hover_ || i == focus_) ? PanelButton::Look::Hover
+                                                                  : PanelButton::Look::Normal;
+    PanelButton::Draw(list, fonts, ButtonBox(i, size), Label(kItems[static_cast<std::size_t>(i)]), u, look,
+                      i == focus_);
   }
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
@@ -36,6 +37,14 @@ constexpr Color kAccentColor{0.95F, 0.62F, 0.05F, 1.0F};
 constexpr Color kListColor{0.1F, 0.11F, 0.14F, 0.98F};
 constexpr Color kListHoverColor{0.25F, 0.28F, 0.34F, 1.0F};
 constexpr Color kTextColor{0.93F, 0.93F, 0.93F, 1.0F};
+// What a control's state adds over it: edges, glow, shade and veil.
+constexpr Color kButtonEdge{1.0F, 1.0F, 1.0F, 0.35F};
+constexpr Color kHoverEdge{1.0F, 1.0F, 1.0F, 0.85F};
+constexpr Color kHoverGlow{1.0F, 1.0F, 1.0F, 0.14F};
+constexpr Color kPressedVeil{0.0F, 0.0F, 0.0F, 0.32F};
+constexpr Color kInnerShade{0.0F, 0.0F, 0.0F, 0.45F};
+constexpr Color kDisabledEdge{0.5F, 0.5F, 0.5F, 0.5F};
+constexpr Color kFocusColor{1.0F, 0.8F, 0.16F, 1.0F};
 constexpr float kLineSpacing = 1.15F;
 constexpr float kCornerRounding = 6.0F;  // canvas pixels, on button faces
 
@@ -106,11 +115,26 @@ Color TintOf(const engine::Control& control, Color base) { return Times(base, co
 
 }  // namespace
 
-void UiPainter::Draw(ImDrawList& list, const CanvasView& view, Vector2 pointer, double now) const {
+void UiPainter::Draw(ImDrawList& list, const CanvasView& view, Vector2 pointer, double now,
+                     const engine::Control* focus, int listRow) const {
   if (view.scale() <= 0) return;  // a window shrunk to nothing
   const engine::InputField* focused = nullptr;
   const engine::Dropdown* open = nullptr;
+  // Controls whose state is drawn over them once their contents are drawn.
+  std::vector<const engine::Control*> over;
+  auto closeUntil = [&](const engine::UiElement* next) {
+    while (!over.empty() && (next == nullptr || (&next->sceneObject() != &over.back()->sceneObject() &&
+                                                 !next->transform().IsBelow(over.back()->transform())))) {
+      DrawStateOver(list, view, *over.back());
+      over.pop_back();
+    }
+  };
   for (engine::UiElement* element : engine::Canvas::DrawOrder()) {
+    closeUntil(element);
+    if (const auto* control = dynamic_cast<const engine::Control*>(element);
+        control != nullptr && (over.empty() || over.back() != control)) {
+      over.push_back(control);
+    }
     if (const auto* image = dynamic_cast<const engine::Image*>(element)) {
       DrawImage(list, view, *image);
     } else if (const auto* text = dynamic_cast<const engine::Text*>(element)) {
@@ -128,8 +152,54 @@ void UiPainter::Draw(ImDrawList& list, const CanvasView& view, Vector2 pointer, 
       }
     }
   }
+  closeUntil(nullptr);
   if (focused != nullptr) DrawCaret(list, view, *focused, now);
-  if (open != nullptr) DrawDropdownList(list, view, *open, pointer);
+  if (open != nullptr) DrawDropdownList(list, view, *open, pointer, listRow);
+  if (focus != nullptr && open == nullptr) DrawFocus(list, view, *focus);
+}
+
+void UiPainter::DrawStateOver(ImDrawList& list, const CanvasView& view, const engine::Control& control) {
+  const Rect box = view.ToWindow(control.canvasRect());
+  if (box.width <= 0 || box.height <= 0 || !control.isLive()) return;
+  // A see-through face (a tap catcher over a whole panel) stays unseen.
+  if (const engine::Graphic* face = control.targetGraphic(); face != nullptr && face->drawColor().a < 0.05F) return;
+  const bool button = dynamic_cast<const engine::Button*>(&control) != nullptr;
+  const float rounding = button ? kCornerRounding * view.scale() : 0;
+  const ImVec2 a{box.x, box.y};
+  const ImVec2 b{box.x + box.width, box.y + box.height};
+  const float line = std::max(1.0F, 2 * view.scale());
+  switch (control.currentSelectionState()) {
+    case engine::ControlState::Disabled:
+      FillRect(list, box, kDisabledVeil, rounding);
+      if (button) list.AddRect(a, b, ToImColor(kDisabledEdge), rounding, 0, line);
+      return;
+    case engine::ControlState::Pressed:
+      FillRect(list, box, kPressedVeil, rounding);
+      if (button) {
+        // Pushed in: the shade along the top and left edges.
+        list.AddRect(a, b, ToImColor(kButtonEdge), rounding, 0, line);
+        list.AddLine({a.x + rounding, a.y + line}, {b.x - rounding, a.y + line}, ToImColor(kInnerShade), 2 * line);
+      }
+      return;
+    case engine::ControlState::Highlighted:
+      if (control.isPointerInside()) FillRect(list, box, kHoverGlow, rounding);
+      if (button) list.AddRect(a, b, ToImColor(kHoverEdge), rounding, 0, line);
+      return;
+    default:
+      if (button) {
+        list.AddRect(a, b, ToImColor(kButtonEdge), rounding, 0, line);
+        // Raised: a shade under the bottom edge.
+        list.AddLine({a.x + rounding, b.y + line}, {b.x - rounding, b.y + line}, ToImColor(kInnerShade), line);
+      }
+      return;
+  }
+}
+
+void UiPainter::DrawFocus(ImDrawList& list, const CanvasView& view, const engine::Control& control) {
+  const Rect box = view.ToWindow(control.canvasRect());
+  const float gap = std::max(2.0F, 5 * view.scale());
+  list.AddRect({box.x - gap, box.y - gap}, {box.x + box.width + gap, box.y + box.height + gap}, ToImColor(kFocusColor),
+               kCornerRounding * view.scale() + gap, 0, std::max(2.0F, 5 * view.scale()));
 }
 
 void UiPainter::DrawImage(ImDrawList& list, const CanvasView& view, const engine::Image& image) const {
@@ -248,12 +318,12 @@ void UiPainter::DrawBareControl(ImDrawList& list, const CanvasView& view, const 
 }
 
 void UiPainter::DrawDropdownList(ImDrawList& list, const CanvasView& view, const engine::Dropdown& dropdown,
-                                 Vector2 pointer) const {
+                                 Vector2 pointer, int listRow) const {
   const std::vector<Rect> rows = DropdownList::RowRects(dropdown);
   const float size = dropdown.captionText.get() != nullptr ? static_cast<float>(dropdown.captionText->fontSize)
                                                            : dropdown.canvasRect().height * 0.5F;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const bool hovered = rows[i].Contains(pointer);
+    const bool hovered = rows[i].Contains(pointer) || static_cast<int>(i) == listRow;
     const bool chosen = static_cast<int>(i) == dropdown.value();
     FillRect(list, view.ToWindow(rows[i]), hovered ? kListHoverColor : kListColor);
     if (chosen) FillRect(list, view.ToWindow(Rect{rows[i].x, rows[i].y, 6, rows[i].height}), kAccentColor);

@@ -43,6 +43,10 @@ std::optional<WindowOptions> WindowOptions::TakeFrom(std::vector<std::string>& a
   bool sawAfter = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (i > 0 && arg == "--window") {
+      options.scriptInWindow = true;
+      continue;
+    }
     const bool ours = i > 0 && (arg == "--screenshot" || arg == "--after" || arg == "--window-size");
     if (!ours) {
       rest.push_back(arg);
@@ -84,5 +88,6 @@ std::string WindowOptions::Help() {
          "  --screenshot FILE           Save a picture of the window to FILE (.png or .bmp), then quit\n"
          "  --after SECONDS             ... this many seconds after the window opened (default 3)\n"
          "  --window-size WxH           Size of the window in pixels (default 1280x720)\n"
+         "  --window                    With --script: play the script in the window, every frame drawn\n"
          "  F12 in the window saves a screenshot in the working directory.\n";
 }

@@ -5,6 +5,8 @@
 //   --after SECONDS     ... this many real seconds after the window opened
 //                       (default 3), then quit
 //   --window-size WxH   the window's size in pixels (default 1280x720)
+//   --window            with --script: the script drives the game in the
+//                       window, every frame drawn (else a script runs headless)
 //
 // These options only mean something to the window, so they are taken out of
 // the command line before the game's own parser reads the rest.
@@ -27,6 +29,8 @@ struct WindowOptions {
   double screenshotAfter = kDefaultScreenshotDelay;
   // Where the screenshot key (F12) saves; empty for the working directory.
   std::filesystem::path screenshotDirectory;
+  // --window: a --script is played in the window.
+  bool scriptInWindow = false;
   // A title for the window.
   std::string title = "Autódromo";
 

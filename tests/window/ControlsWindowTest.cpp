@@ -4,6 +4,7 @@
 #include <SDL_scancode.h>
 
 #include "app/window/InputRouter.h"
+#include "app/window/UiPainter.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -108,12 +109,17 @@ TEST_F(ControlsWindowTest, ControlsAreDrawnAtTheirRectanglesInTheirStateColours)
   EXPECT_TRUE(Near(PixelAt(shot, WindowPoint({1000, 1000})), kBackdrop));
   // The button's face, away from its caption.
   EXPECT_TRUE(Near(PixelAt(shot, At("btnGo", 0.05F, 0.1F)), kButtonFace));
-  // A locked button shows the colour block's disabled tint, half see-through.
+  // A locked button shows the colour block's disabled tint, half see-through,
+  // under the window's dimming veil.
   const Color disabled = engine::StateColours{}.disabledColor;
-  const Color shown{kBackdrop.r + (kButtonFace.r * disabled.r - kBackdrop.r) * disabled.a,
-                    kBackdrop.g + (kButtonFace.g * disabled.g - kBackdrop.g) * disabled.a,
-                    kBackdrop.b + (kButtonFace.b * disabled.b - kBackdrop.b) * disabled.a, 1};
+  const Color tinted{kBackdrop.r + (kButtonFace.r * disabled.r - kBackdrop.r) * disabled.a,
+                     kBackdrop.g + (kButtonFace.g * disabled.g - kBackdrop.g) * disabled.a,
+                     kBackdrop.b + (kButtonFace.b * disabled.b - kBackdrop.b) * disabled.a, 1};
+  const Color veil = UiPainter::kDisabledVeil;
+  const Color shown{tinted.r + (veil.r - tinted.r) * veil.a, tinted.g + (veil.g - tinted.g) * veil.a,
+                    tinted.b + (veil.b - tinted.b) * veil.a, 1};
   EXPECT_TRUE(Near(PixelAt(shot, At("btnLocked", 0.05F, 0.1F)), shown));
+  EXPECT_FALSE(Near(PixelAt(shot, At("btnLocked", 0.05F, 0.1F)), tinted, 8)) << "a disabled button looks as usable";
   // Three quarters of the gauge is filled, clockwise from the top: the
   // upper-left quarter is not.
   EXPECT_TRUE(Near(PixelAt(shot, At("gauge", 0.7F, 0.3F)), Color{0.2F, 0.9F, 0.3F, 1}));

@@ -25,8 +25,8 @@ namespace {
 // ---- options
 
 TEST(WindowOptionsTest, TakesItsOwnOptionsAndLeavesTheGamesOnes) {
-  std::vector<std::string> args{"autodromo", "--save-dir", "/tmp/s",        "--screenshot", "menu.png",
-                                "--after",   "2.5",        "--window-size", "800x600",      "race"};
+  std::vector<std::string> args{"autodromo", "--save-dir",    "/tmp/s",  "--screenshot", "menu.png", "--after",
+                                "2.5",       "--window-size", "800x600", "--window",     "race"};
   std::ostringstream err;
   const auto options = WindowOptions::TakeFrom(args, err);
   ASSERT_TRUE(options) << err.str();
@@ -34,6 +34,7 @@ TEST(WindowOptionsTest, TakesItsOwnOptionsAndLeavesTheGamesOnes) {
   EXPECT_DOUBLE_EQ(options->screenshotAfter, 2.5);
   EXPECT_EQ(options->width, 800);
   EXPECT_EQ(options->height, 600);
+  EXPECT_TRUE(options->scriptInWindow);
   EXPECT_EQ(args, (std::vector<std::string>{"autodromo", "--save-dir", "/tmp/s", "race"}));
 }
 
