@@ -52,6 +52,10 @@ struct RecordField {
   std::string_view name;
   Member Record::*member;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments
+// (clang before 17).
+template <typename Record, typename Member>
+RecordField(std::string_view, Member Record::*) -> RecordField<Record, Member>;
 
 template <typename T>
 concept JsonRecord = requires {
