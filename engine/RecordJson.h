@@ -66,6 +66,8 @@ using RecordJsonDom = nlohmann::json;
 
 // Text writers, shared with the preference store's file.
 void AppendJsonString(std::string& out, std::string_view text);
+// Whether `text` is well-formed UTF-8 (what AppendJsonString writes unchanged).
+[[nodiscard]] bool IsUtf8(std::string_view text);
 void AppendJsonFloat(std::string& out, float value);
 void AppendJsonInt(std::string& out, int value);
 
@@ -73,7 +75,9 @@ void AppendJsonInt(std::string& out, int value);
 // exponent that single precision can hold is stored as the float nearest to
 // its text, so a float read from the tree is the float the text names (reading
 // it as a double first and then narrowing can round to the neighbouring float).
-[[nodiscard]] bool ParseJson(std::string_view text, RecordJsonDom& root);
+// With `repeatedKey`, a member name that appears twice in one object fails the
+// parse and is stored there (without it the last one wins, as in most readers).
+[[nodiscard]] bool ParseJson(std::string_view text, RecordJsonDom& root, std::string* repeatedKey = nullptr);
 
 template <JsonRecord T>
 [[nodiscard]] std::string ToJson(const T& record);
