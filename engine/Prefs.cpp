@@ -571,6 +571,22 @@ bool Prefs::Load() {
     case ReadOutcome::Read:
       break;
   }
+  if (!fill(text, why)) {
+    keepAside(file, why);
+    return false;
+  }
+  return true;
+}
+
+bool Prefs::LoadText(std::string_view text) {
+  entries_.clear();
+  slots_.clear();
+  dirty_ = false;
+  std::string why;
+  return fill(text, why);
+}
+
+bool Prefs::fill(std::string_view text, std::string& why) {
   auto parsed = parseStore<Value>(text, why);
   if (parsed) {
     for (auto& [key, value] : *parsed) {
@@ -586,7 +602,6 @@ bool Prefs::Load() {
   if (!parsed) {
     entries_.clear();
     slots_.clear();
-    keepAside(file, why);
     return false;
   }
   return true;

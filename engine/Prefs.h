@@ -65,6 +65,10 @@ class Prefs {
   // damaged or unreadable (then kept aside, and the store is empty); a missing
   // file is a fresh start and true.
   bool Load();
+  // Replaces the working copy with the store `text` holds, as Load() reads a
+  // file but touching none; false (and the store empty) when the text is not
+  // a file this store would write.
+  bool LoadText(std::string_view text);
   // Writes the working copy when it changed since the last load or save. False,
   // with an error in the log, when the file could not be written; the values
   // stay in memory and the next Save() tries again.
@@ -97,6 +101,7 @@ class Prefs {
   void set(std::string_view key, const Given& value);
   void keepAside(const std::filesystem::path& file, std::string_view why);
   void removeLeftovers() const;
+  bool fill(std::string_view text, std::string& why);
 
   std::filesystem::path directory_;
   // The values, densely and in the order they were added (a delete moves the
