@@ -3,10 +3,11 @@
 // (The decoder takes unused low bits that are not zero, "gD6=" as "gD4=", so
 // the text itself need not come back.)
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -20,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const auto floats = PrefsExtension::DecodeFloatArray(text)) {
     const auto again = PrefsExtension::DecodeFloatArray(PrefsExtension::EncodeFloatArray(*floats));
-    if (!again || again->size() != floats->size() ||
-        std::memcmp(again->data(), floats->data(), floats->size() * sizeof(float)) != 0)
-      std::abort();
+    const auto sameBits = [](float a, float b) {
+      return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (!again || !std::equal(again->begin(), again->end(), floats->begin(), floats->end(), sameBits)) std::abort();
   }
   // And the other way round: any bytes survive the trip.
   const std::span<const std::uint8_t> raw(data, size);

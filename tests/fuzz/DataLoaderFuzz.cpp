@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto circuit = CircuitCatalogue::Parse(text, kSource);
   if (circuit.ok()) (void)TrackGeometry::Build(*circuit.value);
 #elif AUTODROMO_FUZZ_LOADER == 4
-  for (const std::string_view section : {"custom", "original", "factory"}) (void)WheelCatalogue::ParseSection(text, section, kSource);
+  for (const std::string_view section : {"custom", "original", "factory"})
+    (void)WheelCatalogue::ParseSection(text, section, kSource);
 #elif AUTODROMO_FUZZ_LOADER == 5
   Translations(text);
 #else
