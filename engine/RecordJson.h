@@ -68,6 +68,10 @@ using RecordJsonDom = nlohmann::json;
 void AppendJsonString(std::string& out, std::string_view text);
 // Whether `text` is well-formed UTF-8 (what AppendJsonString writes unchanged).
 [[nodiscard]] bool IsUtf8(std::string_view text);
+// The length of the well-formed UTF-8 sequence that starts `text` (1 for an
+// ASCII byte), or 0 when the bytes there are none (overlong forms, surrogates
+// and code points past U+10FFFF included).
+[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view text);
 void AppendJsonFloat(std::string& out, float value);
 void AppendJsonInt(std::string& out, int value);
 
