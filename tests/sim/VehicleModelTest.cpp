@@ -181,6 +181,20 @@ TEST_F(VehicleModelTest, WheelsInTheAirPushNothing) {
   for (const WheelState& w : model.wheels()) EXPECT_FALSE(w.grounded);
 }
 
+TEST_F(VehicleModelTest, ANonFiniteStateIsNotHandedToThePhysics) {
+  VehicleModel model(setup_, tuning_);
+  b2World world(b2Vec2(0, 0));
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2Body* body = world.CreateBody(&def);
+  model.Attach(body);
+  body->SetLinearVelocity(b2Vec2(0, 5));
+  body->SetAngularVelocity(std::numeric_limits<float>::quiet_NaN());
+  const std::vector<WheelGround> ground(4, WheelGround{.grounded = true});
+  model.Step(Throttle(), ground, kPhysicsStep);
+  EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0, 5)) << "no NaN impulse reaches the body";
+}
+
 TEST_F(VehicleModelTest, BodyMassFollowsTheTuning) {
   VehicleTestRig rig(setup_, tuning_);
   EXPECT_FLOAT_EQ(rig.body()->GetMass(), 1000.0F);
