@@ -29,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)ParseInt(text);
     (void)ParseFloat(text);
+    // What the console prints is one line with no control byte in it.
+    for (const unsigned char c : PrintableLine(text)) {
+      if (c < 0x20 || c == 0x7F) std::abort();
+    }
   } catch (const ConsoleError&) {
   }
   return 0;
