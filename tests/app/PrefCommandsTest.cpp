@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/PrefCommands.h"
-#include "tests/TestFolder.h"
 #include "tests/app/ConsoleFixture.h"
+#include "tests/TestFolder.h"
 
 namespace app::testing {
 namespace {

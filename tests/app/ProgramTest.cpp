@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/Program.h"
-#include "tests/TestFolder.h"
 #include "tests/app/ConsoleFixture.h"
+#include "tests/TestFolder.h"
 
 namespace app::testing {
 namespace {

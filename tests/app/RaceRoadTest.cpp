@@ -17,9 +17,9 @@
 #include "progress/SaveKeys.h"
 #include "racing/RaceIds.h"
 #include "scenes/SceneList.h"
-#include "tests/TestFolder.h"
 #include "tests/app/ConsoleFixture.h"
 #include "tests/racing/RaceRunState.h"
+#include "tests/TestFolder.h"
 
 namespace app::testing {
 namespace {
