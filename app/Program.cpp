@@ -15,14 +15,6 @@
 
 namespace {
 
-// The save written when the game ends: what the run leaves for the next one.
-bool SavedAtTheEnd(HeadlessGame& game, std::ostream& err) {
-  if (game.Save()) return true;
-  err << "autodromo: the progress could not be saved in " << game.engine().prefs().directory().string()
-      << " (the log says why); this run's progress is lost\n";
-  return false;
-}
-
 // A catalogue the shops index by position: a damaged one would leave them
 // empty, so the game does not start on it.
 template <class Result>
@@ -61,11 +53,17 @@ int RunScript(const AppOptions& options, std::vector<engine::SceneDefinition> bu
         << " could not be read to its end\n";
     return Program::kBadSetup;
   }
-  if (!SavedAtTheEnd(game, err)) return Program::kNotSaved;
+  if (!Program::SavedAtTheEnd(game, err)) return Program::kNotSaved;
   return failures == 0 ? Program::kOk : Program::kFailed;
 }
 
 }  // namespace
+
+bool Program::SavedAtTheEnd(HeadlessGame& game, std::ostream& err) {
+  if (game.Save()) return true;
+  err << "autodromo: " << game.NotSavedText() << "\n";
+  return false;
+}
 
 bool Program::CheckDataDir(std::ostream& err) {
   const std::filesystem::path data = services::DataDir();

@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "engine/Scene.h"
 
+class HeadlessGame;
+
 class Program {
  public:
   // Exit statuses.
@@ -25,4 +27,7 @@ class Program {
   // The game data is where the game looks for it and its catalogues read
   // without fault; otherwise says where it looked or what is wrong.
   [[nodiscard]] static bool CheckDataDir(std::ostream& err);
+  // The save written when the game ends: what the run leaves for the next
+  // one. False, with `err` told that the progress is lost, when it failed.
+  [[nodiscard]] static bool SavedAtTheEnd(HeadlessGame& game, std::ostream& err);
 };
