@@ -171,5 +171,29 @@ TEST_F(RestartTest, ALoggedInAccountLogsInByItselfAtTheNextStart) {
   EXPECT_THAT(run("active btnSairConta"), ElementsAre("true"));
 }
 
+// Closing the game mid-race: the race's objects, its driver and its
+// routines go with the old engine, and the new start is the menu's.
+TEST_F(RestartTest, ARestartInTheMiddleOfARaceStartsAtTheBootScene) {
+  ResetRaceRunState();
+  HeadlessGame game(HeadlessGameOptions{.saveDir = dir}, SceneList::Build());
+  game.Boot();
+  Play(game.console(), {
+                           {"waitscene Menu", {}},
+                           {"tap btnJogar", {}},
+                           {"tap Map_saopaulo/btnSelecionar", {}},
+                           {"tap pnlTracados_saopaulo/btnTracado_saopauloAOriginal", {}},
+                           {"waitscene SaoPaulo", {}},
+                           {"tap btnConfirmarVolta", {}},
+                           {"drive auto", {}},
+                           {"frames 120", {}},
+                           {"restart", {}},
+                           {"scene", {"0 Boot"}},
+                           {"drive auto", {"error: ..."}},
+                           {"waitscene Menu", {}},
+                           {"pref get QtdDinheiro", {"int 3000"}},
+                           {"active btnJogar", {"true"}},
+                       });
+}
+
 }  // namespace
 }  // namespace app::testing
