@@ -2,6 +2,7 @@
 // Reads a fuzzer's input as a stream of small choices. Past the end every read
 // gives zero, so any input is a whole program of choices.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,12 @@ class FuzzBytes {
     std::string out(reinterpret_cast<const char*>(data_ + std::min(at_, size_)), length);
     at_ += length;
     return out;
+  }
+  // Every byte not read yet.
+  std::string rest() {
+    const std::size_t from = std::min(at_, size_);
+    at_ = size_;
+    return {reinterpret_cast<const char*>(data_ + from), size_ - from};
   }
   template <class T>
   T value() {
