@@ -17,6 +17,7 @@
 
 #include "app/ScriptConsole.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 struct HeadlessGameOptions {
@@ -51,6 +52,9 @@ class HeadlessGame {
   // empty. A save kept in memory cannot outlive the run: then nothing is
   // done and the text says so.
   [[nodiscard]] std::string Restart();
+  // A restart could not write the save of the run it ended: that run's
+  // progress is lost, whatever the later saves do.
+  [[nodiscard]] bool lostProgress() const { return lostProgress_; }
   // Called at a restart before the old engine goes, so that what holds hooks
   // into it (a window) lets go of them.
   void SetBeforeRestart(std::function<void()> letGo) { beforeRestart_ = std::move(letGo); }
@@ -62,10 +66,13 @@ class HeadlessGame {
  private:
   // A new engine for this game's options, its scenes listed and wired.
   [[nodiscard]] std::unique_ptr<engine::Engine> Start() const;
+  // Puts the old run's unread log lines into the new run's log.
+  void CarryLog(const std::vector<engine::LogLine>& lines);
 
   HeadlessGameOptions options_;
   std::vector<engine::SceneDefinition> buildList_;
   std::unique_ptr<engine::Engine> engine_;
   ScriptConsole console_;
   std::function<void()> beforeRestart_;
+  bool lostProgress_ = false;
 };

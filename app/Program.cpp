@@ -60,9 +60,16 @@ int RunScript(const AppOptions& options, std::vector<engine::SceneDefinition> bu
 }  // namespace
 
 bool Program::SavedAtTheEnd(HeadlessGame& game, std::ostream& err) {
-  if (game.Save()) return true;
-  err << "autodromo: " << game.NotSavedText() << "\n";
-  return false;
+  if (!game.Save()) {
+    err << "autodromo: " << game.NotSavedText() << "\n";
+    return false;
+  }
+  if (game.lostProgress()) {
+    err << "autodromo: a restart could not save the run it ended (the console said where); that run's progress is "
+           "lost\n";
+    return false;
+  }
+  return true;
 }
 
 bool Program::CheckDataDir(std::ostream& err) {

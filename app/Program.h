@@ -17,7 +17,9 @@ class Program {
   static constexpr int kOk = 0;
   static constexpr int kFailed = 1;    // a console command or the race failed
   static constexpr int kBadSetup = 2;  // bad arguments, or the script or the game data cannot be read
-  static constexpr int kNotSaved = 3;  // the game ran, but its progress could not be saved at the end
+  // The game ran, but its progress could not be saved at the end (or at the
+  // end of a run a restart ended).
+  static constexpr int kNotSaved = 3;
 
   // `in` is the standard input (read for --script - and when no script is
   // given); `out` gets the console's answers and the race report, `err` the
@@ -28,6 +30,7 @@ class Program {
   // without fault; otherwise says where it looked or what is wrong.
   [[nodiscard]] static bool CheckDataDir(std::ostream& err);
   // The save written when the game ends: what the run leaves for the next
-  // one. False, with `err` told that the progress is lost, when it failed.
+  // one. False, with `err` told that the progress is lost, when it failed or
+  // when a restart could not save the run it ended.
   [[nodiscard]] static bool SavedAtTheEnd(HeadlessGame& game, std::ostream& err);
 };

@@ -89,6 +89,9 @@ TEST_F(RestartTest, ASaveThatCannotBeWrittenIsReportedAsQuitReportsItAndTheGameS
                            {"scene", {"0 Fixture"}},
                            {"pref get nome", {"none"}},
                        });
+  // Why, as the old run's log said it, is still there to read.
+  const std::vector<std::string> log = game.console().Execute("log");
+  EXPECT_THAT(log, ::testing::Contains(HasSubstr(save.string())));
 }
 
 TEST(RestartInMemoryTest, ASaveKeptInMemoryCannotRestartAndNothingIsLost) {
@@ -106,8 +109,8 @@ TEST(RestartInMemoryTest, ASaveKeptInMemoryCannotRestartAndNothingIsLost) {
 }
 
 // The program's loop reads on after a restart: the script's next line talks
-// to the new run, and the exit status counts the restart's failure (the new
-// run changed nothing, so its own save at the end has nothing to lose).
+// to the new run. A restart that could not save the run it ended makes the
+// run end as not saved, as a quit that could not save does.
 TEST_F(RestartTest, AScriptGoesOnAfterARestartAndAFailedSaveMakesItFail) {
   struct Case {
     const char* what;
@@ -117,7 +120,7 @@ TEST_F(RestartTest, AScriptGoesOnAfterARestartAndAFailedSaveMakesItFail) {
   };
   const std::vector<Case> cases = {
       {"saved", false, Program::kOk, "int 7\n0 Fixture\n"},
-      {"not saved", true, Program::kFailed, "error: the progress could not be saved in ...none\n0 Fixture\n"},
+      {"not saved", true, Program::kNotSaved, "error: the progress could not be saved in ...none\n0 Fixture\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
