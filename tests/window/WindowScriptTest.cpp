@@ -116,7 +116,7 @@ TEST(WindowScriptTest, ARestartInTheWindowDrawsTheNewRunAndALostSaveIsTheRunsSta
     const std::optional<int> status =
         WindowScript::Run({}, AppOptions{.script = script.string(), .saveDir = save}, SceneList::Build(), in, out,
                           err, why);
-    printed = out.str() + err.str();
+    printed = out.str() + err.str() + (status ? "" : "no window: " + why);
     return status.value_or(-1);
   };
   std::string printed;
