@@ -4,6 +4,7 @@
 // there is one, is opened by main() instead.
 
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -29,6 +30,16 @@ class Program {
   // The game data is where the game looks for it and its catalogues read
   // without fault; otherwise says where it looked or what is wrong.
   [[nodiscard]] static bool CheckDataDir(std::ostream& err);
+  // The console's script of `options`: its file (in `file`), or `in` for
+  // `-` and for none (then `err` is told the console reads standard input).
+  // nullptr, with `err` told why, for a script that cannot be read (missing,
+  // a folder).
+  [[nodiscard]] static std::istream* OpenScript(const AppOptions& options, std::istream& in, std::ifstream& file,
+                                                std::ostream& err);
+  // Runs `script` in `game` (booted) to its end, then saves: the exit status.
+  // A script that could not be read to its end is a bad setup.
+  [[nodiscard]] static int PlayScript(HeadlessGame& game, std::istream& script, const std::string& scriptName,
+                                      std::ostream& out, std::ostream& err);
   // The save written when the game ends: what the run leaves for the next
   // one. False, with `err` told that the progress is lost, when it failed or
   // when a restart could not save the run it ended.

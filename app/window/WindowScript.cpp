@@ -31,33 +31,20 @@ std::optional<int> WindowScript::Run(const WindowOptions& windowOptions, const A
                                      std::vector<engine::SceneDefinition> buildList, std::istream& in,
                                      std::ostream& out, std::ostream& err, std::string& why) {
   std::ifstream file;
-  std::istream* script = &in;
-  if (!options.script.empty() && options.script != "-") {
-    file.open(options.script);
-    if (!file) {
-      err << "autodromo: cannot read the script " << options.script << "\n";
-      return Program::kBadSetup;
-    }
-    script = &file;
-  }
+  std::istream* script = Program::OpenScript(options, in, file, err);
+  if (script == nullptr) return Program::kBadSetup;
   std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(windowOptions, why);
   if (!window) return std::nullopt;
-  int failures = 0;
-  bool saved = false;
-  {
-    HeadlessGame game(HeadlessGameOptions{.saveDir = options.saveDir, .backendUrl = options.backendUrl},
-                      std::move(buildList));
-    Attach(game.console(), *window);
-    game.SetBeforeRestart([&window] { window->Release(); });
-    game.Boot();
-    window->Present(game.engine());
-    failures = game.console().Run(*script, out);
-    game.console().SetAfterFrame(nullptr);
-    game.SetBeforeRestart(nullptr);
-    // The window lets go of the engine's hooks before the engine goes.
-    window.reset();
-    saved = Program::SavedAtTheEnd(game, err);
-  }
-  if (!saved) return Program::kNotSaved;
-  return failures == 0 ? Program::kOk : Program::kFailed;
+  HeadlessGame game(HeadlessGameOptions{.saveDir = options.saveDir, .backendUrl = options.backendUrl},
+                    std::move(buildList));
+  Attach(game.console(), *window);
+  game.SetBeforeRestart([&window] { window->Release(); });
+  game.Boot();
+  window->Present(game.engine());
+  const int status = Program::PlayScript(game, *script, options.script, out, err);
+  game.console().SetAfterFrame(nullptr);
+  game.SetBeforeRestart(nullptr);
+  // The window lets go of the engine's hooks before the engine goes.
+  window.reset();
+  return status;
 }

@@ -134,4 +134,24 @@ TEST(WindowScriptTest, ARestartInTheWindowDrawsTheNewRunAndALostSaveIsTheRunsSta
   std::filesystem::remove_all(folder);
 }
 
+// A script the window cannot read is refused as headless refuses it, before
+// any window opens.
+TEST(WindowScriptTest, AScriptThatIsAFolderOrMissingIsABadSetup) {
+  const std::filesystem::path folder = TestFolder("autodromo-window-script-folder");
+  std::filesystem::create_directories(folder);
+  for (const std::filesystem::path& script : {folder, folder / "missing.txt"}) {
+    SCOPED_TRACE(script.string());
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::string why;
+    const std::optional<int> status = WindowScript::Run({}, AppOptions{.script = script.string(), .saveDir = folder},
+                                                        SceneList::Build(), in, out, err, why);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, Program::kBadSetup);
+    EXPECT_THAT(err.str(), ::testing::HasSubstr("cannot read the script"));
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
