@@ -1,5 +1,9 @@
 #include "scenes/RaceSceneControls.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include <string>
 
 #include "engine/SceneObject.h"
@@ -21,7 +25,13 @@ constexpr engine::Color kKnobColor{1, 1, 1, 0.45F};
 template <class ControlT>
 ControlT& Pad(const char* name, engine::Transform& parent, engine::Rect rect, const char* caption) {
   engine::Image& pad = SceneUi::Panel(name, parent, rect, kControlColor);
-  SceneUi::Label("Text", pad.transform(), {0, 0, rect.width, rect.height}, caption, 30);
+  const std::string_view text(caption);
+  // A word is a phrase in the player's language; arrows and signs stay.
+  if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; })) {
+    SceneUi::PhraseLabel("Text", pad.transform(), {0, 0, rect.width, rect.height}, caption, 30);
+  } else {
+    SceneUi::Label("Text", pad.transform(), {0, 0, rect.width, rect.height}, caption, 30);
+  }
   return pad.sceneObject().Add<ControlT>();
 }
 

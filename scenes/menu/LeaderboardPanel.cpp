@@ -34,8 +34,8 @@ engine::SceneObject& Row(engine::Transform& parent) {
 void LeaderboardPanel::Build(MenuContext& context) {
   engine::SceneObject& panel = SectionPanel::Make(context, "pnlLeaderboard");
   context.leaderboardPanel = panel;
-  SceneUi::Label("nomeLeaderboard", panel.transform(), {20, 10, 800, 80}, "RANKING", 44,
-                 engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel("nomeLeaderboard", panel.transform(), {20, 10, 800, 80}, "RANKING", 44,
+                       engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharLeaderboard",
                                SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
 
@@ -50,7 +50,8 @@ void LeaderboardPanel::Build(MenuContext& context) {
                                            &ranking.btnClasseB, &ranking.btnClasseA, &ranking.btnClasseS};
   for (int i = 0; i < 6; ++i) {
     *fields[i] =
-        &SceneUi::MakeButton(tabs[i], root, {20.0F + static_cast<float>(i) * 170, 100, 160, 70}, captions[i], [] {});
+        i == 0 ? &SceneUi::PhraseButton(tabs[i], root, {20.0F + static_cast<float>(i) * 170, 100, 160, 70}, captions[i], [] {})
+               : &SceneUi::MakeButton(tabs[i], root, {20.0F + static_cast<float>(i) * 170, 100, 160, 70}, captions[i], [] {});
   }
 
   RankingTimeUI& toggle = SceneUi::Group("RankingTimeUI", root, {1060, 100, 500, 70}).Add<RankingTimeUI>();
@@ -70,7 +71,7 @@ void LeaderboardPanel::Build(MenuContext& context) {
   manager.verticalScrollbar = bar;
 
   engine::SceneObject& notice = SceneUi::Panel("panelLoginAviso", root, {20, 190, 1300, 680}).sceneObject();
-  SceneUi::Label("avisoTxt", notice.transform(), {20, 20, 1260, 640}, "Entre na sua conta para ver o ranking.", 36);
+  SceneUi::PhraseLabel("avisoTxt", notice.transform(), {20, 20, 1260, 640}, "Entre na sua conta para ver o ranking.", 36);
   manager.panelLoginAviso = notice;
   notice.setActive(false);
 }
