@@ -181,8 +181,15 @@ TEST_F(MenuTextsTest, InJapaneseEveryScreenShowsJapanese) {
     const engine::Transform* parent = object.transform().parent();
     return names.contains(object.name()) || (parent != nullptr && parent->sceneObject().name().starts_with("btnPlacar_"));
   };
-  for (const Screen& screen : Screens()) {
-    Open(screen);
+  std::vector<Screen> screens = Screens();
+  screens.push_back({"race", {}});
+  for (const Screen& screen : screens) {
+    if (screen.name == std::string_view("race")) {
+      ASSERT_THAT(Run("load SaoPaulo"), IsEmpty());
+      ASSERT_THAT(Run("frames 2"), IsEmpty());
+    } else {
+      Open(screen);
+    }
     for (engine::UiElement* element : SeenElements()) {
       auto* text = element->sceneObject().Find<engine::Text>();
       if (text == nullptr || isName(element->sceneObject())) continue;
@@ -204,15 +211,21 @@ TEST_F(MenuTextsTest, TheLanguageSwitchChangesEveryTextAtOnce) {
   const std::vector<std::pair<const char*, std::vector<std::string>>> pt{
       {"text btnJogar", {"JOGAR"}},         {"text btnConfig", {"CONFIG"}},
       {"text btnZerarProgresso", {"ZERAR PROGRESSO"}}, {"text btnVitrine", {"ANÚNCIO"}},
-      {"text nomeMenu", {"GARAGEM"}},       {"text vibration", {"Ligada"}},
+      {"text vibration", {"Ligada"}},
       {"text qualidade", {"Média"}},        {"text linguagemTxt", {"Idioma"}},
   };
   const std::vector<std::pair<const char*, std::vector<std::string>>> ja{
       {"text btnJogar", {"プレイ"}},       {"text btnConfig", {"設定"}},
       {"text btnZerarProgresso", {"進行状況をリセット"}}, {"text btnVitrine", {"広告"}},
-      {"text nomeMenu", {"ガレージ"}},     {"text vibration", {"オン"}},
+      {"text vibration", {"オン"}},
       {"text qualidade", {"中"}},          {"text linguagemTxt", {"言語"}},
   };
+  // A part chosen in the workshop before the switch.
+  for (const char* line : {"tap btnPersonalizacao", "tap btnMecanica", "tap remap1"}) {
+    EXPECT_THAT(Run(line), IsEmpty()) << line;
+  }
+  EXPECT_THAT(Run("text infoPecaTxt"), ElementsAre("COMPRAR ESTA PEÇA"));
+  EXPECT_THAT(Run("text nomeMenu"), ElementsAre("MECÂNICA"));
   EXPECT_THAT(Run("tap btnConfig"), IsEmpty());
   EXPECT_THAT(Run("frames 1"), IsEmpty());
   for (const auto& [line, answer] : pt) EXPECT_EQ(Run(line), answer) << line;
@@ -220,6 +233,17 @@ TEST_F(MenuTextsTest, TheLanguageSwitchChangesEveryTextAtOnce) {
   EXPECT_THAT(Run("frames 1"), IsEmpty());
   for (const auto& [line, answer] : ja) EXPECT_EQ(Run(line), answer) << line;
   EXPECT_THAT(Run("value qualidade"), ElementsAre("1")) << "the rows change, the choice stays";
+  EXPECT_THAT(Run("text nomeMenu"), ElementsAre("メカニック")) << "the section's title, set before the switch";
+  // Screens hidden during the switch show the new language when opened.
+  for (const char* line : {"tap btnPersonalizacao", "tap btnMecanica", "frames 1"}) {
+    EXPECT_THAT(Run(line), IsEmpty()) << line;
+  }
+  EXPECT_THAT(Run("text infoPecaTxt"), ElementsAre("このパーツを購入"));
+  EXPECT_THAT(Run("text nomeMenu"), ElementsAre("メカニック"));
+  EXPECT_THAT(Run("tap btnJogar"), IsEmpty());
+  EXPECT_THAT(Run("text Map_saopaulo/btnSelecionar"), ElementsAre("選択"));
+  EXPECT_THAT(Run("text Map_curitiba/btnComprar"), ElementsAre("購入"));
+  EXPECT_THAT(Run("tap btnConfig"), IsEmpty());
   EXPECT_THAT(Run("dropdown linguagem 0"), IsEmpty());
   EXPECT_THAT(Run("frames 1"), IsEmpty());
   for (const auto& [line, answer] : pt) EXPECT_EQ(Run(line), answer) << line;
