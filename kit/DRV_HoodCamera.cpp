@@ -6,6 +6,14 @@
 #include "kit/CameraBody.h"
 #include "kit/CameraJoint.h"
 
+DRV_HoodCamera& DRV_HoodCamera::Mount(engine::SceneObject& car, engine::Body* carBody, engine::Vector3 place) {
+  engine::SceneObject& object = engine::SceneObject::Create(kObjectName, &car.transform());
+  object.transform().localPosition = place;
+  object.Add<CameraBody>();
+  object.Add<CameraJoint>().setConnectedBody(carBody);
+  return object.Add<DRV_HoodCamera>();
+}
+
 CameraBody* DRV_HoodCamera::body() const { return Find<CameraBody>(); }
 
 CameraJoint* DRV_HoodCamera::joint() const { return Find<CameraJoint>(); }

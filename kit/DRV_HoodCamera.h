@@ -18,6 +18,7 @@
 // car and its automatic connected anchor.
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "kit/CameraJoint.h"
@@ -30,6 +31,13 @@ class CameraBody;
 
 class DRV_HoodCamera : public engine::Component {
  public:
+  static constexpr const char* kObjectName = "HoodCamera";
+  // Where a car's hood camera sits, in the car's space.
+  static constexpr engine::Vector3 kPlace{0.0F, 1.15F, 0.4F};
+
+  // A hood camera on `car`: its body, its joint to the car's body, and this.
+  static DRV_HoodCamera& Mount(engine::SceneObject& car, engine::Body* carBody, engine::Vector3 place = kPlace);
+
   // The camera's own body and its joint to the car, when it has them.
   [[nodiscard]] CameraBody* body() const;
   [[nodiscard]] CameraJoint* joint() const;
