@@ -31,6 +31,7 @@ class ConsoleDriver : public engine::Component {
   // (index into its layouts) in `direction` (1 original, 2 inverted). False
   // when the autopilot cannot take it (the log says why).
   bool HandOver(std::shared_ptr<const TrackGeometry> track, std::size_t layout, int direction,
+                std::optional<double> edgeMargin,
                 DRV_CarControllerV3& car);
   // Lets go of every control.
   void Off();

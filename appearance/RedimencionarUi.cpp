@@ -18,7 +18,7 @@ engine::Vector3 RedimencionarUi::ScaleFor(engine::Vector3 fromScale, float upwar
   return {Bounded(fromScale.x + d), Bounded(fromScale.y + d), Bounded(fromScale.z + d)};
 }
 
-void RedimencionarUi::Begin() {
+void RedimencionarUi::Wake() {
   engine::SceneObject* control = btnFilho.get();
   if (control == nullptr) return;
   if (!ControlLayout::OriginalScale(control->name())) {

@@ -3,8 +3,8 @@
 // down shrinks it, by 0.01 of scale per canvas pixel, from the handle's own
 // scale at the press, kept between kMinScale and kMaxScale on every axis.
 // The end of the drag stores the control's x scale under its name; the first
-// time the handle starts it remembers the control's scale as the first-seen
-// one. It works whether or not the editor is on; the scene shows it only
+// time the handle is shown (it wakes) it remembers the control's scale as the
+// first-seen one, before any press can reach it. It works whether or not the editor is on; the scene shows it only
 // while editing.
 
 #include "engine/Component.h"
@@ -33,5 +33,5 @@ class RedimencionarUi : public engine::Component, public engine::PointerTarget {
   void Released(engine::PointerEvent& event) override;
   void DragEnded(engine::PointerEvent& event) override;
 
-  void Begin() override;
+  void Wake() override;
 };

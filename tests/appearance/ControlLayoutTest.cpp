@@ -29,17 +29,20 @@ using engine::Vector3;
 
 class ControlLayoutTest : public ::testing::Test {
  protected:
-  ControlLayoutTest() { Build(); }
+  ControlLayoutTest() {
+    Build();
+    engine.RunFrames(1);
+  }
 
   // The scene: gas at (1700, 800), brake at (1500, 850), each 200×200 with a
   // 50×50 handle beside it (the handle outside the control, so the test
   // can press each alone).
   void Build() {
+    const engine::Engine::WakeBatch batch(engine);
     engine::Canvas& canvas = engine::Canvas::Create("canvas");
     editor = &canvas.sceneObject().Add<AtivarContornoBtns>();
     gas = &Control("gasButton", canvas, {1600, 700, 200, 200});
     brake = &Control("brakeButton", canvas, {1400, 750, 200, 200});
-    engine.RunFrames(1);
   }
 
   SceneObject& Control(const std::string& name, engine::Canvas& canvas, engine::Rect rect) {
@@ -152,6 +155,7 @@ TEST_F(ControlLayoutTest, TheNextStartRestoresThePlaceAndOnlyTheEditorRestoresTh
   engine::Destroy(editor->sceneObject());
   engine.RunFrames(1);
   Build();
+  engine.RunFrames(1);
   EXPECT_EQ(At(*gas), (Vector2{500, 500}));
   EXPECT_FLOAT_EQ(gas->transform().localScale.x, 1.5F);
   EXPECT_EQ(ControlLayout::OriginalScale("gasButton"), first) << "the first-seen values are written once";
