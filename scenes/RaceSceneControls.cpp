@@ -65,7 +65,7 @@ std::string Phrase(const char* name) { return services::Localization::Instance()
 // drags from the view, the finish and reset buttons. The race's clock
 // stands still while the player edits.
 void BuildEditor(engine::Transform& group, engine::SceneObject& backdrop, AtivarContornoBtns& editor) {
-  engine::SceneObject& bar = SceneUi::Panel("pnlEditarControles", group, {660, 40, 600, 120}).sceneObject();
+  engine::SceneObject& bar = SceneUi::Panel("pnlEditarControles", group, {660, 260, 600, 120}).sceneObject();
   engine::Ref<AtivarContornoBtns> ref(editor);
   engine::Ref<engine::SceneObject> barRef(bar);
   engine::Ref<engine::SceneObject> backdropRef(backdrop);
