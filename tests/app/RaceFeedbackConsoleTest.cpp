@@ -61,23 +61,23 @@ TEST_F(RaceFeedbackConsoleTest, TheLayoutIsEditedKeptAcrossRunsAndReset) {
           {"active gasButtonContorno", {"true"}},
           // The control follows the finger...
           {"press gasButton", {}},
-          {"drag gasButton 1000 500", {}},
-          {"release gasButton 1000 500", {}},
-          {"drawn gasButton", {"at 1000 500 scale 1 rect 900 335 200 330"}},
+          {"drag gasButton 1500 600", {}},
+          {"release gasButton 1500 600", {}},
+          {"drawn gasButton", {"at 1500 600 scale 1 rect 1400 435 200 330"}},
           // ...and its handle, now at the control's top-right corner, grows it by 0.01 a pixel upwards.
           {"press gasButtonRedimensionar", {}},
-          {"drag gasButtonRedimensionar 1100 235", {}},
-          {"release gasButtonRedimensionar 1100 235", {}},
-          {"drawn gasButton", {"at 1000 500 scale 2 rect 800 170 400 660"}},
+          {"drag gasButtonRedimensionar 1600 335", {}},
+          {"release gasButtonRedimensionar 1600 335", {}},
+          {"drawn gasButton", {"at 1500 600 scale 2 rect 1300 270 400 660"}},
           {"tap btnConcluirEdicao", {}},
           {"active gasButtonContorno", {"false"}},
-          {"pref get gasButtonButtonPosX", {"float 1000"}},
+          {"pref get gasButtonButtonPosX", {"float 1500"}},
           {"pref get gasButtonButtonScaleX", {"float 2"}},
           {"pref get gasButtonButtonPosXOriginal", {"float 1780"}}});
 
   // The next run finds the layout where the player left it.
   StartRace();
-  Expect({{"drawn gasButton", {"at 1000 500 scale 2 rect 800 170 400 660"}},
+  Expect({{"drawn gasButton", {"at 1500 600 scale 2 rect 1300 270 400 660"}},
           {"drawn brakeButton", {"at 1550 905 scale 1 rect 1450 790 200 230"}},
           {"tap btnEditarControles", {}},
           {"tap btnResetarControles", {}},
