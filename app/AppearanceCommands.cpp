@@ -9,10 +9,10 @@
 #include "app/ScriptConsole.h"
 #include "engine/AudioSystem.h"
 #include "engine/Platform.h"
-#include "engine/Vibrator.h"
-#include "engine/ui/UiRect.h"
 #include "engine/SceneObject.h"
+#include "engine/Vibrator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 #include "kit/CarLook.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_WheelCollider.h"
@@ -75,10 +75,9 @@ void AppearanceCommands::Register(ScriptConsole& console) {
               [](const ConsoleLine& line, Output& out) {
                 line.expectArguments(0, 1, "sounds [CLIP]");
                 const engine::AudioSystem& audio = engine::AudioSystem::current();
-                const std::size_t started = line.argumentCount() == 0
-                                                ? audio.count(engine::AudioEventKind::Play) +
-                                                      audio.count(engine::AudioEventKind::OneShot)
-                                                : audio.startsOf(line.argument(0));
+                const std::size_t started = line.argumentCount() == 0 ? audio.count(engine::AudioEventKind::Play) +
+                                                                            audio.count(engine::AudioEventKind::OneShot)
+                                                                      : audio.startsOf(line.argument(0));
                 out.push_back(std::to_string(started));
               });
   console.Add("vibrations", "vibrations", "prints how many times the phone's vibrator was asked to vibrate",

@@ -36,9 +36,7 @@ void HoodCameraYDebugger::Shown() {
   lastY = y;
 }
 
-void HoodCameraYDebugger::Hidden() {
-  engine::Log::Info(fmt::format("[HoodCamera DISABLE] Y = {}", WorldY()), this);
-}
+void HoodCameraYDebugger::Hidden() { engine::Log::Info(fmt::format("[HoodCamera DISABLE] Y = {}", WorldY()), this); }
 
 void HoodCameraYDebugger::Check(std::string_view pass) {
   const float y = WorldY();

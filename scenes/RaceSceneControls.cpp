@@ -43,7 +43,8 @@ ControlT& Pad(const char* name, engine::Transform& parent, engine::Rect rect, co
 void MakeMovable(engine::Component& control, engine::Rect rect, AtivarContornoBtns& editor) {
   engine::SceneObject& object = control.sceneObject();
   editor.MoveUi.emplace_back(object.Add<MoveUi>());
-  engine::SceneObject& outline = SceneUi::Group(object.name() + "Contorno", object.transform(), {0, 0, rect.width, rect.height});
+  engine::SceneObject& outline =
+      SceneUi::Group(object.name() + "Contorno", object.transform(), {0, 0, rect.width, rect.height});
   const engine::Rect strips[] = {{0, 0, rect.width, kOutlineWidth},
                                  {0, rect.height - kOutlineWidth, rect.width, kOutlineWidth},
                                  {0, 0, kOutlineWidth, rect.height},
@@ -77,16 +78,15 @@ void BuildEditor(engine::Transform& group, engine::SceneObject& backdrop, Ativar
     }
     if (engine::SceneObject* o = editButton->get()) o->setActive(!editing);
   };
-  *editButton = &SceneUi::MakeButton("btnEditarControles", group, {1760, 370, 120, 120}, Phrase("EDITAR CONTROLES"),
-                                     [=] {
-                                       AtivarContornoBtns* e = ref.get();
-                                       if (e == nullptr) return;
-                                       *scaleBefore = engine::Time::scale();
-                                       engine::Time::setScale(0);
-                                       e->ChamarContorno();
-                                       show(true);
-                                     })
-                     .sceneObject();
+  *editButton =
+      &SceneUi::MakeButton("btnEditarControles", group, {1760, 370, 120, 120}, Phrase("EDITAR CONTROLES"), [=] {
+         AtivarContornoBtns* e = ref.get();
+         if (e == nullptr) return;
+         *scaleBefore = engine::Time::scale();
+         engine::Time::setScale(0);
+         e->ChamarContorno();
+         show(true);
+       }).sceneObject();
   SceneUi::MakeButton("btnConcluirEdicao", bar.transform(), {20, 10, 270, 100}, Phrase("CONCLUIR"), [=] {
     AtivarContornoBtns* e = ref.get();
     if (e == nullptr) return;

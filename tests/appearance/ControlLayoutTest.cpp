@@ -49,9 +49,8 @@ class ControlLayoutTest : public ::testing::Test {
     engine::Image& image = engine::UiRect::Create(name, &canvas.transform(), rect).sceneObject().Add<engine::Image>();
     SceneObject& control = image.sceneObject();
     editor->MoveUi.emplace_back(control.Add<MoveUi>());
-    engine::Image& outline = engine::UiRect::Create(name + "Contorno", &canvas.transform(), rect)
-                                 .sceneObject()
-                                 .Add<engine::Image>();
+    engine::Image& outline =
+        engine::UiRect::Create(name + "Contorno", &canvas.transform(), rect).sceneObject().Add<engine::Image>();
     outline.takesPointer = false;
     outline.sceneObject().setActive(false);
     editor->imgContornoBtns.emplace_back(outline.sceneObject());
@@ -65,7 +64,9 @@ class ControlLayoutTest : public ::testing::Test {
   }
 
   static Vector2 At(const SceneObject& o) { return MoveUi::PositionOf(o); }
-  Vector2 HandleCentre(const std::string& control) { return engine::UiRect::Of(*handles.at(control)).canvasRect().center(); }
+  Vector2 HandleCentre(const std::string& control) {
+    return engine::UiRect::Of(*handles.at(control)).canvasRect().center();
+  }
   engine::PointerRouter& router() { return engine::PointerRouter::current(); }
   engine::Prefs& prefs() { return engine.prefs(); }
 

@@ -56,8 +56,8 @@ TEST_F(CurbFeedback, EachCarHasItsOwnCooldownBetweenCurbSounds) {
     int car;
     bool plays;
   };
-  const Call calls[] = {{0.00, 1, true}, {0.10, 1, false}, {0.10, 2, true},  {0.17, 1, false},
-                        {0.20, 1, true}, {0.25, 2, false}, {0.30, 2, true},  {0.30, 1, false}};
+  const Call calls[] = {{0.00, 1, true}, {0.10, 1, false}, {0.10, 2, true}, {0.17, 1, false},
+                        {0.20, 1, true}, {0.25, 2, false}, {0.30, 2, true}, {0.30, 1, false}};
   const double start = engine::Time::now();
   for (const Call& c : calls) {
     while (engine::Time::now() - start < c.at - 1e-6) Frames(1);
@@ -164,8 +164,10 @@ TEST_F(CurbFeedback, GearPulsesRespectTheirCooldown) {
     double gap;
     std::size_t pulses;
   };
-  const Case cases[] = {{"same frame", 0.2F, 0.0, 1},     {"closer than 0.2 s", 0.2F, 0.15, 1},
-                        {"0.2 s apart", 0.2F, 0.21, 2},   {"default cooldown, close", 0.0F, 0.1, 1},
+  const Case cases[] = {{"same frame", 0.2F, 0.0, 1},
+                        {"closer than 0.2 s", 0.2F, 0.15, 1},
+                        {"0.2 s apart", 0.2F, 0.21, 2},
+                        {"default cooldown, close", 0.0F, 0.1, 1},
                         {"default cooldown, apart", -1.0F, 0.13, 2}};
   int car = 100;
   for (const Case& c : cases) {
@@ -256,8 +258,8 @@ class CurbDriving : public CurbFeedback {
 };
 
 TEST_F(CurbDriving, ACarOnTheCurbRattlesAndPulsesUntilItLeaves) {
-  DRV_CarControllerV3& car = DRV_CarControllerV3::Create(*catalogue.Find("Gol"), {0, 0, 24},
-                                                         engine::Quaternion::identity());
+  DRV_CarControllerV3& car =
+      DRV_CarControllerV3::Create(*catalogue.Find("Gol"), {0, 0, 24}, engine::Quaternion::identity());
   Drive(DRV_Inputs{}, 1);
   EXPECT_EQ(Sounds(), 0U) << "standing on the curb is below the speed that counts";
   EXPECT_TRUE(vibration->zebraContactCounts.empty());

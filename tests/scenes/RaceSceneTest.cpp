@@ -30,7 +30,6 @@
 #include "services/DataDir.h"
 #include "services/Localization.h"
 #include "sim/TrackGeometry.h"
-#include "tests/racing/RecordingRacingOnline.h"
 #include "tests/racing/RaceRunState.h"
 #include "tests/racing/RecordingRacingOnline.h"
 

@@ -22,10 +22,8 @@ constexpr engine::Color kOutline{0.95F, 0.62F, 0.05F, 1};
 
 void BuildRaceControls() {
   engine::Canvas& canvas = engine::Canvas::Create("hudCanvas");
-  engine::UiRect::Create("backdrop", &canvas.transform(), {0, 0, 1920, 1080})
-      .sceneObject()
-      .Add<engine::Image>()
-      .color = kBackdrop;
+  engine::UiRect::Create("backdrop", &canvas.transform(), {0, 0, 1920, 1080}).sceneObject().Add<engine::Image>().color =
+      kBackdrop;
   (void)RaceSceneControls::Build(canvas.transform());
 }
 

@@ -121,9 +121,8 @@ TEST(SoundPlayerPan, APositionalSoundLeansToTheSideItIsHeardFrom) {
     float blend;
     float pan;
   };
-  const Case cases[] = {{{5, 0, 0}, 1, 1},        {{-5, 0, 0}, 1, -1},     {{0, 0, 5}, 1, 0},
-                        {{3, 2, 3}, 1, 0.70711F}, {{5, 0, 0}, 0.5F, 0.5F}, {{5, 0, 0}, 0, 0},
-                        {{0, 3, 0}, 1, 0}};
+  const Case cases[] = {{{5, 0, 0}, 1, 1},       {{-5, 0, 0}, 1, -1}, {{0, 0, 5}, 1, 0}, {{3, 2, 3}, 1, 0.70711F},
+                        {{5, 0, 0}, 0.5F, 0.5F}, {{5, 0, 0}, 0, 0},   {{0, 3, 0}, 1, 0}};
   for (const Case& c : cases) {
     EXPECT_NEAR(SoundPlayer::Pan(c.toSource, right, c.blend), c.pan, 1e-4F)
         << c.toSource.x << " " << c.toSource.y << " " << c.toSource.z;
