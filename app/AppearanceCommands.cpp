@@ -13,8 +13,10 @@
 #include "engine/Vibrator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
+#include "kit/CameraJoint.h"
 #include "kit/CarLook.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_HoodCamera.h"
 #include "kit/DRV_WheelCollider.h"
 
 namespace {
@@ -96,5 +98,18 @@ void AppearanceCommands::Register(ScriptConsole& console) {
                 const engine::Rect r = rect->canvasRect();
                 out.push_back(fmt::format("at {} {} scale {} rect {} {} {} {}", at.x, at.y,
                                           object.transform().worldScale().x, r.x, r.y, r.width, r.height));
+              });
+  console.Add("hood", "hood NAME",
+              "prints car NAME's hood camera: locked or free, its height on the car, and what its joint hangs on "
+              "(car or world)",
+              [&console](const ConsoleLine& line, Output& out) {
+                line.expectArguments(1, 1, "hood NAME");
+                const engine::SceneObject& object = ObjectLookup::Find(console.engine(), line.argument(0));
+                const auto* hood = object.FindBelow<DRV_HoodCamera>(true);
+                if (hood == nullptr) throw ConsoleError(Quoted(line) + " has no hood camera");
+                const CameraJoint* joint = hood->joint();
+                const bool onCar = joint != nullptr && joint->connectedBody() != nullptr;
+                out.push_back(fmt::format("{} {} {}", hood->locked() ? "locked" : "free",
+                                          hood->transform().localPosition.y, onCar ? "car" : "world"));
               });
 }

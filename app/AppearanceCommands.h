@@ -9,6 +9,7 @@
 //   sounds [CLIP]                           sounds started (all, or with that clip)
 //   vibrations                              vibrations the phone was asked for
 //   drawn NAME                              where a control is drawn: pivot, scale, rectangle
+//   hood NAME                               car NAME's hood camera: locked or free, height, car or world
 
 class ScriptConsole;
 
