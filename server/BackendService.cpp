@@ -168,11 +168,16 @@ BackendService::BackendService(std::unique_ptr<BackendStore> store, ServiceSetti
 std::int64_t BackendService::Now() const { return settings_.now(); }
 
 ApiResponse BackendService::Handle(const ApiRequest& request) {
-  const std::lock_guard lock(mutex_);
   if (request.body.size() > settings_.maximumBodyBytes) {
     return Fail(413, "BodyTooLarge", "The request is too large");
   }
   try {
+    std::unique_lock lock(mutex_);
+    if (request.method == "POST" && request.path == "/v1/statistics") {
+      const std::optional<Session> session = SessionOf(request);
+      if (!session) return Fail(401, "NotLoggedIn", "You must be logged in");
+      return Statistics(*session, request, lock);
+    }
     return Route(request);
   } catch (const std::exception&) {
     // The database's own text stays in the server; the caller learns only
@@ -202,7 +207,6 @@ ApiResponse BackendService::Route(const ApiRequest& request) {
   if (path == "/v1/logout") return Logout(*session);
   if (path == "/v1/data/set") return SetData(*session, request);
   if (path == "/v1/data/get") return GetData(*session, request);
-  if (path == "/v1/statistics") return Statistics(*session, request);
   if (path == "/v1/leaderboard") return Leaderboard(request);
   return LeaderboardAround(*session, request);
 }
@@ -457,13 +461,14 @@ std::optional<std::string> BackendService::BoardTrack(const std::string& name) c
   return std::nullopt;
 }
 
-ApiResponse BackendService::Statistics(const Session& session, const ApiRequest& request) {
+ApiResponse BackendService::Statistics(const Session& session, const ApiRequest& request,
+                                       std::unique_lock<std::mutex>& lock) {
   const std::optional<json> body = ObjectBody(request.body);
   const auto list = body ? body->find("statistics") : json::const_iterator();
   if (!body || list == body->end() || !list->is_array() || list->empty() || list->size() > kMaxStatisticsPerCall) {
     return Fail(400, "BadRequest", "statistics must be a list of 1 to 10 {name, value}");
   }
-  std::vector<std::pair<std::string, std::int64_t>> updates;
+  std::vector<ScoreWrite> updates;
   for (const json& item : *list) {
     const std::string* name = item.is_object() ? TextMember(item, "name") : nullptr;
     const std::optional<std::int64_t> value = item.is_object() ? IntMember(item, "value") : std::nullopt;
@@ -476,9 +481,15 @@ ApiResponse BackendService::Statistics(const Session& session, const ApiRequest&
     if (ms < settings_.minimumLapSeconds.at(*track) * 1000.0 || ms > settings_.maximumLapSeconds * 1000.0) {
       return FieldFail("StatisticValue", "The value is not a possible lap time.");
     }
-    updates.emplace_back(*name, *value);
+    updates.push_back(ScoreWrite{.board = *name, .value = *value});
   }
-  for (const auto& [name, value] : updates) store_->SubmitScore(name, session.account.id, value, Now());
+  const std::int64_t now = Now();
+  // The write waits for the disk: meanwhile other calls go on, and other
+  // players' statistics join the same write.
+  if (store_->scoresWriteApart()) lock.unlock();
+  if (!store_->SubmitScores(session.account.id, updates, now)) {
+    return Fail(401, "NotLoggedIn", "You must be logged in");
+  }
   return Answer(json::object());
 }
 

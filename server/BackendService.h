@@ -18,7 +18,8 @@
 //   POST /v1/leaderboard/around {name, count}             -> the same, around the session's player
 //   POST /api/DeleteAccount?code=C  {"titleId", "nuvemId"} -> {deleted: true}
 //
-// Safe to call from several threads: calls are served one at a time.
+// Safe to call from several threads: calls are served one at a time, but
+// for the wait of a statistics write for the disk.
 
 #include <deque>
 #include <map>
@@ -62,7 +63,9 @@ class BackendService {
   ApiResponse Logout(const Session& session);
   ApiResponse SetData(const Session& session, const ApiRequest& request);
   ApiResponse GetData(const Session& session, const ApiRequest& request);
-  ApiResponse Statistics(const Session& session, const ApiRequest& request);
+  // Leaves `lock` open while the write waits for the disk, where the store
+  // lets it.
+  ApiResponse Statistics(const Session& session, const ApiRequest& request, std::unique_lock<std::mutex>& lock);
   ApiResponse Leaderboard(const ApiRequest& request);
   ApiResponse LeaderboardAround(const Session& session, const ApiRequest& request);
   ApiResponse DeleteAccount(const ApiRequest& request);

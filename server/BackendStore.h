@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "server/BoardScores.h"
+
 struct sqlite3;
 
 namespace backend {
@@ -72,8 +74,13 @@ class BackendStore {
   [[nodiscard]] std::map<std::string, std::string> Records(std::int64_t accountId,
                                                            const std::vector<std::string>& keys) const;
 
-  // ---- boards: each keeps the best (highest) value of a player
-  void SubmitScore(const std::string& board, std::int64_t accountId, std::int64_t value, std::int64_t now);
+  // ---- boards: each keeps the best (highest) value of a player, ranked in
+  // memory; a submission returns once it is durable (see BoardScores).
+  // False when the account is gone.
+  bool SubmitScores(std::int64_t accountId, const std::vector<ScoreWrite>& writes, std::int64_t now);
+  // True when SubmitScores may run beside the store's other calls.
+  [[nodiscard]] bool scoresWriteApart() const { return scores_->writesApart(); }
+  [[nodiscard]] std::size_t BoardSize(const std::string& board) const { return scores_->entries(board); }
   [[nodiscard]] std::vector<BoardEntry> Board(const std::string& board, int start, int count) const;
   // The account's 0-based rank on the board, when it has a score there.
   [[nodiscard]] std::optional<BoardEntry> Standing(const std::string& board, std::int64_t accountId) const;
@@ -91,7 +98,10 @@ class BackendStore {
   explicit BackendStore(sqlite3* db) : db_(db) {}
   bool Migrate(std::string& error);
 
+  [[nodiscard]] BoardEntry Entry(std::size_t position, const RankedScore& score) const;
+
   sqlite3* db_ = nullptr;
+  std::unique_ptr<BoardScores> scores_;
 };
 
 }  // namespace backend

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -33,7 +34,7 @@ struct HttpServer::Impl {
   }
 };
 
-HttpServer::HttpServer(BackendService& service, std::function<void(const std::string&)> log)
+HttpServer::HttpServer(BackendService& service, std::function<void(const std::string&)> log, int workers)
     : impl_(new Impl{.service = service, .log = std::move(log), .http = {}}) {
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); };
   impl_->http.Get(R"(/.*)", handler);
@@ -41,7 +42,8 @@ HttpServer::HttpServer(BackendService& service, std::function<void(const std::st
   impl_->http.set_payload_max_length(service.maximumBodyBytes() + 1);
   impl_->http.set_keep_alive_max_count(1000);
   impl_->http.set_keep_alive_timeout(5);
-  impl_->http.new_task_queue = [] { return new httplib::ThreadPool(8); };
+  const auto pool = static_cast<std::size_t>(std::max(1, workers));
+  impl_->http.new_task_queue = [pool] { return new httplib::ThreadPool(pool); };
   impl_->http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
     // The service's own answers carry their body and were logged already;
     // this is for what the HTTP layer refused before the service saw it.
