@@ -85,8 +85,11 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::filesystem::path& fi
   return store;
 }
 
+BackendStore::BackendStore(sqlite3* db) : db_(db), cache_(std::make_unique<StatementCache>(db)) {}
+
 BackendStore::~BackendStore() {
   scores_.reset();
+  cache_.reset();
   sqlite3_close(db_);
 }
 
@@ -134,7 +137,7 @@ std::optional<Account> BackendStore::AccountByEmail(const std::string& email) co
 }
 
 std::optional<Account> BackendStore::AccountById(std::int64_t id) const {
-  Statement s(db_, (std::string(kAccountColumns) + "WHERE id = ?").c_str());
+  Statement s(*cache_, "SELECT id, player_id, email, display_name, password_hash FROM accounts WHERE id = ?");
   s.Bind(1, id);
   if (!s.Step()) return std::nullopt;
   return ReadAccount(s);
@@ -175,7 +178,7 @@ void BackendStore::AddSession(const std::string& tokenHash, std::int64_t account
 }
 
 std::optional<std::int64_t> BackendStore::SessionAccount(const std::string& tokenHash, std::int64_t now) const {
-  Statement s(db_, "SELECT account_id FROM sessions WHERE token_hash = ? AND expires > ?");
+  Statement s(*cache_, "SELECT account_id FROM sessions WHERE token_hash = ? AND expires > ?");
   s.Bind(1, tokenHash).Bind(2, now);
   if (!s.Step()) return std::nullopt;
   return s.Int(0);
@@ -226,7 +229,7 @@ bool BackendStore::SubmitScores(std::int64_t accountId, const std::vector<ScoreW
 }
 
 BoardEntry BackendStore::Entry(std::size_t position, const RankedScore& score) const {
-  Statement s(db_, "SELECT display_name, player_id FROM accounts WHERE id = ?");
+  Statement s(*cache_, "SELECT display_name, player_id FROM accounts WHERE id = ?");
   s.Bind(1, score.accountId);
   BoardEntry entry{.position = static_cast<int>(position), .value = score.value};
   if (s.Step()) {

@@ -24,6 +24,8 @@ struct sqlite3;
 
 namespace backend {
 
+class StatementCache;
+
 struct Account {
   std::int64_t id = 0;   // the database's own row id
   std::string playerId;  // the public id, shown on boards
@@ -95,12 +97,14 @@ class BackendStore {
   [[nodiscard]] int FailedLoginsSince(std::int64_t accountId, std::int64_t since) const;
 
  private:
-  explicit BackendStore(sqlite3* db) : db_(db) {}
+  explicit BackendStore(sqlite3* db);
   bool Migrate(std::string& error);
 
   [[nodiscard]] BoardEntry Entry(std::size_t position, const RankedScore& score) const;
 
   sqlite3* db_ = nullptr;
+  // The queries of every call: its session, its account, board entries.
+  std::unique_ptr<StatementCache> cache_;
   std::unique_ptr<BoardScores> scores_;
 };
 

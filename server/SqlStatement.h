@@ -7,18 +7,55 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace backend {
 
-// One prepared statement, its values bound by position from 1.
+inline sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+  }
+  return stmt;
+}
+
+// Statements prepared once per connection and kept, for the queries of
+// every request: preparing one costs more than running it.
+class StatementCache {
+ public:
+  explicit StatementCache(sqlite3* db) : db_(db) {}
+  ~StatementCache() {
+    for (const auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+  }
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+  [[nodiscard]] sqlite3* db() const { return db_; }
+  sqlite3_stmt* Get(const char* sql) {
+    const auto it = kept_.find(sql);
+    if (it != kept_.end()) return it->second;
+    return kept_.emplace(sql, Prepare(db_, sql)).first->second;
+  }
+
+ private:
+  sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*> kept_;
+};
+
+// One prepared statement, its values bound by position from 1. Made from a
+// cache it is borrowed: reset for its next use instead of finalised.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+  Statement(sqlite3* db, const char* sql) : db_(db), stmt_(Prepare(db, sql)) {}
+  Statement(StatementCache& cache, const char* sql) : db_(cache.db()), stmt_(cache.Get(sql)), borrowed_(true) {}
+  ~Statement() {
+    if (borrowed_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+    } else {
+      sqlite3_finalize(stmt_);
     }
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -58,6 +95,7 @@ class Statement {
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool borrowed_ = false;
 };
 
 inline void Exec(sqlite3* db, const char* sql) {
