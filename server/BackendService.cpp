@@ -1,6 +1,7 @@
 #include "server/BackendService.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -440,11 +441,13 @@ ApiResponse BackendService::GetData(const Session& session, const ApiRequest& re
 
 // ---- statistics and boards
 
-std::optional<std::string> BackendService::BoardTrack(const std::string& name) const {
+std::optional<double> BackendService::BoardMinimumLap(const std::string& name) const {
   std::string base = name;
+  char carClass = 0;
   if (const std::size_t classe = name.rfind("Classe"); classe != std::string::npos) {
     const std::string letter = name.substr(classe + 6);
     if (letter.size() != 1 || std::string("DCBAS").find(letter[0]) == std::string::npos) return std::nullopt;
+    carClass = letter[0];
     base = name.substr(0, classe);
   }
   for (const char* direction : {"Original", "Invertido"}) {
@@ -454,9 +457,7 @@ std::optional<std::string> BackendService::BoardTrack(const std::string& name) c
     }
     const char layout = base[base.size() - suffix.size() - 1];
     if (layout != 'A' && layout != 'B' && layout != 'C') return std::nullopt;
-    std::string track = base.substr(0, base.size() - suffix.size() - 1);
-    if (settings_.minimumLapSeconds.contains(track)) return track;
-    return std::nullopt;
+    return settings_.MinimumLapSeconds(base.substr(0, base.size() - suffix.size() - 1), layout, carClass);
   }
   return std::nullopt;
 }
@@ -473,12 +474,13 @@ ApiResponse BackendService::Statistics(const Session& session, const ApiRequest&
     const std::string* name = item.is_object() ? TextMember(item, "name") : nullptr;
     const std::optional<std::int64_t> value = item.is_object() ? IntMember(item, "value") : std::nullopt;
     if (name == nullptr || !value) return Fail(400, "BadRequest", "each statistic is {name, value}");
-    const std::optional<std::string> track = BoardTrack(*name);
-    if (!track) return FieldFail("StatisticName", "Unknown statistic.");
+    const std::optional<double> fastest = BoardMinimumLap(*name);
+    if (!fastest) return FieldFail("StatisticName", "Unknown statistic.");
     // A lap is stored as minus its milliseconds: a value must be negative,
-    // and no car can lap faster than the circuit allows.
+    // and no car of the board's class can drive round the layout faster than
+    // its shortest line at the class's top speed.
     const double ms = -static_cast<double>(*value);
-    if (ms < settings_.minimumLapSeconds.at(*track) * 1000.0 || ms > settings_.maximumLapSeconds * 1000.0) {
+    if (ms < std::floor(*fastest * 1000.0) || ms > settings_.maximumLapSeconds * 1000.0) {
       return FieldFail("StatisticValue", "The value is not a possible lap time.");
     }
     updates.push_back(ScoreWrite{.board = *name, .value = *value});
@@ -502,7 +504,7 @@ ApiResponse BackendService::Leaderboard(const ApiRequest& request) {
   if (name == nullptr || start < 0 || start > 100000000 || count < 1 || count > kBoardPage) {
     return Fail(400, "BadRequest", "name, start (0 or more) and count (1 to 50) are required");
   }
-  if (!BoardTrack(*name)) return FieldFail("StatisticName", "Unknown statistic.");
+  if (!BoardMinimumLap(*name)) return FieldFail("StatisticName", "Unknown statistic.");
   json entries = json::array();
   for (const BoardEntry& e : store_->Board(*name, static_cast<int>(start), static_cast<int>(count))) {
     entries.push_back(EntryJson(e));
@@ -517,7 +519,7 @@ ApiResponse BackendService::LeaderboardAround(const Session& session, const ApiR
   if (name == nullptr || count < 1 || count > kBoardPage) {
     return Fail(400, "BadRequest", "name and count (1 to 50) are required");
   }
-  if (!BoardTrack(*name)) return FieldFail("StatisticName", "Unknown statistic.");
+  if (!BoardMinimumLap(*name)) return FieldFail("StatisticName", "Unknown statistic.");
   // A player with no lap on the board sees the top of it.
   const std::optional<BoardEntry> own = store_->Standing(*name, session.account.id);
   int start = 0;

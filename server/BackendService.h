@@ -43,10 +43,11 @@ class BackendService {
   [[nodiscard]] ApiResponse Handle(const ApiRequest& request);
   [[nodiscard]] std::size_t maximumBodyBytes() const { return settings_.maximumBodyBytes; }
 
-  // The statistic names the game builds: a known track key, a layout letter,
-  // "Original" or "Invertido", and optionally "Classe" and a class letter.
-  // The track key when the name is one of them.
-  [[nodiscard]] std::optional<std::string> BoardTrack(const std::string& name) const;
+  // The statistic names the game builds: a known track key, one of its
+  // layout letters, "Original" or "Invertido", and optionally "Classe" and a
+  // class letter. The fastest lap possible on that board when the name is
+  // one of them.
+  [[nodiscard]] std::optional<double> BoardMinimumLap(const std::string& name) const;
 
  private:
   struct Session {
