@@ -4,8 +4,10 @@
 
 #include "content/CircuitCatalogue.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
+#include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -14,12 +16,15 @@
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
 #include "online/NuvemManager.h"
+#include "progress/SaveKeys.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
 #include "racing/LoadingScreenBarSystem.h"
+#include "racing/RaceIds.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
+#include "scenes/RaceSceneRanking.h"
 #include "scenes/SceneUi.h"
 #include "sim/TrackGeometry.h"
 
@@ -32,9 +37,18 @@ constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
 // instance, so every race scene holds one, without the screen's controls.
 // The race's own account manager: it posts the laps to the boards and
 // hands the backend's answers to the game during the race.
-void BuildNuvemManager(LoadingScreenBarSystem& loader) {
+NuvemManager& BuildNuvemManager(LoadingScreenBarSystem& loader) {
   NuvemManager& manager = engine::SceneObject::Create("NuvemManager").Add<NuvemManager>();
   manager.LoadingScreenBarSystem = loader;
+  return manager;
+}
+
+// The boards of the layout and direction chosen in the menu, when they have one.
+void BuildRanking(NuvemManager& manager, const std::string& trackKey) {
+  const engine::Prefs& prefs = engine::Engine::current().prefs();
+  const std::optional<std::string> board =
+      RaceIds::LeaderboardBaseName(trackKey, prefs.GetInt(SaveKeys::kIdSpaw, 0), prefs.GetInt(SaveKeys::kIdTracado, 0));
+  if (board) RaceSceneRanking::Build(manager, *board);
 }
 
 void BuildAchievements() {
@@ -100,7 +114,7 @@ void RaceScene::Build(const std::string& trackKey) {
     return;
   }
   BuildAchievements();
-  BuildNuvemManager(loader);
+  NuvemManager& nuvem = BuildNuvemManager(loader);
   const BuiltCircuit circuit = CircuitBuilder::Build(*geometry);
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);
@@ -113,6 +127,7 @@ void RaceScene::Build(const std::string& trackKey) {
   LapTimeManager& lap = line->Add<LapTimeManager>();
   lap.largada = &BuildFlag(*geometry, *line);
   RaceSceneHud::Build(lap, loader, camera, geometry->name());
+  BuildRanking(nuvem, trackKey);
 }
 
 std::vector<RaceSceneEntry> RaceScene::List() {
