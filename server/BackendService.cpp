@@ -173,7 +173,16 @@ ApiResponse BackendService::Handle(const ApiRequest& request) {
     return Fail(413, "BodyTooLarge", "The request is too large");
   }
   try {
-    std::unique_lock lock(mutex_);
+    // The boards are read beside every other call where the store lets them.
+    const bool board =
+        request.method == "POST" && (request.path == "/v1/leaderboard" || request.path == "/v1/leaderboard/around");
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (!board || !store_->readsApart()) lock.lock();
+    if (board) {
+      const std::optional<Session> session = SessionOf(request);
+      if (!session) return Fail(401, "NotLoggedIn", "You must be logged in");
+      return request.path == "/v1/leaderboard" ? Leaderboard(request) : LeaderboardAround(*session, request);
+    }
     if (request.method == "POST" && request.path == "/v1/statistics") {
       const std::optional<Session> session = SessionOf(request);
       if (!session) return Fail(401, "NotLoggedIn", "You must be logged in");

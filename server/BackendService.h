@@ -19,7 +19,8 @@
 //   POST /api/DeleteAccount?code=C  {"titleId", "nuvemId"} -> {deleted: true}
 //
 // Safe to call from several threads: calls are served one at a time, but
-// for the wait of a statistics write for the disk.
+// for the wait of a statistics write for the disk and, on a database file,
+// the board queries, which read apart.
 
 #include <deque>
 #include <map>

@@ -76,6 +76,7 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::filesystem::path& fi
     sqlite3_busy_timeout(db, 5000);
     Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
     if (!store->Migrate(error)) return nullptr;
+    if (file != ":memory:") store->readers_ = std::make_unique<ReaderPool>(file);
     store->scores_ = BoardScores::Open(db, file, error);
     if (!store->scores_) return nullptr;
   } catch (const std::exception& e) {
@@ -87,8 +88,11 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::filesystem::path& fi
 
 BackendStore::BackendStore(sqlite3* db) : db_(db), cache_(std::make_unique<StatementCache>(db)) {}
 
+ReaderPool::Lease BackendStore::Reads() const { return readers_ ? readers_->Borrow() : ReaderPool::Lease(*cache_); }
+
 BackendStore::~BackendStore() {
   scores_.reset();
+  readers_.reset();
   cache_.reset();
   sqlite3_close(db_);
 }
@@ -137,7 +141,8 @@ std::optional<Account> BackendStore::AccountByEmail(const std::string& email) co
 }
 
 std::optional<Account> BackendStore::AccountById(std::int64_t id) const {
-  Statement s(*cache_, "SELECT id, player_id, email, display_name, password_hash FROM accounts WHERE id = ?");
+  const ReaderPool::Lease reads = Reads();
+  Statement s(reads.cache(), "SELECT id, player_id, email, display_name, password_hash FROM accounts WHERE id = ?");
   s.Bind(1, id);
   if (!s.Step()) return std::nullopt;
   return ReadAccount(s);
@@ -178,7 +183,8 @@ void BackendStore::AddSession(const std::string& tokenHash, std::int64_t account
 }
 
 std::optional<std::int64_t> BackendStore::SessionAccount(const std::string& tokenHash, std::int64_t now) const {
-  Statement s(*cache_, "SELECT account_id FROM sessions WHERE token_hash = ? AND expires > ?");
+  const ReaderPool::Lease reads = Reads();
+  Statement s(reads.cache(), "SELECT account_id FROM sessions WHERE token_hash = ? AND expires > ?");
   s.Bind(1, tokenHash).Bind(2, now);
   if (!s.Step()) return std::nullopt;
   return s.Int(0);
@@ -228,8 +234,8 @@ bool BackendStore::SubmitScores(std::int64_t accountId, const std::vector<ScoreW
   return scores_->Submit(accountId, writes, now);
 }
 
-BoardEntry BackendStore::Entry(std::size_t position, const RankedScore& score) const {
-  Statement s(*cache_, "SELECT display_name, player_id FROM accounts WHERE id = ?");
+BoardEntry BackendStore::Entry(StatementCache& reads, std::size_t position, const RankedScore& score) {
+  Statement s(reads, "SELECT display_name, player_id FROM accounts WHERE id = ?");
   s.Bind(1, score.accountId);
   BoardEntry entry{.position = static_cast<int>(position), .value = score.value};
   if (s.Step()) {
@@ -245,14 +251,18 @@ std::vector<BoardEntry> BackendStore::Board(const std::string& board, int start,
   const std::vector<RankedScore> scores =
       scores_->Range(board, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
   out.reserve(scores.size());
-  for (const RankedScore& score : scores) out.push_back(Entry(static_cast<std::size_t>(start) + out.size(), score));
+  const ReaderPool::Lease reads = Reads();
+  for (const RankedScore& score : scores) {
+    out.push_back(Entry(reads.cache(), static_cast<std::size_t>(start) + out.size(), score));
+  }
   return out;
 }
 
 std::optional<BoardEntry> BackendStore::Standing(const std::string& board, std::int64_t accountId) const {
   const auto standing = scores_->Standing(board, accountId);
   if (!standing) return std::nullopt;
-  return Entry(standing->first, standing->second);
+  const ReaderPool::Lease reads = Reads();
+  return Entry(reads.cache(), standing->first, standing->second);
 }
 
 void BackendStore::AddRecovery(const std::string& tokenHash, std::int64_t accountId, std::int64_t expires) {

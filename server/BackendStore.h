@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "server/BoardScores.h"
+#include "server/ReaderPool.h"
 
 struct sqlite3;
 
@@ -80,6 +81,9 @@ class BackendStore {
   // memory; a submission returns once it is durable (see BoardScores).
   // False when the account is gone.
   bool SubmitScores(std::int64_t accountId, const std::vector<ScoreWrite>& writes, std::int64_t now);
+  // True when the session and board reads (SessionAccount, AccountById,
+  // Board, Standing) may run beside the store's other calls, from any thread.
+  [[nodiscard]] bool readsApart() const { return readers_ != nullptr; }
   // True when SubmitScores may run beside the store's other calls.
   [[nodiscard]] bool scoresWriteApart() const { return scores_->writesApart(); }
   [[nodiscard]] std::size_t BoardSize(const std::string& board) const { return scores_->entries(board); }
@@ -100,11 +104,15 @@ class BackendStore {
   explicit BackendStore(sqlite3* db);
   bool Migrate(std::string& error);
 
-  [[nodiscard]] BoardEntry Entry(std::size_t position, const RankedScore& score) const;
+  [[nodiscard]] static BoardEntry Entry(StatementCache& reads, std::size_t position, const RankedScore& score);
+  // The connection of the reads that may run apart: a pooled one of its
+  // own on a file, the store's in memory.
+  [[nodiscard]] ReaderPool::Lease Reads() const;
 
   sqlite3* db_ = nullptr;
   // The queries of every call: its session, its account, board entries.
   std::unique_ptr<StatementCache> cache_;
+  std::unique_ptr<ReaderPool> readers_;  // null in memory
   std::unique_ptr<BoardScores> scores_;
 };
 
