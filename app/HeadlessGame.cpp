@@ -27,3 +27,5 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options, std::vector<engin
 HeadlessGame::~HeadlessGame() { engine_.Shutdown(); }
 
 void HeadlessGame::Boot() { engine_.SwitchSceneNow(0); }
+
+bool HeadlessGame::Save() { return engine_.prefs().Save(); }

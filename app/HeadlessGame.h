@@ -31,6 +31,9 @@ class HeadlessGame {
 
   // Loads scene 0, the boot scene.
   void Boot();
+  // Writes the save now, as the game does when it quits; false (the log says
+  // why) when it could not be written. A save kept in memory always succeeds.
+  [[nodiscard]] bool Save();
 
   [[nodiscard]] engine::Engine& engine() { return engine_; }
   [[nodiscard]] ScriptConsole& console() { return console_; }

@@ -21,11 +21,16 @@
 
 namespace {
 
-// Seconds from an optional argument; finite and not negative.
+static_assert(ScriptConsole::kMaxFrames == static_cast<int>(ScriptConsole::kMaxWaitSeconds * 60));
+
+// Seconds from an optional argument; finite, not negative, at most the longest wait.
 float SecondsArgument(const ConsoleLine& line, std::size_t i, float fallback) {
   if (line.argumentCount() <= i) return fallback;
   const float seconds = line.floatArgument(i);
   if (seconds < 0) throw ConsoleError("a time cannot be negative");
+  if (seconds > ScriptConsole::kMaxWaitSeconds) {
+    throw ConsoleError(fmt::format("a time can be at most {} s", ScriptConsole::kMaxWaitSeconds));
+  }
   return seconds;
 }
 
@@ -78,18 +83,8 @@ ScriptConsole::Output ScriptConsole::Execute(std::string_view text) {
     // goes on, and the line says what broke.
     out.push_back(std::string("error: the game failed: ") + e.what());
   }
-  // One printed line per answer: a text that spans lines is kept on one.
-  for (std::string& printed : out) {
-    std::string flat;
-    for (const char c : printed) {
-      if (c == '\n') {
-        flat += "\\n";
-      } else if (c != '\r') {
-        flat += c;
-      }
-    }
-    printed = std::move(flat);
-  }
+  // One printed line per answer, with nothing in it a terminal would act on.
+  for (std::string& printed : out) printed = PrintableLine(printed);
   return out;
 }
 
@@ -185,6 +180,7 @@ void ScriptConsole::AddOwnCommands() {
     line.expectArguments(1, 1, "frames N");
     const int frames = line.intArgument(0);
     if (frames < 0) throw ConsoleError("a frame count cannot be negative");
+    if (frames > kMaxFrames) throw ConsoleError(fmt::format("a frame count can be at most {}", kMaxFrames));
     RunFrames(frames);
   });
   Add("wait", "wait SECONDS", "runs the game for that many seconds of game time",

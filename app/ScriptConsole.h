@@ -33,6 +33,11 @@ class ScriptConsole {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   // `waitfor` and `waitscene` give up after this many seconds unless told.
   static constexpr float kDefaultWaitLimit = 60.0F;
+  // The most game time one command may run (`wait`, the limits of `waitfor`
+  // and `waitscene`, and `frames` in frames): an hour, longer than any race.
+  // A larger value is refused, not run for hours.
+  static constexpr float kMaxWaitSeconds = 3600.0F;
+  static constexpr int kMaxFrames = 216000;  // kMaxWaitSeconds of frames
 
   using Output = std::vector<std::string>;
   using Handler = std::function<void(const ConsoleLine& line, Output& out)>;
