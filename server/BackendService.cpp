@@ -173,17 +173,20 @@ ApiResponse BackendService::Handle(const ApiRequest& request) {
     return Fail(413, "BodyTooLarge", "The request is too large");
   }
   try {
-    // The boards are read beside every other call where the store lets them.
+    // The boards are read, and laps posted, beside every other call where
+    // the store lets them: they touch only its reads apart and its boards.
     const bool board =
         request.method == "POST" && (request.path == "/v1/leaderboard" || request.path == "/v1/leaderboard/around");
+    const bool statistics = request.method == "POST" && request.path == "/v1/statistics";
+    const bool apart = store_->readsApart() && (board || (statistics && store_->scoresWriteApart()));
     std::unique_lock lock(mutex_, std::defer_lock);
-    if (!board || !store_->readsApart()) lock.lock();
+    if (!apart) lock.lock();
     if (board) {
       const std::optional<Session> session = SessionOf(request);
       if (!session) return Fail(401, "NotLoggedIn", "You must be logged in");
       return request.path == "/v1/leaderboard" ? Leaderboard(request) : LeaderboardAround(*session, request);
     }
-    if (request.method == "POST" && request.path == "/v1/statistics") {
+    if (statistics) {
       const std::optional<Session> session = SessionOf(request);
       if (!session) return Fail(401, "NotLoggedIn", "You must be logged in");
       return Statistics(*session, request, lock);
@@ -497,7 +500,7 @@ ApiResponse BackendService::Statistics(const Session& session, const ApiRequest&
   const std::int64_t now = Now();
   // The write waits for the disk: meanwhile other calls go on, and other
   // players' statistics join the same write.
-  if (store_->scoresWriteApart()) lock.unlock();
+  if (lock.owns_lock() && store_->scoresWriteApart()) lock.unlock();
   if (!store_->SubmitScores(session.account.id, updates, now)) {
     return Fail(401, "NotLoggedIn", "You must be logged in");
   }

@@ -30,7 +30,11 @@ std::unique_ptr<BoardScores> BoardScores::Open(sqlite3* db, const std::filesyste
   return scores;
 }
 
+BoardScores::BoardScores(sqlite3* db, sqlite3* writer)
+    : db_(db), writer_(writer), writes_(std::make_unique<StatementCache>(writer)) {}
+
 BoardScores::~BoardScores() {
+  writes_.reset();
   if (writesApart()) sqlite3_close(writer_);
 }
 
@@ -88,7 +92,7 @@ void BoardScores::WriteGroup(const std::vector<Pending*>& group) {
   {
     Transaction t(writer_);
     // A worse lap leaves the row as it is: a board keeps each player's best.
-    Statement upsert(writer_,
+    Statement upsert(*writes_,
                      "INSERT INTO scores (board, account_id, value, at) VALUES (?, ?, ?, ?) "
                      "ON CONFLICT (board, account_id) DO UPDATE SET value = excluded.value, at = excluded.at "
                      "WHERE excluded.value > scores.value");

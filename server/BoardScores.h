@@ -31,6 +31,8 @@ struct sqlite3;
 
 namespace backend {
 
+class StatementCache;
+
 struct ScoreWrite {
   std::string board;
   std::int64_t value = 0;
@@ -76,13 +78,14 @@ class BoardScores {
     std::exception_ptr failure;
   };
 
-  BoardScores(sqlite3* db, sqlite3* writer) : db_(db), writer_(writer) {}
+  BoardScores(sqlite3* db, sqlite3* writer);
   void Load();
   // Writes one group in one transaction, then applies it to the boards.
   void WriteGroup(const std::vector<Pending*>& group);
 
   sqlite3* db_;
   sqlite3* writer_;
+  std::unique_ptr<StatementCache> writes_;  // the writer's upsert, prepared once
 
   // Keeps deletions and grouped writes from interleaving.
   std::mutex writeOrder_;
