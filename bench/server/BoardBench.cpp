@@ -79,8 +79,9 @@ double Percentile(std::vector<double>& ms, double share) {
   return ms[at];
 }
 
-fs::path ScratchFolder() {
-  fs::path folder = fs::temp_directory_path() / ("autodromo-board-bench-" + std::to_string(getpid()));
+// A fresh folder of this run for one server's files.
+fs::path ScratchFolder(const std::string& whose) {
+  fs::path folder = fs::temp_directory_path() / ("autodromo-board-bench-" + std::to_string(getpid()) + "-" + whose);
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -155,7 +156,7 @@ void FillDatabase(const fs::path& file, std::size_t entries) {
 
 class OurServer {
  public:
-  OurServer() : folder_(ScratchFolder()) {
+  OurServer() : folder_(ScratchFolder("ours")) {
     const fs::path file = folder_ / "backend.db";
     auto started = Clock::now();
     FillDatabase(file, config.entries);
@@ -293,8 +294,7 @@ std::string Output(const std::string& command) {
 class RedisServer {
  public:
   // `synced`: every write is on the disk before it is answered.
-  RedisServer(const fs::path& program, bool synced) : folder_(ScratchFolder() / (synced ? "synced" : "plain")) {
-    fs::create_directories(folder_);
+  RedisServer(const fs::path& program, bool synced) : folder_(ScratchFolder(synced ? "redis-synced" : "redis")) {
     port_ = FreePort();
     pid_ = fork();
     if (pid_ == 0) {
@@ -314,7 +314,7 @@ class RedisServer {
   ~RedisServer() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
-    fs::remove_all(folder_.parent_path());
+    fs::remove_all(folder_);
   }
   RedisServer(const RedisServer&) = delete;
   RedisServer& operator=(const RedisServer&) = delete;
@@ -387,7 +387,11 @@ const RedisServer& Redis(const fs::path& program, bool synced) {
   static std::unique_ptr<RedisServer> plain;
   static std::unique_ptr<RedisServer> withSync;
   std::unique_ptr<RedisServer>& server = synced ? withSync : plain;
-  if (!server) server = std::make_unique<RedisServer>(program, synced);
+  if (!server) {
+    server = std::make_unique<RedisServer>(program, synced);
+    notes.push_back(std::string("redis") + (synced ? " (appendfsync always)" : "") + ": " +
+                    std::to_string(server->Members()) + " members loaded");
+  }
   return *server;
 }
 
@@ -422,45 +426,48 @@ void OursAround(benchmark::State& state) {
   }
 }
 
-void RegisterRedis(const fs::path& program) {
-  for (const bool synced : {false, true}) {
-    const std::string column = synced ? "redis synced" : "redis";
-    benchmark::RegisterBenchmark(synced ? "Redis_ZADD_synced" : "Redis_ZADD",
-                                 [program, synced, column](benchmark::State& state) {
-                                   const int clients = static_cast<int>(state.range(0));
-                                   const RedisServer& redis = Redis(program, synced);
-                                   for (auto _ : state) {
-                                     const Figures f = redis.Run(
-                                         clients, std::string("ZADD ") + kBoard + " -__rand_int__ member:__rand_int__");
-                                     results["submit"][column][clients] = f;
-                                     Report(state, f);
-                                   }
-                                 })
-        ->Arg(1)
-        ->Arg(kMostClients)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+void RedisAdd(benchmark::State& state, const fs::path& program, bool synced) {
+  const int clients = static_cast<int>(state.range(0));
+  const RedisServer& redis = Redis(program, synced);
+  for (auto _ : state) {
+    const Figures f = redis.Run(clients, std::string("ZADD ") + kBoard + " -__rand_int__ member:__rand_int__");
+    results["submit"][synced ? "redis synced" : "redis"][clients] = f;
+    Report(state, f);
   }
-  benchmark::RegisterBenchmark("Redis_ZREVRANK",
-                               [program](benchmark::State& state) {
-                                 const int clients = static_cast<int>(state.range(0));
-                                 const RedisServer& redis = Redis(program, false);
-                                 if (state.range(0) == 1) {
-                                   notes.push_back("redis: " + std::to_string(redis.Members()) + " members loaded");
-                                 }
-                                 for (auto _ : state) {
-                                   const Figures f =
-                                       redis.Run(clients, std::string("ZREVRANK ") + kBoard + " member:__rand_int__");
-                                   results["around"]["redis"][clients] = f;
-                                   Report(state, f);
-                                 }
-                               })
-      ->Arg(1)
-      ->Arg(kMostClients)
-      ->Iterations(1)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
+}
+
+void RedisRank(benchmark::State& state, const fs::path& program) {
+  const int clients = static_cast<int>(state.range(0));
+  const RedisServer& redis = Redis(program, false);
+  for (auto _ : state) {
+    const Figures f = redis.Run(clients, std::string("ZREVRANK ") + kBoard + " member:__rand_int__");
+    results["around"]["redis"][clients] = f;
+    Report(state, f);
+  }
+}
+
+// Ours and theirs take turns, for each number of clients: the disk's speed
+// drifts while other work shares the machine, and neighbours in time see
+// the same disk.
+void RegisterAll(const std::optional<fs::path>& redis) {
+  const auto add = [](const char* name, auto run, int clients) {
+    benchmark::RegisterBenchmark(name, run)->Arg(clients)->Iterations(1)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+  };
+  for (const int clients : {1, kMostClients}) {
+    add("Ours_Submit", &OursSubmit, clients);
+    if (!redis) continue;
+    add(
+        "Redis_ZADD", [program = *redis](benchmark::State& state) { RedisAdd(state, program, false); }, clients);
+    add(
+        "Redis_ZADD_synced", [program = *redis](benchmark::State& state) { RedisAdd(state, program, true); }, clients);
+  }
+  for (const int clients : {1, kMostClients}) {
+    add("Ours_Around", &OursAround, clients);
+    if (redis)
+      add(
+          "Redis_ZREVRANK", [program = *redis](benchmark::State& state) { RedisRank(state, program); }, clients);
+  }
 }
 
 std::string Cell(const std::map<int, Figures>* column, int clients, bool latency) {
@@ -539,21 +546,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, rest.data());
   if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
 
-  for (const auto& [name, run] : {std::pair{"Ours_Submit", &OursSubmit}, std::pair{"Ours_Around", &OursAround}}) {
-    benchmark::RegisterBenchmark(name, run)
-        ->Arg(1)
-        ->Arg(kMostClients)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-  }
-  const std::optional<fs::path> redis = Program("redis-server");
-  const bool tools = Program("redis-benchmark") && Program("redis-cli");
-  if (redis && tools) {
-    RegisterRedis(*redis);
-  } else {
-    notes.emplace_back("redis: skipped (redis-server, redis-cli or redis-benchmark is not installed)");
-  }
+  std::optional<fs::path> redis = Program("redis-server");
+  if (!Program("redis-benchmark") || !Program("redis-cli")) redis.reset();
+  if (!redis) notes.emplace_back("redis: skipped (redis-server, redis-cli or redis-benchmark is not installed)");
+  RegisterAll(redis);
   benchmark::RunSpecifiedBenchmarks();
   PrintTable();
   benchmark::Shutdown();
