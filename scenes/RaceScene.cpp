@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "content/CircuitCatalogue.h"
+#include "engine/Assets.h"
+#include "engine/AudioClip.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -22,6 +24,8 @@
 #include "racing/LapTimeManager.h"
 #include "racing/LoadingScreenBarSystem.h"
 #include "racing/RaceIds.h"
+#include "racing/VibrationManager.h"
+#include "racing/ZebraSFXManager.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/RaceSceneRanking.h"
@@ -54,6 +58,16 @@ void BuildRanking(NuvemManager& manager, const std::string& trackKey) {
 void BuildAchievements() {
   GerenciadorConquistas& manager = engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();
   if (const auto catalogue = TrackCatalogue::LoadDefault()) manager.fillFromCatalogue(*catalogue);
+}
+
+// The curbs' rattle and the phone's pulses. The clip's name tells the
+// window which sound to make.
+void BuildFeedback() {
+  constexpr std::string_view kZebraClip = "Audio/zebra";
+  engine::AudioClip* clip = engine::Assets::LoadShared<engine::AudioClip>(kZebraClip).get();
+  if (clip == nullptr) clip = &engine::Assets::Create<engine::AudioClip>(std::string(kZebraClip), "zebra_curb", 0.12F);
+  engine::SceneObject::Create("ZebraSFXManager").Add<ZebraSFXManager>().zebraClip = clip;
+  engine::SceneObject::Create("VibrationManager").Add<VibrationManager>();
 }
 
 DRV_Camera& BuildCamera() {
@@ -115,6 +129,7 @@ void RaceScene::Build(const std::string& trackKey) {
   }
   BuildAchievements();
   NuvemManager& nuvem = BuildNuvemManager(loader);
+  BuildFeedback();
   const BuiltCircuit circuit = CircuitBuilder::Build(*geometry);
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);
