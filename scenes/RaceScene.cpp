@@ -18,6 +18,8 @@
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
 #include "racing/LoadingScreenBarSystem.h"
+#include "racing/TrackCatalogue.h"
+#include "scenes/CloudSaveBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/SceneUi.h"
@@ -30,11 +32,14 @@ constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
 
 // Races report finished tasks to the achievements through the manager's
 // instance, so every race scene holds one, without the screen's controls.
-// The race's own account manager: it posts the laps to the boards and
-// hands the backend's answers to the game during the race.
+// The race's own account manager: it posts the laps to the boards, sends
+// the achievement record after a finished task, and hands the backend's
+// answers to the game during the race.
 void BuildNuvemManager(LoadingScreenBarSystem& loader) {
   NuvemManager& manager = engine::SceneObject::Create("NuvemManager").Add<NuvemManager>();
   manager.LoadingScreenBarSystem = loader;
+  const std::optional<TrackCatalogue> tracks = TrackCatalogue::LoadDefault();
+  CloudSaveBuilder::Build(manager, tracks ? &*tracks : nullptr);
 }
 
 void BuildAchievements() {
