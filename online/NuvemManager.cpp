@@ -319,6 +319,8 @@ void NuvemManager::FailLogout(const std::string& reason) {
   if (LoadingScreenBarSystem) LoadingScreenBarSystem->HideLoadingScreen();
   deslogarLoading = false;
   ++logoutChain_;  // answers still on their way belong to no chain now
+  // A login that lapsed is shown as what it is, so the player can log in again.
+  if (!client().loggedIn()) ShowLoggedOut();
   ShowMessage(Localized("Não foi possível salvar na nuvem. Seu progresso continua neste aparelho."), true);
 }
 
