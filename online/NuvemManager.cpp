@@ -132,6 +132,8 @@ void NuvemManager::OnRegisterSuccess(const services::LoginResult& result) {
   nuvemID = result.playerId;
   // The whole save goes up, one record per request, answers not awaited;
   // the achievements go up with the next finished race or the logout.
+  // Uploads held for a login are part of it.
+  engine::Engine::current().Get<PendingUploads>().due.clear();
   if (::UserProfile* profile = UserProfile.get()) {
     profile->SetUserData();
     profile->SetCarData();
