@@ -77,6 +77,15 @@ class Device {
  public:
   // In memory, with a backend of its own in memory.
   Device() : Device({}, {}) {}
+  // In memory, with its calls going through `transport`.
+  explicit Device(std::unique_ptr<services::BackendTransport> transport)
+      : game_(HeadlessGameOptions{.persistentSave = false}, SceneList::Build()) {
+    ResetRaceRunState();
+    client().Connect(std::move(transport));
+    game_.Boot();
+    Run("waitscene Menu");
+    Run("wait 0.5");
+  }
   // On `saveDir` with the backend in `database` (shared between devices).
   Device(const std::filesystem::path& saveDir, const std::filesystem::path& database)
       : game_(HeadlessGameOptions{.saveDir = saveDir, .persistentSave = !saveDir.empty()}, SceneList::Build()) {

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "monetization/MonetizationServices.h"
 #include "racing/RacingOnline.h"
@@ -119,6 +121,54 @@ TEST(CloudSaveTest, TwoDevicesHoldTheSameSaveKeyForKey) {
   std::filesystem::remove_all(root);
 }
 
+// The embedded backend, with every record call written down as
+// "set KEY" or "get KEY".
+class RecordingTransport : public services::BackendTransport {
+ public:
+  explicit RecordingTransport(std::vector<std::string>& calls) : calls_(calls) {
+    std::string error;
+    inner_ = services::EmbeddedTransport::Open(":memory:", error);
+  }
+  void Send(backend::ApiRequest request, Done done) override {
+    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (request.path == "/v1/data/set") {
+      for (const auto& [key, value] : body["records"].items()) calls_.push_back("set " + key);
+    }
+    if (request.path == "/v1/data/get") {
+      for (const auto& key : body["keys"]) calls_.push_back("get " + key.get<std::string>());
+    }
+    inner_->Send(std::move(request), std::move(done));
+  }
+  void Deliver() override { inner_->Deliver(); }
+  [[nodiscard]] int pending() const override { return inner_->pending(); }
+  [[nodiscard]] std::string where() const override { return inner_->where(); }
+
+ private:
+  std::vector<std::string>& calls_;
+  std::unique_ptr<services::EmbeddedTransport> inner_;
+};
+
+TEST(CloudSaveTest, TheLogoutAndTheFirstLoginWalkTheRecordsInTheirOrder) {
+  std::vector<std::string> calls;
+  Device device(std::make_unique<RecordingTransport>(calls));
+  device.Register();
+  calls.clear();
+  device.Logout();
+  device.Reloaded();
+  EXPECT_EQ(calls, (std::vector<std::string>{"set MoneyData", "set ProfileData", "set MoneyData", "set CarData",
+                                             "set MoneyData", "set MapData", "set MoneyData",
+                                             "set CustomizationData", "set MoneyData", "set WheelData",
+                                             "set MoneyData", "set ColorData", "set LapTimeData",
+                                             "set ConquistaData"}));
+  EXPECT_THAT(AllLog(), HasSubstr("Successful SetData including Conquistas!"));
+  calls.clear();
+  device.Login();
+  device.Reloaded();
+  EXPECT_EQ(calls, (std::vector<std::string>{"get ProfileData", "get CarData", "get MapData", "get CustomizationData",
+                                             "get WheelData", "get ColorData", "get LapTimeData", "get MoneyData",
+                                             "get ConquistaData"}));
+}
+
 // ---- every step of the logout failing in turn
 
 struct LogoutFault {
@@ -126,6 +176,8 @@ struct LogoutFault {
   std::string_view key;  // the record whose upload fails; empty: the login lapses
   int passing = 0;       // uploads of it let through first
 };
+
+void PrintTo(const LogoutFault& fault, std::ostream* out) { *out << fault.name; }
 
 class LogoutFailure : public ::testing::TestWithParam<LogoutFault> {};
 
