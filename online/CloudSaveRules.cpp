@@ -40,8 +40,8 @@ std::optional<std::string_view> After(std::initializer_list<Names> chain, std::s
 }  // namespace
 
 std::string CloudSaveRules::ColorText(engine::Color color) {
-  return "RGBA(" + RaceIds::FormatF3(color.r) + ", " + RaceIds::FormatF3(color.g) + ", " +
-         RaceIds::FormatF3(color.b) + ", " + RaceIds::FormatF3(color.a) + ")";
+  return "RGBA(" + RaceIds::FormatF3(color.r) + ", " + RaceIds::FormatF3(color.g) + ", " + RaceIds::FormatF3(color.b) +
+         ", " + RaceIds::FormatF3(color.a) + ")";
 }
 
 CloudSaveRules::ReadColor CloudSaveRules::ReadColorText(std::string_view text) {

@@ -23,9 +23,9 @@ class CloudSaveRules {
   static constexpr std::string_view kLapTimeData = "LapTimeData";
   static constexpr std::string_view kMoneyData = "MoneyData";
   static constexpr std::string_view kConquistaData = "ConquistaData";
-  static constexpr std::array<std::string_view, 9> kRecordNames{kProfileData, kCarData,   kMapData,
-                                                                 kCustomizationData, kWheelData, kColorData,
-                                                                 kLapTimeData,  kMoneyData, kConquistaData};
+  static constexpr std::array<std::string_view, 9> kRecordNames{kProfileData,       kCarData,   kMapData,
+                                                                kCustomizationData, kWheelData, kColorData,
+                                                                kLapTimeData,       kMoneyData, kConquistaData};
 
   // The colour of a key never stored, as text; it is never applied.
   static constexpr std::string_view kUnsetColorText = "RGBA(0.000, 0.000, 0.000, 0.000)";

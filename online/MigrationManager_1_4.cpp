@@ -1,7 +1,8 @@
 #include "online/MigrationManager_1_4.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -59,8 +60,8 @@ engine::Routine MigrationManager_1_4::RunMigrationIfNeeded() {
   }
   if (!carSelectionExample) carSelectionExample = engine::FindInScene<DRV_CarSelectionExample>();
   if (!carSelectionExample) {
-    engine::Log::Warning(
-        "[MigrationManager_1_4] Não encontrou DRV_CarSelectionExample na cena. Abortando migração.", this);
+    engine::Log::Warning("[MigrationManager_1_4] Não encontrou DRV_CarSelectionExample na cena. Abortando migração.",
+                         this);
     co_return;
   }
   // Counted in whole polls, so the limit does not drift with float sums.

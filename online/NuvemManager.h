@@ -64,7 +64,7 @@ class NuvemManager : public engine::Component {
   // cloud holds no such record.
   static inline engine::Event<const std::string&, const std::optional<std::string>&> OnUserDataRetrieved;
   std::string nuvemID;
-  engine::Ref<::UserProfile> UserProfile;  // NOLINT(readability-identifier-naming)
+  engine::Ref<::UserProfile> UserProfile;                        // NOLINT(readability-identifier-naming)
   engine::Ref<::LoadingScreenBarSystem> LoadingScreenBarSystem;  // NOLINT(readability-identifier-naming)
   bool deslogarLoading = false;
   bool carregarDadosLogin = false;

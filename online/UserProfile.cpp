@@ -138,29 +138,30 @@ void UserProfile::fillFromShape(const CloudSaveShape& shape) {
   parts_ = shape.parts;
   const auto custom = static_cast<std::size_t>(std::max(0, shape.customWheels));
   const auto original = static_cast<std::size_t>(std::max(0, shape.originalWheels));
-  wheelData = WheelData{
-      .rodaPersonalizadaNuvem = std::vector<RodaPersonalizadaNuvem>(custom, {std::vector<bool>(cars)}),
-      .rodaOriginalNuvem = std::vector<RodaOriginalNuvem>(original, {std::vector<bool>(cars)}),
-      .indexRodaPersonalizada = std::vector<int>(cars),
-      .rodaCompradaPersonalizada = std::vector<bool>(cars),
-      .indexSelecionarRoda = std::vector<int>(cars),
-      .indexRodaOriginal = std::vector<int>(cars),
-      .compradoSiglaRodaOriginal = std::vector<std::string>(cars),
-      .rodaCompradaOriginal = std::vector<bool>(cars)};
+  wheelData =
+      WheelData{.rodaPersonalizadaNuvem = std::vector<RodaPersonalizadaNuvem>(custom, {std::vector<bool>(cars)}),
+                .rodaOriginalNuvem = std::vector<RodaOriginalNuvem>(original, {std::vector<bool>(cars)}),
+                .indexRodaPersonalizada = std::vector<int>(cars),
+                .rodaCompradaPersonalizada = std::vector<bool>(cars),
+                .indexSelecionarRoda = std::vector<int>(cars),
+                .indexRodaOriginal = std::vector<int>(cars),
+                .compradoSiglaRodaOriginal = std::vector<std::string>(cars),
+                .rodaCompradaOriginal = std::vector<bool>(cars)};
   const std::vector<std::string> unsetColours(cars, unset);
-  colorData = ColorData{.materialCarroPF = unsetColours,
-                        .materialRodaOriginalPF = unsetColours,
-                        .materialPincaFreioPF = unsetColours,
-                        .materialInsulfilmPF = unsetColours,
-                        .isRodaPerPintada = std::vector<bool>(cars),
-                        .isRodaCompradaOriPintada = std::vector<bool>(cars),
-                        .colorRodaCompradaOriNuvem = std::vector<ColorRodaCompradaOriNuvem>(original, {unsetColours}),
-                        .colorRodaPersonalizadaNuvem = std::vector<ColorRodaPersonalizadaNuvem>(custom, {unsetColours})};
+  colorData =
+      ColorData{.materialCarroPF = unsetColours,
+                .materialRodaOriginalPF = unsetColours,
+                .materialPincaFreioPF = unsetColours,
+                .materialInsulfilmPF = unsetColours,
+                .isRodaPerPintada = std::vector<bool>(cars),
+                .isRodaCompradaOriPintada = std::vector<bool>(cars),
+                .colorRodaCompradaOriNuvem = std::vector<ColorRodaCompradaOriNuvem>(original, {unsetColours}),
+                .colorRodaPersonalizadaNuvem = std::vector<ColorRodaPersonalizadaNuvem>(custom, {unsetColours})};
   lapTimeData = LapTimeData{};
   for (const bool three : shape.lapTimeTracks) {
     const auto n = static_cast<std::size_t>(R::LapTimeLength(three));
-    lapTimeData.MapsLapTime.push_back(
-        {.BestMinutosTxtPF = std::vector<std::string>(n, "-"), .BestSegundosTxtPF = std::vector<std::string>(n, "--. ---")});
+    lapTimeData.MapsLapTime.push_back({.BestMinutosTxtPF = std::vector<std::string>(n, "-"),
+                                       .BestSegundosTxtPF = std::vector<std::string>(n, "--. ---")});
   }
   moneyData = MoneyData{};
 }
@@ -173,9 +174,10 @@ void UserProfile::Teardown() {
 
 void UserProfile::Shown() {
   engine::Ref<UserProfile> self(*this);
-  retrieved_ = NuvemManager::OnUserDataRetrieved.Add([self](const std::string& key, const std::optional<std::string>& value) {
-    if (UserProfile* p = self.get()) p->UserDataRetrieved(key, value);
-  });
+  retrieved_ =
+      NuvemManager::OnUserDataRetrieved.Add([self](const std::string& key, const std::optional<std::string>& value) {
+        if (UserProfile* p = self.get()) p->UserDataRetrieved(key, value);
+      });
   // The wheel shops and the paint shop announce what they stored; the
   // matching record goes up at once.
   wheelsChanged_ = WheelShop::WheelDataChanged.Add([self] {
@@ -478,7 +480,8 @@ void UserProfile::WheelDataGame() {
     Put(w.rodaCompradaOriginal, i, IntSet(Key(name, K::kRodaCompradaOriginalSuffix)));
     for (const ComprouRodaBluePrint& e : custom != nullptr ? *custom : std::vector<ComprouRodaBluePrint>{}) {
       if (!IsWheelSlot(e)) continue;
-      Put(Entry(w.rodaPersonalizadaNuvem, WheelSlot(e)).isComprouRodaPersonalizada, i, IntSet(Key(name, e.compradoSigla)));
+      Put(Entry(w.rodaPersonalizadaNuvem, WheelSlot(e)).isComprouRodaPersonalizada, i,
+          IntSet(Key(name, e.compradoSigla)));
     }
     for (const ComprouRodaBluePrint& e : original != nullptr ? *original : std::vector<ComprouRodaBluePrint>{}) {
       if (!IsWheelSlot(e)) continue;
@@ -511,8 +514,8 @@ void UserProfile::ColorDataGame() {
     for (const ComprouRodaBluePrint& e : custom != nullptr ? *custom : std::vector<ComprouRodaBluePrint>{}) {
       if (!IsWheelSlot(e)) continue;
       PutColor(Entry(c.colorRodaPersonalizadaNuvem, WheelSlot(e)).materialRodaPerModficado, i,
-               PrefsExtension::GetColor(::ComprarRoda::CustomColourKey(std::to_string(e.rodaIdentifierNuvem),
-                                                                      car->carIdentifierNuvem)));
+               PrefsExtension::GetColor(
+                   ::ComprarRoda::CustomColourKey(std::to_string(e.rodaIdentifierNuvem), car->carIdentifierNuvem)));
     }
   }
   WithMoney();
@@ -652,7 +655,9 @@ void UserProfile::LoadCustomizationDataGame() {
     const struct {
       std::string_view suffix;
       const std::vector<bool>& values;
-    } flags[] = {{K::kSH2Suffix, d.SH2}, {K::kNOSSuffix, d.NOS}, {K::kTurboSuffix, d.Turbo},
+    } flags[] = {{K::kSH2Suffix, d.SH2},
+                 {K::kNOSSuffix, d.NOS},
+                 {K::kTurboSuffix, d.Turbo},
                  {K::kExhaustFlameSuffix, d.ExhaustFlame}};
     for (const auto& flag : flags) {
       if (Has(flag.values, i)) PrefsExtension::SetBool(Key(name, flag.suffix), flag.values[i]);
@@ -664,7 +669,8 @@ void UserProfile::LoadCustomizationDataGame() {
       if (std::find(parts_.begin(), parts_.end(), part.nomePeca) == parts_.end()) continue;
       const std::string key = Key(name, part.nomePeca);
       if (Has(part.isCompradoPeca, i)) SetFlag(key, part.isCompradoPeca[i]);
-      if (Has(part.isDesinstaladoPeca, i)) SetFlag(key + std::string(K::kDesinstaladoSuffix), part.isDesinstaladoPeca[i]);
+      if (Has(part.isDesinstaladoPeca, i))
+        SetFlag(key + std::string(K::kDesinstaladoSuffix), part.isDesinstaladoPeca[i]);
     }
   }
 }
@@ -680,7 +686,8 @@ void UserProfile::LoadWheelDataGame() {
     const std::size_t i = *slot;
     const std::string& name = car->sceneObject().name();
     if (Has(w.indexRodaPersonalizada, i)) prefs.SetInt(Key(name, K::kSelectedRoda2Suffix), w.indexRodaPersonalizada[i]);
-    if (Has(w.rodaCompradaPersonalizada, i)) SetFlag(Key(name, K::kRodaComprada2Suffix), w.rodaCompradaPersonalizada[i]);
+    if (Has(w.rodaCompradaPersonalizada, i))
+      SetFlag(Key(name, K::kRodaComprada2Suffix), w.rodaCompradaPersonalizada[i]);
     prefs.SetInt(Key(name, K::kIndexSelecionarRodaSuffix), w.indexSelecionarRoda[i]);
     if (Has(w.indexRodaOriginal, i)) prefs.SetInt(Key(name, K::kSelectedRodaOriginalSuffix), w.indexRodaOriginal[i]);
     if (Has(w.compradoSiglaRodaOriginal, i)) {

@@ -409,8 +409,8 @@ ApiResponse BackendService::SetData(const Session& session, const ApiRequest& re
     if (kept == settings_.recordBytes.end()) return FieldFail(key, "This game keeps no record of that name.");
     if (!value.is_string()) return FieldFail(key, "A record value must be a text.");
     if (value.get_ptr<const std::string*>()->size() > kept->second) {
-      return Fail(413, "RecordTooLarge", "The record " + key + " is larger than " + std::to_string(kept->second) +
-                                             " bytes");
+      return Fail(413, "RecordTooLarge",
+                  "The record " + key + " is larger than " + std::to_string(kept->second) + " bytes");
     }
     values[key] = value.get<std::string>();
   }

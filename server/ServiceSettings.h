@@ -36,9 +36,15 @@ struct ServiceSettings {
   // painted on every car, every lap and achievement), so a grown catalogue
   // still fits. An absent record is answered as absent.
   std::map<std::string, std::size_t> recordBytes = {
-      {"ProfileData", 1024U},        {"CarData", 2U * 1024U},       {"MapData", 512U},
-      {"CustomizationData", 20U * 1024U}, {"WheelData", 20U * 1024U}, {"ColorData", 112U * 1024U},
-      {"LapTimeData", 8U * 1024U},   {"MoneyData", 256U},           {"ConquistaData", 20U * 1024U},
+      {"ProfileData", 1024U},
+      {"CarData", 2U * 1024U},
+      {"MapData", 512U},
+      {"CustomizationData", 20U * 1024U},
+      {"WheelData", 20U * 1024U},
+      {"ColorData", 112U * 1024U},
+      {"LapTimeData", 8U * 1024U},
+      {"MoneyData", 256U},
+      {"ConquistaData", 20U * 1024U},
   };
 
   // Seconds since the epoch; tests move it by hand.

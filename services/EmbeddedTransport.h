@@ -9,8 +9,8 @@
 
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>

@@ -136,9 +136,12 @@ class Device {
   // The cloud's text of one record of the logged-in player; empty when absent.
   std::string CloudRecord(std::string_view key) {
     std::string text;
-    client().ReadRecords(client().playerId(), {std::string(key)}, [&](const std::map<std::string, std::string>& r) {
-      if (const auto it = r.find(std::string(key)); it != r.end()) text = it->second;
-    }, nullptr);
+    client().ReadRecords(
+        client().playerId(), {std::string(key)},
+        [&](const std::map<std::string, std::string>& r) {
+          if (const auto it = r.find(std::string(key)); it != r.end()) text = it->second;
+        },
+        nullptr);
     Run("backend wait");
     return text;
   }
@@ -147,10 +150,18 @@ class Device {
     engine::Prefs& p = prefs();
     using K = SaveKeys;
     p.SetInt(K::kQtdDinheiro, 123456);
-    const std::pair<std::string_view, int> settings[] = {
-        {K::kSetLanguageDropdown, 3}, {K::kSetUnits, 1},     {K::kSetTorqueUnits, 1},      {K::kQuality, 2},
-        {K::kSetMobileController, 2}, {K::kSetAcelerador, 1}, {K::kSetBrake, 1},          {K::kSetTransmission, 1},
-        {K::kFps, 0},                 {K::kYoutube, 1},       {K::kInstagram, 1},          {K::kAtt14Done, 1}};
+    const std::pair<std::string_view, int> settings[] = {{K::kSetLanguageDropdown, 3},
+                                                         {K::kSetUnits, 1},
+                                                         {K::kSetTorqueUnits, 1},
+                                                         {K::kQuality, 2},
+                                                         {K::kSetMobileController, 2},
+                                                         {K::kSetAcelerador, 1},
+                                                         {K::kSetBrake, 1},
+                                                         {K::kSetTransmission, 1},
+                                                         {K::kFps, 0},
+                                                         {K::kYoutube, 1},
+                                                         {K::kInstagram, 1},
+                                                         {K::kAtt14Done, 1}};
     for (const auto& [key, value] : settings) p.SetInt(key, value);
     p.SetFloat(K::kSensitivity, 3.0F);
     const DRV_CarSelectionExample& dealership = *DRV_CarSelectionExample::instance.get();
@@ -174,11 +185,16 @@ class Device {
       p.SetFloat(key(K::kMaximumSpeedSuffix), 150.5F + n);
       p.SetFloat(key(K::kMaximumTorqueSuffix), 120.25F + n);
       p.SetFloat(key(K::kMaximumBrakeSuffix), 2500.75F + n);
-      const std::string_view floats[] = {
-          K::kGearShiftingDelaySuffix, K::kFinalRatioSuffix,  K::kFrontCamberSuffix,
-          K::kRearCamberSuffix,    K::kFrontSuspensionsDistanceSuffix, K::kRearSuspensionsDistanceSuffix,
-          K::kFrontOffsetSuffix,   K::kRearOffsetSuffix,      K::kSHStrengthSuffix,
-          K::kEngineInertiaSuffix};
+      const std::string_view floats[] = {K::kGearShiftingDelaySuffix,
+                                         K::kFinalRatioSuffix,
+                                         K::kFrontCamberSuffix,
+                                         K::kRearCamberSuffix,
+                                         K::kFrontSuspensionsDistanceSuffix,
+                                         K::kRearSuspensionsDistanceSuffix,
+                                         K::kFrontOffsetSuffix,
+                                         K::kRearOffsetSuffix,
+                                         K::kSHStrengthSuffix,
+                                         K::kEngineInertiaSuffix};
       float step = 0.1F;
       for (std::string_view suffix : floats) p.SetFloat(key(suffix), n + (step += 0.37F));
       p.SetInt(key(K::kPesoCarSuffix), 1000 + car.carIdentifierNuvem);
@@ -199,12 +215,13 @@ class Device {
       p.SetInt(key(K::kRodaPerPintadaSuffix), 1);
       p.SetInt(key(K::kRodaCompradaOriPintadaSuffix), 1);
       const auto colour = [&](int k) {
-        return engine::Color{static_cast<float>((k * 7) % 1000) / 1000.0F, static_cast<float>((k * 13) % 1000) / 1000.0F,
+        return engine::Color{static_cast<float>((k * 7) % 1000) / 1000.0F,
+                             static_cast<float>((k * 13) % 1000) / 1000.0F,
                              static_cast<float>((k * 29) % 1000) / 1000.0F, 1.0F};
       };
       int k = car.carIdentifierNuvem * 100;
-      for (std::string_view paint : {K::kColorCarSuffix, K::kColorRodaOriginalSuffix, K::kColorPincaFreioSuffix,
-                                     K::kInsulfilmSuffix}) {
+      for (std::string_view paint :
+           {K::kColorCarSuffix, K::kColorRodaOriginalSuffix, K::kColorPincaFreioSuffix, K::kInsulfilmSuffix}) {
         PrefsExtension::SetColor(key(paint), colour(++k));
       }
       for (const ComprouRodaBluePrint& e : up.ComprarRoda->comprouRodaBluePrint) {

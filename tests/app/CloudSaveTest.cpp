@@ -156,10 +156,9 @@ TEST(CloudSaveTest, TheLogoutAndTheFirstLoginWalkTheRecordsInTheirOrder) {
   device.Logout();
   device.Reloaded();
   EXPECT_EQ(calls, (std::vector<std::string>{"set MoneyData", "set ProfileData", "set MoneyData", "set CarData",
-                                             "set MoneyData", "set MapData", "set MoneyData",
-                                             "set CustomizationData", "set MoneyData", "set WheelData",
-                                             "set MoneyData", "set ColorData", "set LapTimeData",
-                                             "set ConquistaData"}));
+                                             "set MoneyData", "set MapData", "set MoneyData", "set CustomizationData",
+                                             "set MoneyData", "set WheelData", "set MoneyData", "set ColorData",
+                                             "set LapTimeData", "set ConquistaData"}));
   EXPECT_THAT(AllLog(), HasSubstr("Successful SetData including Conquistas!"));
   calls.clear();
   device.Login();
@@ -360,8 +359,8 @@ TEST(CloudSaveTest, TheShopsRewardsAndLapTimerUploadTheirRecordsOnlyWhileLoggedI
 
   device.Register();
   device.prefs().SetInt(SaveKeys::kQtdDinheiro, 50000);
-  device.Script({"tap btnLojaCarros", "tap btnProximo", "tap btnProximo", "tap btnProximo", "frames 2", "tap pnlLojaCarros/btnComprar",
-                 "backend wait"});
+  device.Script({"tap btnLojaCarros", "tap btnProximo", "tap btnProximo", "tap btnProximo", "frames 2",
+                 "tap pnlLojaCarros/btnComprar", "backend wait"});
   EXPECT_THAT(device.CloudRecord(R::kCarData), HasSubstr("\"isUnlockedPF\":[true,true,true,true,false"));
   EXPECT_EQ(device.CloudRecord(R::kMoneyData), "{\"qntDinheiroPF\":46500}");
   // The lap timer's and the rewards' ports.

@@ -28,8 +28,8 @@ std::string AllLog() {
 void OldSave(engine::Prefs& p) {
   p.DeleteKey(SaveKeys::kAtt14Done);
   for (const std::string car : {"Celta(Clone)", "Clio(Clone)", "Gol(Clone)", "Uno(Clone)", "Ka(Clone)"}) {
-    for (std::string_view suffix : {SaveKeys::kTorqueMigratedSuffix, SaveKeys::kEngineInertiaMigratedSuffix,
-                                    SaveKeys::kEngineInertiaSuffix}) {
+    for (std::string_view suffix :
+         {SaveKeys::kTorqueMigratedSuffix, SaveKeys::kEngineInertiaMigratedSuffix, SaveKeys::kEngineInertiaSuffix}) {
       p.DeleteKey(car + std::string(suffix));
     }
   }
@@ -54,10 +54,13 @@ TEST(MigrationTest, RewritesTheOldValuesOnceAndTheCarOnShowKeepsThem) {
     const char* key;
     float value;
   } floats[] = {
-      {"Celta(Clone)_FinalRatio", 3.46F},   {"Celta(Clone)_MaximumTorque", 453.0F},
+      {"Celta(Clone)_FinalRatio", 3.46F},
+      {"Celta(Clone)_MaximumTorque", 453.0F},
       {"Celta(Clone)_EngineInertia", 0.15F - 0.02F},
-      {"Clio(Clone)_FinalRatio", 3.41F},    {"Gol(Clone)_FinalRatio", 3.26F},
-      {"Uno(Clone)_FinalRatio", 3.312F},    {"Ka(Clone)_FinalRatio", 3.06F},
+      {"Clio(Clone)_FinalRatio", 3.41F},
+      {"Gol(Clone)_FinalRatio", 3.26F},
+      {"Uno(Clone)_FinalRatio", 3.312F},
+      {"Ka(Clone)_FinalRatio", 3.06F},
       {"Ka(Clone)_EngineInertia", 0.15F - 0.01F},
   };
   for (const auto& f : floats) EXPECT_FLOAT_EQ(p.GetFloat(f.key), f.value) << f.key;

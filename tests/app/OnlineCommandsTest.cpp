@@ -66,9 +66,12 @@ TEST_F(OnlineCommandsTest, RawRecordsAndFaultsOnCueAnswerAsTheBackendDoes) {
   services::BackendClient& client = services::BackendClient::Of(game.engine());
   const auto cloud = [&](const std::string& key) {
     std::string text = "absent";
-    client.ReadRecords(client.playerId(), {key}, [&](const std::map<std::string, std::string>& records) {
-      if (records.contains(key)) text = records.at(key);
-    }, [&](const services::BackendError& e) { text = "error " + e.message; });
+    client.ReadRecords(
+        client.playerId(), {key},
+        [&](const std::map<std::string, std::string>& records) {
+          if (records.contains(key)) text = records.at(key);
+        },
+        [&](const services::BackendError& e) { text = "error " + e.message; });
     Expect("backend wait", {});
     return text;
   };

@@ -116,10 +116,10 @@ TEST(StringExtensionsTest, ToFloatReadsInvariantNumbersAndElseGivesTheDefault) {
     const char* text;
     float value;
   } cases[] = {
-      {"23.456", 23.456F}, {"  -1.5  ", -1.5F}, {"+2", 2.0F},       {"1,234.5", 1234.5F}, {"1e3", 1000.0F},
-      {".5", 0.5F},        {"5.", 5.0F},        {"-0", -0.0F},      {"1E-2", 0.01F},      {"1e-60", 0.0F},
-      {"--. ---", 99.0F},  {"-", 99.0F},        {"", 99.0F},        {"1e", 99.0F},        {"nan", 99.0F},
-      {"inf", 99.0F},      {"1e60", 99.0F},     {",5", 99.0F},      {"1.2.3", 99.0F},     {"0x10", 99.0F},
+      {"23.456", 23.456F}, {"  -1.5  ", -1.5F},  {"+2", 2.0F},  {"1,234.5", 1234.5F}, {"1e3", 1000.0F},
+      {".5", 0.5F},        {"5.", 5.0F},         {"-0", -0.0F}, {"1E-2", 0.01F},      {"1e-60", 0.0F},
+      {"--. ---", 99.0F},  {"-", 99.0F},         {"", 99.0F},   {"1e", 99.0F},        {"nan", 99.0F},
+      {"inf", 99.0F},      {"1e60", 99.0F},      {",5", 99.0F}, {"1.2.3", 99.0F},     {"0x10", 99.0F},
       {"1 2", 99.0F},      {"23,456", 23456.0F},
   };
   for (const auto& c : cases) EXPECT_EQ(StringExtensions::ToFloat(c.text, 99.0F), c.value) << '"' << c.text << '"';
@@ -129,8 +129,8 @@ TEST(StringExtensionsTest, ToIntReadsWholeNumbersOnly) {
   const struct {
     const char* text;
     int value;
-  } cases[] = {{"1", 1}, {" 12 ", 12}, {"-3", -3}, {"+4", 4}, {"-", 99}, {"1.0", 99},
-               {"", 99}, {"+-1", 99}, {"99999999999", 99}, {"7a", 99}};
+  } cases[] = {{"1", 1},    {" 12 ", 12}, {"-3", -3},  {"+4", 4},           {"-", 99},
+               {"1.0", 99}, {"", 99},     {"+-1", 99}, {"99999999999", 99}, {"7a", 99}};
   for (const auto& c : cases) EXPECT_EQ(StringExtensions::ToInt(c.text, 99), c.value) << '"' << c.text << '"';
 }
 
