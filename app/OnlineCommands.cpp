@@ -9,7 +9,6 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "online/CloudSaveRules.h"
 #include "online/NuvemManager.h"
 #include "online/OnlineRules.h"
 #include "services/BackendClient.h"
@@ -97,9 +96,6 @@ void OnlineCommands::Register(ScriptConsole& console) {
                   services::EmbeddedTransport* embedded = client.embedded();
                   if (embedded == nullptr) throw ConsoleError("only the embedded backend can be told to fail");
                   const std::string& which = line.argument(1);
-                  if (!CloudSaveRules::IsRecordName(line.argument(2))) {
-                    throw ConsoleError("'" + line.argument(2) + "' is no cloud record");
-                  }
                   if (which == "set") {
                     embedded->FailNextUpload(line.argument(2));
                   } else if (which == "get") {

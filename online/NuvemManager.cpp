@@ -195,9 +195,9 @@ void NuvemManager::OnLoginSuccess(const services::LoginResult& result) {
 
 void NuvemManager::ShowLoggedOut() {
   if (nameInput) nameInput->readOnly = false;
-  SetActive(btnSalvarProgresso, true);
-  SetActive(btnSairConta, false);
-  SetActive(btnExcluirConta, false);
+  ShowOrHide(btnSalvarProgresso, true);
+  ShowOrHide(btnSairConta, false);
+  ShowOrHide(btnExcluirConta, false);
 }
 
 void NuvemManager::ShowLoggedIn() {

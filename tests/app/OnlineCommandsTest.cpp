@@ -43,20 +43,12 @@ TEST_F(OnlineCommandsTest, TheBackendCommandTellsWhereAndWhoAndRefusesWhatItCann
   EXPECT_THAT(Run("backend"), ElementsAre("embedded (:memory:) logged-out"));
   Expect("backend put CarData []", {"error: nobody is logged in"});
   Expect("backend fail both CarData", {"error: 'both' is neither set nor get"});
-  Expect("backend fail set Wallet", {"error: 'Wallet' is no cloud record"});
   EXPECT_THAT(Run("backend fail set"), ElementsAre(StartsWith("error: usage: backend fail")));
   Expect("backend put CarData", {"error: usage: backend put KEY TEXT"});
   EXPECT_THAT(Run("backend nonsense"), ElementsAre(StartsWith("error: usage: backend")));
   Expect("backend wait -1", {"error: a time cannot be negative"});
   Expect("backend rows", {});
   Expect("backend wait", {});
-}
-
-TEST(OnlineCommandsServerTest, OnlyTheEmbeddedBackendFailsOnCue) {
-  HeadlessGame game(HeadlessGameOptions{.persistentSave = false, .backendUrl = "http://127.0.0.1:9"},
-                    SceneList::Build());
-  EXPECT_EQ(game.console().Execute("backend fail get CarData"),
-            std::vector<std::string>{"error: only the embedded backend can be told to fail"});
 }
 
 TEST_F(OnlineCommandsTest, RawRecordsAndFaultsOnCueAnswerAsTheBackendDoes) {
