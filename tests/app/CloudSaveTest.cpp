@@ -168,6 +168,64 @@ TEST(CloudSaveTest, TheLogoutAndTheFirstLoginWalkTheRecordsInTheirOrder) {
                                              "get ConquistaData"}));
 }
 
+// The embedded backend whose wallet answers are held back until released,
+// as a slow connection may bring them after the answers of later records.
+class LateWalletTransport : public services::BackendTransport {
+ public:
+  LateWalletTransport() {
+    std::string error;
+    inner_ = services::EmbeddedTransport::Open(":memory:", error);
+  }
+  void Send(backend::ApiRequest request, Done done) override {
+    const bool wallet = request.path == "/v1/data/set" && request.body.find("\"MoneyData\"") != std::string::npos;
+    if (!wallet || !holding) {
+      inner_->Send(std::move(request), std::move(done));
+      return;
+    }
+    inner_->Send(std::move(request),
+                 [this, done](const backend::ApiResponse& answer) { held_.emplace_back(done, answer); });
+  }
+  void Deliver() override { inner_->Deliver(); }
+  [[nodiscard]] int pending() const override { return inner_->pending(); }
+  [[nodiscard]] std::string where() const override { return inner_->where(); }
+  [[nodiscard]] std::size_t held() const { return held_.size(); }
+  // Hands the held answers over; with `fail`, the last one as an error.
+  void Release(bool fail) {
+    std::vector<std::pair<Done, backend::ApiResponse>> due;
+    due.swap(held_);
+    if (fail && !due.empty()) {
+      due.back().second = {.status = 503, .body = R"({"error":"ServiceUnavailable","message":"late wallet"})"};
+    }
+    for (auto& [done, answer] : due) done(answer);
+  }
+  bool holding = false;
+
+ private:
+  std::unique_ptr<services::EmbeddedTransport> inner_;
+  std::vector<std::pair<Done, backend::ApiResponse>> held_;
+};
+
+TEST(CloudSaveTest, TheDeviceSaveIsErasedOnlyOnceEveryWalletUploadIsConfirmed) {
+  for (const bool fail : {true, false}) {
+    auto owned = std::make_unique<LateWalletTransport>();
+    LateWalletTransport& transport = *owned;
+    Device device(std::move(owned));
+    device.Register();
+    device.prefs().SetInt(SaveKeys::kQtdDinheiro, 777);
+    transport.holding = true;
+    device.Script({"tap btnConta", "tap btnSairConta", "frames 30"});
+    // Every record is confirmed, the achievements last; the wallet is not.
+    ASSERT_EQ(transport.held(), 6U);
+    EXPECT_TRUE(device.prefs().HasKey(SaveKeys::kEmail)) << "erased before the wallet was safe";
+    EXPECT_TRUE(device.loadingShown());
+    transport.Release(fail);
+    device.Run("frames 60");
+    EXPECT_FALSE(device.loadingShown());
+    EXPECT_EQ(device.prefs().HasKey(SaveKeys::kEmail), fail) << (fail ? "a failed wallet" : "a confirmed wallet");
+    EXPECT_EQ(device.prefs().GetInt(SaveKeys::kQtdDinheiro), fail ? 777 : 3000);
+  }
+}
+
 // ---- every step of the logout failing in turn
 
 struct LogoutFault {
