@@ -4,7 +4,7 @@
 // per engine) is filled here with the layer that serves it.
 //
 //   RacingOnline    (racing: leaderboards, cloud uploads, stored password) <- online/OnlineRacing
-//   GarageServices  (garage: cloud uploads, paint shop, hood lock)     <- scenes/GarageLinks
+//   GarageServices  (garage: cloud uploads, paint shop)                <- scenes/GarageLinks
 //   MonetizationServices (monetization: advert rewards, profile upload) <- scenes/MonetizationLinks
 //
 // The wheel and paint shops raise WheelShop::WheelDataChanged and
