@@ -19,6 +19,7 @@
 #include "app/window/MenuFocus.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/SoundPlayer.h"
+#include "app/window/TouchControlsShown.h"
 #include "app/window/UiPainter.h"
 #include "app/window/WorldRenderer.h"
 #include "engine/AudioSystem.h"
@@ -43,6 +44,8 @@ struct DesktopWindow::Impl {
   PauseMenu pause;
   AdvertPanel advert;
   MenuFocus focus;
+  TouchControlsShown touch;
+  std::vector<SDL_Event> heldBack;
   std::unique_ptr<InputRouter> input;
   std::unique_ptr<SoundPlayer> sound;
   FrameLimiter limiter;
@@ -223,14 +226,31 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   Attach(engine);
   const engine::Vector2 size = windowSize();
   const CanvasView view = canvasView();
+  // Touches held back from the last frame land now that the controls are there.
+  std::vector<SDL_Event> waiting;
+  waiting.swap(impl_->heldBack);
+  for (const SDL_Event& held : waiting) impl_->input->Handle(held, view, size);
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
     if (impl_->advert.Handle(event, size, services::AdNetwork::Of(engine))) continue;
     if (impl_->pause.Handle(event, size, impl_->world->circuit().road())) continue;
     if (impl_->focus.Handle(event, DriverHud::DrivenCar() != nullptr)) continue;
+    bool broughtBack = false;
+    if (event.type == SDL_FINGERDOWN && !impl_->touch.wanted(engine.prefs())) {
+      // The first touch brings the touch controls back; it lands on them
+      // once they have started, with the next frame, and so does what follows it.
+      impl_->touch.NoteFinger();
+      impl_->touch.Apply(engine.prefs());
+      broughtBack = impl_->touch.justShown();
+    }
+    if (broughtBack || !impl_->heldBack.empty()) {
+      impl_->heldBack.push_back(event);
+      continue;
+    }
     impl_->input->Handle(event, view, size);
   }
+  impl_->touch.Apply(engine.prefs());
   impl_->input->UpdateControls();
   engine.Frame();
   impl_->sound->Tick();
@@ -275,6 +295,7 @@ bool DesktopWindow::Present(engine::Engine& engine) {
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) open = false;
   }
+  impl_->touch.Apply(engine.prefs());
   impl_->sound->Tick();
   Draw();
   return open;
