@@ -139,6 +139,28 @@ void Gantry(MeshBuilder& mesh, const engine::Transform& t, const engine::BoxColl
   }
 }
 
+// Trees on the open ground near the track, on a jittered grid; how many stand.
+std::size_t PlantTrees(MeshBuilder& mesh, int qualityLevel, Vector2 lo, Vector2 hi, const PointGrid& near,
+                       const PointGrid& reach) {
+  std::size_t trees = 0;
+  const float spacing = qualityLevel >= 2 ? 16.0F : 28.0F;
+  for (float x = lo.x - kTreeReach; x <= hi.x + kTreeReach; x += spacing) {
+    for (float z = lo.y - kTreeReach; z <= hi.y + kTreeReach; z += spacing) {
+      const int ix = static_cast<int>(std::floor(x));
+      const int iz = static_cast<int>(std::floor(z));
+      const Vector2 p{x + (Jitter(ix, iz, 1) - 0.5F) * spacing, z + (Jitter(ix, iz, 2) - 0.5F) * spacing};
+      if (Jitter(ix, iz, 3) < 0.35F) continue;
+      if (near.AnyWithin(p, kTreeClearance) || !reach.AnyWithin(p, kTreeReach)) continue;
+      const float scale = 0.8F + 0.6F * Jitter(ix, iz, 4);
+      const MeshBuilder::Placement here{[p](Vector3 q) { return Vector3{p.x + q.x, q.y, p.y + q.z}; }, {}};
+      mesh.Box(here, {0, 1.0F * scale, 0}, {0.4F * scale, 2.0F * scale, 0.4F * scale}, kTrunk);
+      mesh.Cone({p.x, 1.5F * scale, p.y}, 2.2F * scale, 5.5F * scale, 7, kLeaves);
+      ++trees;
+    }
+  }
+  return trees;
+}
+
 }  // namespace
 
 bool CircuitMesh::Update(int qualityLevel) {
@@ -157,6 +179,16 @@ bool CircuitMesh::Update(int qualityLevel) {
 
 void CircuitMesh::Build(int qualityLevel) {
   mesh_.Clear();
+  // The ground goes in last and highest layer first (curbs, the asphalt,
+  // then the grass under everything): what lies on top is drawn first, so
+  // the depth test spares the software renderer the shading of what it hides.
+  struct GroundPiece {
+    float height;
+    std::vector<Vector3> corners;
+    Color colour;
+    SurfacePattern pattern;
+  };
+  std::vector<GroundPiece> ground;
   road_.clear();
   trees_ = 0;
   PointGrid near(kTreeClearance);
@@ -189,14 +221,19 @@ void CircuitMesh::Build(int qualityLevel) {
           const Vector3 w = t.ToWorldPoint({q.x, 0, q.y});
           corners.push_back({w.x, w.y * kGroundLift, w.z});
         }
-        mesh_.Fan(corners, colour, pattern);
+        ground.push_back({corners.front().y, std::move(corners), colour, pattern});
       }
       if (pattern == SurfacePattern::Asphalt) {
         std::vector<Vector2>& outline = road_.emplace_back();
-        for (const Vector2 q : p->points()) {
-          const Vector3 w = t.ToWorldPoint({q.x, 0, q.y});
+        const auto& points = p->points();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+          const Vector3 w = t.ToWorldPoint({points[i].x, 0, points[i].y});
           outline.push_back({w.x, w.z});
-          mark(w, true);
+          // A long straight is one piece: its sides keep trees off all along.
+          const Vector3 next = t.ToWorldPoint({points[(i + 1) % points.size()].x, 0, points[(i + 1) % points.size()].y});
+          const Vector3 d = next - w;
+          const int steps = std::max(1, static_cast<int>(d.magnitude() / 4));
+          for (int k = 0; k < steps; ++k) mark(w + d * (static_cast<float>(k) / static_cast<float>(steps)), true);
         }
       }
     }
@@ -226,20 +263,9 @@ void CircuitMesh::Build(int qualityLevel) {
   }
 
   // Trees: none at the lowest quality, denser the higher it is.
-  if (qualityLevel <= 0 || road_.empty()) return;
-  const float spacing = qualityLevel >= 2 ? 16.0F : 28.0F;
-  for (float x = lo.x - kTreeReach; x <= hi.x + kTreeReach; x += spacing) {
-    for (float z = lo.y - kTreeReach; z <= hi.y + kTreeReach; z += spacing) {
-      const int ix = static_cast<int>(std::floor(x));
-      const int iz = static_cast<int>(std::floor(z));
-      const Vector2 p{x + (Jitter(ix, iz, 1) - 0.5F) * spacing, z + (Jitter(ix, iz, 2) - 0.5F) * spacing};
-      if (Jitter(ix, iz, 3) < 0.35F) continue;
-      if (near.AnyWithin(p, kTreeClearance) || !reach.AnyWithin(p, kTreeReach)) continue;
-      const float scale = 0.8F + 0.6F * Jitter(ix, iz, 4);
-      const MeshBuilder::Placement here{[p](Vector3 q) { return Vector3{p.x + q.x, q.y, p.y + q.z}; }, {}};
-      mesh_.Box(here, {0, 1.0F * scale, 0}, {0.4F * scale, 2.0F * scale, 0.4F * scale}, kTrunk);
-      mesh_.Cone({p.x, 1.5F * scale, p.y}, 2.2F * scale, 5.5F * scale, 7, kLeaves);
-      ++trees_;
-    }
-  }
+  if (qualityLevel > 0 && !road_.empty()) trees_ = PlantTrees(mesh_, qualityLevel, lo, hi, near, reach);
+
+  std::stable_sort(ground.begin(), ground.end(),
+                   [](const GroundPiece& a, const GroundPiece& b) { return a.height > b.height; });
+  for (const GroundPiece& p : ground) mesh_.Fan(p.corners, p.colour, p.pattern);
 }

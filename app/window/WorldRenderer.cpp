@@ -26,46 +26,50 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aPattern;
 uniform mat4 uViewProjection;
+uniform vec3 uSun;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
-out float vPattern;
+flat out int vPattern;
 void main() {
   vWorld = aPosition;
-  vNormal = aNormal;
-  vColor = aColor;
-  vPattern = aPattern;
+  // Every face is flat, so its light is the same at each corner: lit here,
+  // once a vertex, rather than once a pixel. The sun lights either face (the
+  // meshes are not wound one way).
+  float light = 0.5 + 0.55 * abs(dot(normalize(aNormal), uSun));
+  vColor = vec4(aColor.rgb * light, aColor.a);
+  vPattern = int(aPattern + 0.5);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Lit by the sun on either face (the meshes are not wound one way), the
-// ground's patterns added, and hazed with distance.
+// The ground's patterns added, and hazed with distance.
 constexpr const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in float vPattern;
-uniform vec3 uSun;
+flat in int vPattern;
 uniform vec3 uEye;
 uniform vec3 uHaze;
 uniform float uHazeDensity;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash of a cell without sines: a software renderer spends many
+// instructions on each sine, and this runs for most of the screen.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 void main() {
-  vec3 n = normalize(vNormal);
-  float light = 0.5 + 0.55 * abs(dot(n, uSun));
   vec3 c = vColor.rgb;
-  if (vPattern > 0.5 && vPattern < 1.5) {          // asphalt: fine grain and patches
+  if (vPattern == 1) {          // asphalt: fine grain and patches
     c *= 0.93 + 0.14 * hash(floor(vWorld.xz * 3.0)) + 0.05 * hash(floor(vWorld.xz * 0.25));
-  } else if (vPattern > 1.5 && vPattern < 2.5) {   // grass: mown stripes and tufts
+  } else if (vPattern == 2) {   // grass: mown stripes and tufts
     float stripe = mod(floor((vWorld.x + vWorld.z) / 5.0), 2.0);
     c *= 0.93 + 0.1 * stripe + 0.06 * hash(floor(vWorld.xz * 1.5));
-  } else if (vPattern > 2.5) {                     // gravel: coarse grain
+  } else if (vPattern == 3) {   // gravel: coarse grain
     c *= 0.8 + 0.35 * hash(floor(vWorld.xz * 6.0));
   }
   float haze = 1.0 - exp(-length(vWorld - uEye) * uHazeDensity);
-  fragColor = vec4(mix(c * light, uHaze, haze), vColor.a);
+  fragColor = vec4(mix(c, uHaze, haze), vColor.a);
 }
 )";
 
@@ -74,7 +78,7 @@ out vec2 vScreen;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vScreen = p;
-  gl_Position = vec4(p, 0.999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -181,6 +185,22 @@ void WorldRenderer::DrawMesh(unsigned vao, std::size_t vertexCount) {
   triangles_ += vertexCount / 3;
 }
 
+void WorldRenderer::DrawCircuit() {
+  const std::vector<ChunkedMesh::Range> ranges = chunks_.Visible(camera_->viewProjection(), camera_->eye());
+  if (ranges.empty()) return;
+  std::vector<GLint> first;
+  std::vector<GLsizei> count;
+  first.reserve(ranges.size());
+  count.reserve(ranges.size());
+  for (const ChunkedMesh::Range& r : ranges) {
+    first.push_back(static_cast<GLint>(r.first));
+    count.push_back(static_cast<GLsizei>(r.count));
+    triangles_ += r.count / 3;
+  }
+  glBindVertexArray(vao_[0]);
+  glMultiDrawArrays(GL_TRIANGLES, first.data(), count.data(), static_cast<GLsizei>(ranges.size()));
+}
+
 void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   triangles_ = 0;
   camera_.reset();
@@ -193,17 +213,12 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   camera_ = CameraMatrices::Of(*camera, windowSize);
   const Color haze = Haze(sky);
 
-  glDisable(GL_DEPTH_TEST);
-  glUseProgram(skyProgram_);
-  glUniform1f(glGetUniformLocation(skyProgram_, "uHorizon"), camera_->horizon());
-  glUniform3f(glGetUniformLocation(skyProgram_, "uZenith"), sky.r, sky.g, sky.b);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uHaze"), haze.r, haze.g, haze.b);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
 
   if (circuit_.Update(qualityLevel)) {
-    Upload(vbo_[0], circuit_.mesh(), false);
-    circuitVertices_ = circuit_.mesh().vertices().size();
+    chunks_.Sort(circuit_.mesh());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(chunks_.vertices().size() * sizeof(MeshVertex)),
+                 chunks_.vertices().empty() ? nullptr : chunks_.vertices().data(), GL_STATIC_DRAW);
   }
   moving_.Clear();
   shadows_.Clear();
@@ -234,8 +249,18 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   glUniform3f(glGetUniformLocation(program_, "uEye"), eye.x, eye.y, eye.z);
   glUniform3f(glGetUniformLocation(program_, "uHaze"), haze.r, haze.g, haze.b);
   glUniform1f(glGetUniformLocation(program_, "uHazeDensity"), 0.0025F);
-  DrawMesh(vao_[0], circuitVertices_);
+  // Near things first: the cars, then the circuit (its ground last, see
+  // CircuitMesh), then the sky only where nothing was drawn.
   DrawMesh(vao_[1], moving_.vertices().size());
+  DrawCircuit();
+  glDepthMask(GL_FALSE);
+  glUseProgram(skyProgram_);
+  glUniform1f(glGetUniformLocation(skyProgram_, "uHorizon"), camera_->horizon());
+  glUniform3f(glGetUniformLocation(skyProgram_, "uZenith"), sky.r, sky.g, sky.b);
+  glUniform3f(glGetUniformLocation(skyProgram_, "uHaze"), haze.r, haze.g, haze.b);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glUseProgram(program_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

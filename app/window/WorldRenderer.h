@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/window/CameraMatrices.h"
+#include "app/window/ChunkedMesh.h"
 #include "app/window/CircuitMesh.h"
 #include "engine/Math.h"
 
@@ -33,15 +34,17 @@ class WorldRenderer {
   struct Buffers;
   void Upload(unsigned vbo, const MeshBuilder& mesh, bool stream);
   void DrawMesh(unsigned vao, std::size_t vertexCount);
+  // The cells of the circuit in view.
+  void DrawCircuit();
 
   unsigned program_ = 0;
   unsigned skyProgram_ = 0;
   unsigned vao_[3] = {};
   unsigned vbo_[3] = {};  // circuit, moving things, shadows
   unsigned skyVao_ = 0;
-  std::size_t circuitVertices_ = 0;
   std::size_t triangles_ = 0;
   CircuitMesh circuit_;
+  ChunkedMesh chunks_;
   MeshBuilder moving_;
   MeshBuilder shadows_;
   std::optional<CameraMatrices> camera_;
