@@ -16,6 +16,8 @@
 #include "app/window/EngineOscillator.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/ImageEncoder.h"
+#include "app/window/LapDelta.h"
+#include "app/window/DriverHud.h"
 #include "app/window/ToneSynth.h"
 #include "app/window/WindowOptions.h"
 #include "tests/TestFolder.h"
@@ -329,6 +331,65 @@ TEST(EngineOscillatorTest, TheNoteFollowsThePitchWithoutBreakingBetweenBlocks) {
   // A silly pitch stays a note.
   EXPECT_EQ(EngineOscillator::FrequencyFor(std::nan("")), EngineOscillator::kIdleFrequency);
   EXPECT_EQ(EngineOscillator::FrequencyFor(100), EngineOscillator::kIdleFrequency * EngineOscillator::kMaxPitch);
+}
+
+// ---- the live gap to the race's best lap
+
+// Drives laps along a straight line at a steady speed per lap, 60 frames a
+// second; each lap ends at `length` metres, where the clock starts again.
+struct LapDriver {
+  LapDelta delta;
+  float raceBest = 0;
+  float length = 500;
+  float driven = 0;  // the car only goes on: lap after lap further along z
+  // One lap at `speed` m/s; `better` says whether it becomes the race best.
+  // The gaps seen at every frame of it.
+  std::vector<float> Lap(float speed, bool better, bool running = true) {
+    std::vector<float> gaps;
+    const float dt = 1.0F / 60;
+    float t = 0;
+    for (float x = 0; x < length; x += speed * dt, t += dt) {
+      delta.Update(t, running, {0, 0, driven + x}, raceBest);
+      if (delta.gap()) gaps.push_back(*delta.gap());
+    }
+    driven += length;
+    if (better) raceBest = t;
+    return gaps;
+  }
+};
+
+TEST(LapDeltaTest, NothingUntilALapIsTheRaceBestThenTheGapAtEachPoint) {
+  LapDriver d;
+  EXPECT_TRUE(d.Lap(25, true).empty()) << "no best lap yet";
+  // Slower: behind, more so the further round; faster: ahead.
+  const std::vector<float> slower = d.Lap(20, false);
+  ASSERT_FALSE(slower.empty());
+  EXPECT_GT(slower.back(), 4.0F);  // 25 s against 20 s
+  EXPECT_LT(slower.back(), 6.0F);
+  EXPECT_GT(slower.back(), slower[slower.size() / 2]);
+  const std::vector<float> faster = d.Lap(50, true);
+  ASSERT_FALSE(faster.empty());
+  EXPECT_LT(faster.back(), -9.0F);  // 10 s against 20 s
+  // That lap is now the one to beat: the same pace again is level with it.
+  const std::vector<float> level = d.Lap(50, false);
+  ASSERT_FALSE(level.empty());
+  EXPECT_NEAR(level.back(), 0.0F, 0.1F);
+}
+
+TEST(LapDeltaTest, ALapThatSetsNoBestIsNotTheOneToBeat) {
+  LapDriver d;
+  d.Lap(25, true);
+  d.Lap(100, false);  // invalid, say: the race best stays
+  const std::vector<float> again = d.Lap(25, false);
+  EXPECT_NEAR(again.back(), 0.0F, 0.1F) << "still measured against the first lap";
+}
+
+TEST(LapDeltaTest, AStoppedTimerShowsNoGap) {
+  LapDriver d;
+  d.Lap(25, true);
+  EXPECT_TRUE(d.Lap(20, false, false).empty());
+  EXPECT_EQ(DriverHud::GapText(0.25F), "+0.250");
+  EXPECT_EQ(DriverHud::GapText(-1.5F), "-1.500");
 }
 
 }  // namespace
