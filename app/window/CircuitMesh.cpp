@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/window/RoadDressing.h"
 #include "engine/BoxCollider.h"
 #include "engine/EdgeCollider.h"
 #include "engine/Engine.h"
@@ -32,6 +33,7 @@ constexpr Color kStand{0.62F, 0.63F, 0.66F, 1};
 constexpr Color kSeats{0.15F, 0.32F, 0.7F, 1};
 constexpr Color kTrunk{0.36F, 0.24F, 0.14F, 1};
 constexpr Color kLeaves{0.13F, 0.33F, 0.14F, 1};
+constexpr Color kEdgeLine{0.92F, 0.92F, 0.9F, 1};
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2))); }
 
@@ -189,6 +191,7 @@ void CircuitMesh::Build(int qualityLevel) {
     SurfacePattern pattern;
   };
   std::vector<GroundPiece> ground;
+  float asphaltY = 0;
   road_.clear();
   trees_ = 0;
   PointGrid near(kTreeClearance);
@@ -224,6 +227,7 @@ void CircuitMesh::Build(int qualityLevel) {
         ground.push_back({corners.front().y, std::move(corners), colour, pattern});
       }
       if (pattern == SurfacePattern::Asphalt) {
+        asphaltY = t.ToWorldPoint({0, 0, 0}).y * kGroundLift;
         std::vector<Vector2>& outline = road_.emplace_back();
         const auto& points = p->points();
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -261,6 +265,18 @@ void CircuitMesh::Build(int qualityLevel) {
       mark(t.ToWorldPoint(c), false);
     }
   }
+
+  // The road's edge lines, between the asphalt and the curbs, and the
+  // distance boards before the braking zones.
+  const RoadDressing dressing(road_);
+  for (const RoadDressing::Strip& strip : dressing.edgeLines()) {
+    std::vector<Vector3> corners;
+    for (const Vector2 q : strip.corners) corners.push_back({q.x, asphaltY + 0.02F, q.y});
+    ground.push_back({asphaltY + 0.02F, std::move(corners), kEdgeLine, SurfacePattern::Plain});
+  }
+  dressing.BuildBoards(mesh_, qualityLevel);
+  boards_ = dressing.boards().size();
+  edgeLines_ = dressing.edgeLines().size();
 
   // Trees: none at the lowest quality, denser the higher it is.
   if (qualityLevel > 0 && !road_.empty()) trees_ = PlantTrees(mesh_, qualityLevel, lo, hi, near, reach);

@@ -17,6 +17,7 @@
 #include "app/window/FrameLimiter.h"
 #include "app/window/ImageEncoder.h"
 #include "app/window/LapDelta.h"
+#include "app/window/RoadDressing.h"
 #include "app/window/DriverHud.h"
 #include "app/window/ToneSynth.h"
 #include "app/window/WindowOptions.h"
@@ -390,6 +391,102 @@ TEST(LapDeltaTest, AStoppedTimerShowsNoGap) {
   EXPECT_TRUE(d.Lap(20, false, false).empty());
   EXPECT_EQ(DriverHud::GapText(0.25F), "+0.250");
   EXPECT_EQ(DriverHud::GapText(-1.5F), "-1.500");
+}
+
+// ---- what the road's outline gives: edge lines and distance boards
+
+// A road as the circuit builder lays it: a 300 m straight north, a right-hand
+// bend of radius 40 m, a 300 m straight east; 12 m wide, pieces of up to 40
+// samples on the straights and one sample in the bend.
+std::vector<std::vector<engine::Vector2>> StraightBendStraight() {
+  std::vector<engine::Vector2> centre;
+  std::vector<engine::Vector2> heading;
+  const float step = 1.5F;
+  for (float z = 0; z < 300; z += step) {
+    centre.push_back({0, z});
+    heading.push_back({0, 1});
+  }
+  const int bendSamples = static_cast<int>(40 * 1.5708F / step);
+  for (int k = 0; k <= bendSamples; ++k) {
+    const float a = static_cast<float>(k) / static_cast<float>(bendSamples) * 1.5708F;
+    centre.push_back({40 - 40 * std::cos(a), 300 + 40 * std::sin(a)});
+    heading.push_back({std::sin(a), std::cos(a)});
+  }
+  for (float x = 40 + step; x < 340; x += step) {
+    centre.push_back({x, 340});
+    heading.push_back({1, 0});
+  }
+  std::vector<std::vector<engine::Vector2>> pieces;
+  auto edge = [&](std::size_t i, float side) {
+    const engine::Vector2 left{-heading[i].y, heading[i].x};
+    return engine::Vector2{centre[i].x + left.x * 6 * side, centre[i].y + left.y * 6 * side};
+  };
+  std::size_t i = 0;
+  const std::size_t bendStart = static_cast<std::size_t>(300 / step);
+  const std::size_t bendEnd = bendStart + static_cast<std::size_t>(bendSamples);
+  while (i + 1 < centre.size()) {
+    const bool inBend = i >= bendStart && i < bendEnd;
+    std::size_t j = inBend ? i + 1 : std::min({i + 40, centre.size() - 1, i < bendStart ? bendStart : centre.size() - 1});
+    if (j == i) j = i + 1;
+    pieces.push_back({edge(i, 1), edge(j, 1), edge(j, -1), edge(i, -1)});
+    i = j;
+  }
+  return pieces;
+}
+
+TEST(RoadDressingTest, EdgeLinesRunAlongTheRoadsSidesOnly) {
+  const RoadDressing dressing(StraightBendStraight());
+  ASSERT_FALSE(dressing.edgeLines().empty());
+  const std::vector<engine::Vector2>& line = dressing.centreLine();
+  auto fromMiddle = [&line](engine::Vector2 p) {
+    float nearest = 1e9F;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const engine::Vector2 a = line[i];
+      const engine::Vector2 d{line[i + 1].x - a.x, line[i + 1].y - a.y};
+      const float t = std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0F, 1.0F);
+      nearest = std::min(nearest, std::hypot(p.x - a.x - d.x * t, p.y - a.y - d.y * t));
+    }
+    return nearest;
+  };
+  std::size_t checked = 0;
+  for (const RoadDressing::Strip& strip : dressing.edgeLines()) {
+    // This road is open: the pieces at its ends share one side only, so the
+    // centre line starts past them (and their far ends are edges too).
+    const bool nearAnEnd = std::any_of(strip.corners.begin(), strip.corners.end(),
+                                       [](engine::Vector2 p) { return p.y < 61 || p.x > 279; });
+    if (nearAnEnd) continue;
+    ++checked;
+    // Every other line lies along a side of the road, 6 m from its middle, never across it.
+    for (const engine::Vector2 p : strip.corners) {
+      EXPECT_NEAR(fromMiddle(p), 6 - RoadDressing::kLineInset - RoadDressing::kLineWidth / 2, 0.15F);
+    }
+  }
+  EXPECT_GT(checked, 80U) << "both sides of the bend and the straights";
+}
+
+TEST(RoadDressingTest, BoardsStandBeforeTheBendOnItsOutsideInEachDirection) {
+  const RoadDressing dressing(StraightBendStraight());
+  std::vector<RoadDressing::Board> north;  // driven north, into a right-hand bend
+  std::vector<RoadDressing::Board> west;   // driven west, into a left-hand bend
+  for (const RoadDressing::Board& b : dressing.boards()) (b.facing.y < -0.5F ? north : west).push_back(b);
+  ASSERT_EQ(north.size(), 3U);
+  ASSERT_EQ(west.size(), 3U);
+  for (const RoadDressing::Board& b : north) {
+    SCOPED_TRACE(b.stripes);
+    EXPECT_NEAR(b.at.y, 300 - 50.0F * static_cast<float>(b.stripes), 3) << "150, 100, 50 m before the bend";
+    EXPECT_NEAR(b.at.x, -(6 + RoadDressing::kBoardSetBack), 0.5F) << "left: the outside of a right-hand bend";
+  }
+  for (const RoadDressing::Board& b : west) {
+    SCOPED_TRACE(b.stripes);
+    EXPECT_NEAR(b.at.x, 40 + 50.0F * static_cast<float>(b.stripes), 3);
+    EXPECT_NEAR(b.at.y, 340 + 6 + RoadDressing::kBoardSetBack, 0.5F) << "north of the road: the outside";
+  }
+  MeshBuilder fewer;
+  MeshBuilder all;
+  dressing.BuildBoards(fewer, 0);
+  dressing.BuildBoards(all, 1);
+  EXPECT_GT(fewer.triangleCount(), 0U);
+  EXPECT_EQ(all.triangleCount(), 3 * fewer.triangleCount()) << "only the 100 m boards at the lowest quality";
 }
 
 }  // namespace
