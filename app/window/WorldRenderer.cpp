@@ -5,7 +5,9 @@
 
 #include "app/window/CarAppearance.h"
 #include "app/window/CarModel.h"
+#include "app/window/DriverHud.h"
 #include "app/window/GlHeaders.h"
+#include "app/window/ShaderProgram.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Material.h"
@@ -20,7 +22,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -30,8 +32,20 @@ uniform vec3 uSun;
 out vec3 vWorld;
 out vec4 vColor;
 flat out int vPattern;
+#ifdef SHADOWED
+uniform mat4 uLight;
+out vec4 vLight;
+#endif
 void main() {
   vWorld = aPosition;
+#ifdef SHADOWED
+  // Looked up a little off the surface on its sunny side: a face turned to
+  // the sun is not shaded by itself, one turned away is shaded by what is
+  // behind it (the faces are not wound one way, so the side is the sun's).
+  vec3 n = normalize(aNormal);
+  if (dot(n, uSun) < 0.0) n = -n;
+  vLight = uLight * vec4(aPosition + n * 0.1, 1.0);
+#endif
   // Every face is flat, so its light is the same at each corner: lit here,
   // once a vertex, rather than once a pixel. The sun lights either face (the
   // meshes are not wound one way).
@@ -43,13 +57,17 @@ void main() {
 )";
 
 // The ground's patterns added, and hazed with distance.
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 flat in int vPattern;
 uniform vec3 uEye;
 uniform vec3 uHaze;
 uniform float uHazeDensity;
+#ifdef SHADOWED
+in vec4 vLight;
+uniform sampler2DShadow uShadow;
+#endif
 out vec4 fragColor;
 // A hash of a cell without sines: a software renderer spends many
 // instructions on each sine, and this runs for most of the screen.
@@ -68,6 +86,10 @@ void main() {
   } else if (vPattern == 3) {   // gravel: coarse grain
     c *= 0.8 + 0.35 * hash(floor(vWorld.xz * 6.0));
   }
+#ifdef SHADOWED
+  vec3 l = vLight.xyz * 0.5 + 0.5;
+  c *= mix(0.62, 1.0, texture(uShadow, l));
+#endif
   float haze = 1.0 - exp(-length(vWorld - uEye) * uHazeDensity);
   fragColor = vec4(mix(c, uHaze, haze), vColor.a);
 }
@@ -94,55 +116,19 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment, std::string& error) {
-  const unsigned v = Compile(GL_VERTEX_SHADER, vertex, error);
-  const unsigned f = v != 0 ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (f == 0) {
-    if (v != 0) glDeleteShader(v);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader program: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 Color Haze(Color sky) { return {0.55F + 0.35F * sky.r, 0.6F + 0.3F * sky.g, 0.65F + 0.3F * sky.b, 1}; }
 
 }  // namespace
 
 bool WorldRenderer::Init(std::string& error) {
-  program_ = Link(kVertex, kFragment, error);
+  const std::string plain = "#version 330 core\n";
+  const std::string shadowed = plain + "#define SHADOWED\n";
+  program_ = ShaderProgram::Link((plain + kVertex).c_str(), (plain + kFragment).c_str(), error);
   if (program_ == 0) return false;
-  skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+  shadowedProgram_ = ShaderProgram::Link((shadowed + kVertex).c_str(), (shadowed + kFragment).c_str(), error);
+  if (shadowedProgram_ == 0) return false;
+  if (!shadowMap_.Init(error)) return false;
+  skyProgram_ = ShaderProgram::Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_ == 0) return false;
   glGenVertexArrays(3, vao_);
   glGenBuffers(3, vbo_);
@@ -166,6 +152,7 @@ bool WorldRenderer::Init(std::string& error) {
 
 WorldRenderer::~WorldRenderer() {
   if (program_ != 0) glDeleteProgram(program_);
+  if (shadowedProgram_ != 0) glDeleteProgram(shadowedProgram_);
   if (skyProgram_ != 0) glDeleteProgram(skyProgram_);
   if (vao_[0] != 0) glDeleteVertexArrays(3, vao_);
   if (vbo_[0] != 0) glDeleteBuffers(3, vbo_);
@@ -185,8 +172,8 @@ void WorldRenderer::DrawMesh(unsigned vao, std::size_t vertexCount) {
   triangles_ += vertexCount / 3;
 }
 
-void WorldRenderer::DrawCircuit() {
-  const std::vector<ChunkedMesh::Range> ranges = chunks_.Visible(camera_->viewProjection(), camera_->eye());
+void WorldRenderer::DrawCircuit(const CameraMatrices::Matrix& viewProjection, Vector3 eye) {
+  const std::vector<ChunkedMesh::Range> ranges = chunks_.Visible(viewProjection, eye);
   if (ranges.empty()) return;
   std::vector<GLint> first;
   std::vector<GLsizei> count;
@@ -238,21 +225,39 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   Upload(vbo_[1], moving_, true);
   Upload(vbo_[2], shadows_, true);
 
+  glDisable(GL_CULL_FACE);
+  const Vector3 sun = kTowardsSun.normalized();
+  const bool mapped = qualityLevel >= kShadowMapQuality;
+  if (mapped) {
+    // The sun's view of what is round the car followed (else what the camera looks at).
+    const DRV_CarControllerV3* followed = DriverHud::DrivenCar();
+    const Vector3 focus = followed != nullptr ? followed->transform().position()
+                                              : camera_->eye() + camera_->forward() * 30.0F;
+    shadowMap_.Begin(sun, focus);
+    DrawMesh(vao_[1], moving_.vertices().size());
+    DrawCircuit(shadowMap_.lightMatrix(), shadowMap_.sunEye());
+    shadowMap_.End(windowSize);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(program_);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE, camera_->viewProjection().data());
-  const Vector3 sun = Vector3{0.35F, 0.85F, 0.4F}.normalized();
-  glUniform3f(glGetUniformLocation(program_, "uSun"), sun.x, sun.y, sun.z);
+  const unsigned program = mapped ? shadowedProgram_ : program_;
+  glUseProgram(program);
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, camera_->viewProjection().data());
+  glUniform3f(glGetUniformLocation(program, "uSun"), sun.x, sun.y, sun.z);
   const Vector3 eye = camera_->eye();
-  glUniform3f(glGetUniformLocation(program_, "uEye"), eye.x, eye.y, eye.z);
-  glUniform3f(glGetUniformLocation(program_, "uHaze"), haze.r, haze.g, haze.b);
-  glUniform1f(glGetUniformLocation(program_, "uHazeDensity"), 0.0025F);
+  glUniform3f(glGetUniformLocation(program, "uEye"), eye.x, eye.y, eye.z);
+  glUniform3f(glGetUniformLocation(program, "uHaze"), haze.r, haze.g, haze.b);
+  glUniform1f(glGetUniformLocation(program, "uHazeDensity"), 0.0025F);
+  if (mapped) {
+    glUniformMatrix4fv(glGetUniformLocation(program, "uLight"), 1, GL_FALSE, shadowMap_.lightMatrix().data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glUniform1i(glGetUniformLocation(program, "uShadow"), 0);
+  }
   // Near things first: the cars, then the circuit (its ground last, see
   // CircuitMesh), then the sky only where nothing was drawn.
   DrawMesh(vao_[1], moving_.vertices().size());
-  DrawCircuit();
+  DrawCircuit(camera_->viewProjection(), camera_->eye());
   glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
   glUniform1f(glGetUniformLocation(skyProgram_, "uHorizon"), camera_->horizon());
@@ -260,11 +265,14 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   glUniform3f(glGetUniformLocation(skyProgram_, "uHaze"), haze.r, haze.g, haze.b);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glUseProgram(program_);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawMesh(vao_[2], shadows_.vertices().size());
+  if (mapped) glBindTexture(GL_TEXTURE_2D, 0);
+  if (!mapped) {
+    // Below the shadow map's level, a blob under each car.
+    glUseProgram(program_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMesh(vao_[2], shadows_.vertices().size());
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

@@ -3,7 +3,9 @@
 // a sky that fades from the camera's background colour at the top to a pale
 // haze at the horizon, the circuit (CircuitMesh), the cars (CarModel) and
 // every other mesh renderer as its bounds in its material's colour, lit by
-// one sun and fading into the haze with distance. Cars cast blob shadows.
+// one sun and fading into the haze with distance. Below the highest quality
+// cars cast blob shadows; at the highest, everything casts its shadow
+// through a shadow map (ShadowMap).
 //
 // Needs a current OpenGL 3.3 context for its whole life.
 
@@ -13,10 +15,15 @@
 #include "app/window/CameraMatrices.h"
 #include "app/window/ChunkedMesh.h"
 #include "app/window/CircuitMesh.h"
+#include "app/window/ShadowMap.h"
 #include "engine/Math.h"
 
 class WorldRenderer {
  public:
+  // From this graphics quality level up the sun's shadows come from a shadow map.
+  static constexpr int kShadowMapQuality = 2;
+  static constexpr engine::Vector3 kTowardsSun{0.35F, 0.85F, 0.4F};
+
   // Fails (false, with `error`) when the context cannot compile the shaders.
   bool Init(std::string& error);
   ~WorldRenderer();
@@ -34,11 +41,13 @@ class WorldRenderer {
   struct Buffers;
   void Upload(unsigned vbo, const MeshBuilder& mesh, bool stream);
   void DrawMesh(unsigned vao, std::size_t vertexCount);
-  // The cells of the circuit in view.
-  void DrawCircuit();
+  // The cells of the circuit in view of a camera at `eye`.
+  void DrawCircuit(const CameraMatrices::Matrix& viewProjection, engine::Vector3 eye);
 
   unsigned program_ = 0;
+  unsigned shadowedProgram_ = 0;
   unsigned skyProgram_ = 0;
+  ShadowMap shadowMap_;
   unsigned vao_[3] = {};
   unsigned vbo_[3] = {};  // circuit, moving things, shadows
   unsigned skyVao_ = 0;
