@@ -388,6 +388,18 @@ bool DesktopWindow::hasSound() const { return impl_->sound->open(); }
 
 std::size_t DesktopWindow::worldTriangles() const { return impl_->world->triangles(); }
 
+bool DesktopWindow::SetPaused(bool paused) {
+  if (!paused) {
+    impl_->pause.Close();
+    return true;
+  }
+  if (DriverHud::DrivenCar() == nullptr) return false;
+  impl_->pause.Open();
+  return true;
+}
+
+bool DesktopWindow::paused() const { return impl_->pause.open(); }
+
 bool DesktopWindow::fullScreen() const {
   return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }

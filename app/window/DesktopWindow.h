@@ -59,6 +59,10 @@ class DesktopWindow {
   // Triangles of the world in the last frame drawn.
   [[nodiscard]] std::size_t worldTriangles() const;
   [[nodiscard]] bool fullScreen() const;
+  // The race's pause menu, as Esc opens and closes it; false when no car is
+  // driven on screen (nothing to pause).
+  bool SetPaused(bool paused);
+  [[nodiscard]] bool paused() const;
 
   // Put mouse events at a window pixel into the window's event queue, the way
   // the mouse does; the next Step delivers them. A click is a move there, the

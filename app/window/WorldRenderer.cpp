@@ -14,7 +14,9 @@
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Transform.h"
+#include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/ShowroomCamera.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -116,6 +118,13 @@ void main() {
 }
 )";
 
+// The studio's key light: above and a little to the right of the viewer.
+Vector3 StudioLight(const CameraMatrices& camera) {
+  const Vector3 back = camera.forward() * -1.0F;
+  const Vector3 right = Vector3::Cross(Vector3::up(), back).normalized();
+  return (back * 0.55F + right * 0.35F + Vector3::up() * 0.75F).normalized();
+}
+
 Color Haze(Color sky) { return {0.55F + 0.35F * sky.r, 0.6F + 0.3F * sky.g, 0.65F + 0.3F * sky.b, 1}; }
 
 }  // namespace
@@ -193,12 +202,20 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   camera_.reset();
   glViewport(0, 0, static_cast<GLsizei>(windowSize.x), static_cast<GLsizei>(windowSize.y));
   const engine::Camera* camera = engine::Camera::primary();
-  const Color sky = camera != nullptr ? camera->backgroundColor : Color{0.1F, 0.11F, 0.13F, 1};
+  Color sky = camera != nullptr ? camera->backgroundColor : Color{0.1F, 0.11F, 0.13F, 1};
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera == nullptr) return;
   camera_ = CameraMatrices::Of(*camera, windowSize);
-  const Color haze = Haze(sky);
+  // The garage's showroom: the car on a turntable in a studio, lit from
+  // over the viewer's shoulder, so the car turns under the lamps as the
+  // showroom camera circles it.
+  const ShowroomCamera* showroom = camera->sceneObject().Find<ShowroomCamera>();
+  const DRV_Camera* kitCamera = camera->sceneObject().Find<DRV_Camera>();
+  const engine::SceneObject* shown = kitCamera != nullptr ? kitCamera->target() : nullptr;
+  studio_ = showroom != nullptr && showroom->isLive() && shown != nullptr;
+  const Color haze = studio_ ? kStudioHaze : Haze(sky);
+  if (studio_) sky = kStudioTop;
 
 
   if (circuit_.Update(qualityLevel)) {
@@ -222,16 +239,26 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
     const engine::Transform& t = r->transform();
     moving_.Box({[&t](Vector3 p) { return t.ToWorldPoint(p); }, {}}, r->meshBounds.center, r->meshBounds.size, c);
   }
+  if (studio_) {
+    // The turntable under the car and the studio's floor round it.
+    const Vector3 at = shown->transform().position();
+    moving_.Cylinder({[](Vector3 q) { return Vector3{q.y, q.x, q.z}; }, {}}, {at.y - 0.06F, at.x, at.z},
+                     kTurntableRadius, 0.1F, 48, kTurntableRim, kTurntable, kTurntable);
+    const float f = kStudioFloor;
+    moving_.Quad({at.x - f, at.y - 0.12F, at.z - f}, {at.x + f, at.y - 0.12F, at.z - f},
+                 {at.x + f, at.y - 0.12F, at.z + f}, {at.x - f, at.y - 0.12F, at.z + f}, kStudioFloorColour);
+  }
   Upload(vbo_[1], moving_, true);
   Upload(vbo_[2], shadows_, true);
 
   glDisable(GL_CULL_FACE);
-  const Vector3 sun = kTowardsSun.normalized();
+  const Vector3 sun = studio_ ? StudioLight(*camera_) : kTowardsSun.normalized();
   const bool mapped = qualityLevel >= kShadowMapQuality;
   if (mapped) {
     // The sun's view of what is round the car followed (else what the camera looks at).
     const DRV_CarControllerV3* followed = DriverHud::DrivenCar();
     const Vector3 focus = followed != nullptr ? followed->transform().position()
+                          : studio_           ? shown->transform().position()
                                               : camera_->eye() + camera_->forward() * 30.0F;
     shadowMap_.Begin(sun, focus);
     DrawMesh(vao_[1], moving_.vertices().size());
@@ -247,7 +274,7 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   const Vector3 eye = camera_->eye();
   glUniform3f(glGetUniformLocation(program, "uEye"), eye.x, eye.y, eye.z);
   glUniform3f(glGetUniformLocation(program, "uHaze"), haze.r, haze.g, haze.b);
-  glUniform1f(glGetUniformLocation(program, "uHazeDensity"), 0.0025F);
+  glUniform1f(glGetUniformLocation(program, "uHazeDensity"), studio_ ? 0.012F : 0.0025F);
   if (mapped) {
     glUniformMatrix4fv(glGetUniformLocation(program, "uLight"), 1, GL_FALSE, shadowMap_.lightMatrix().data());
     glActiveTexture(GL_TEXTURE0);

@@ -23,6 +23,15 @@ class WorldRenderer {
   // From this graphics quality level up the sun's shadows come from a shadow map.
   static constexpr int kShadowMapQuality = 2;
   static constexpr engine::Vector3 kTowardsSun{0.35F, 0.85F, 0.4F};
+  // The showroom's studio.
+  static constexpr float kTurntableRadius = 3.4F;
+  static constexpr float kStudioFloor = 60.0F;  // metres either side of the car
+  static constexpr engine::Color kTurntable{0.58F, 0.6F, 0.64F, 1};
+  static constexpr engine::Color kTurntableRim{0.85F, 0.86F, 0.9F, 1};
+  static constexpr engine::Color kStudioFloorColour{0.2F, 0.21F, 0.24F, 1};
+  static constexpr engine::Color kStudioTop{0.07F, 0.08F, 0.1F, 1};
+  static constexpr engine::Color kStudioHaze{0.16F, 0.17F, 0.2F, 1};
+
 
   // Fails (false, with `error`) when the context cannot compile the shaders.
   bool Init(std::string& error);
@@ -34,6 +43,8 @@ class WorldRenderer {
   [[nodiscard]] const CircuitMesh& circuit() const { return circuit_; }
   // Triangles drawn by the last Draw.
   [[nodiscard]] std::size_t triangles() const { return triangles_; }
+  // The last Draw showed the garage's showroom.
+  [[nodiscard]] bool studio() const { return studio_; }
   // The camera of the last Draw, when there was one.
   [[nodiscard]] const std::optional<CameraMatrices>& camera() const { return camera_; }
 
@@ -57,4 +68,5 @@ class WorldRenderer {
   MeshBuilder moving_;
   MeshBuilder shadows_;
   std::optional<CameraMatrices> camera_;
+  bool studio_ = false;
 };
