@@ -386,6 +386,8 @@ CanvasView DesktopWindow::canvasView() const {
 
 bool DesktopWindow::hasSound() const { return impl_->sound->open(); }
 
+const FontSet& DesktopWindow::fonts() const { return impl_->fonts; }
+
 std::size_t DesktopWindow::worldTriangles() const { return impl_->world->triangles(); }
 
 bool DesktopWindow::SetPaused(bool paused) {

@@ -27,6 +27,7 @@
 #include "app/window/WindowOptions.h"
 #include "engine/Math.h"
 
+class FontSet;
 namespace engine {
 class Engine;
 }
@@ -56,6 +57,7 @@ class DesktopWindow {
   [[nodiscard]] engine::Vector2 windowSize() const;
   [[nodiscard]] CanvasView canvasView() const;
   [[nodiscard]] bool hasSound() const;
+  [[nodiscard]] const FontSet& fonts() const;
   // Triangles of the world in the last frame drawn.
   [[nodiscard]] std::size_t worldTriangles() const;
   [[nodiscard]] bool fullScreen() const;
