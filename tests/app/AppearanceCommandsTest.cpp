@@ -53,6 +53,22 @@ TEST_F(AppearanceCommandsTest, APaintBoughtShowsOnTheCar) {
   EXPECT_THAT(Run("material Celta(Clone) calipers"), ElementsAre(::testing::Not(StartsWith("error:"))));
 }
 
+// A click on the buy button ends the edit of the colour's text in the same
+// frame: the colour bought is then the one the car shows, in the garage and
+// in the race (whose car shares the garage's materials).
+TEST_F(AppearanceCommandsTest, APaintTypedAndBoughtInOneFrameIsTheOneTheCarShows) {
+  for (const char* line : {"tap btnPersonalizacao", "tap btnEstetica", "tap btnPintarCarro",
+                           "type pnlPintEspecifico/hexField #1E90FFFF", "tap BtnComprarPintura"}) {
+    EXPECT_THAT(Run(line), IsEmpty()) << line;
+  }
+  EXPECT_THAT(Run("material Celta(Clone) body"), ElementsAre("0.11764706 0.5647059 1 1"));
+  for (const char* line : {"tap btnJogar", "tap Map_saopaulo/btnSelecionar",
+                           "tap pnlTracados_saopaulo/btnTracado_saopauloAOriginal", "waitscene SaoPaulo"}) {
+    EXPECT_THAT(Run(line), IsEmpty()) << line;
+  }
+  EXPECT_THAT(Run("material Celta(Clone) body"), ElementsAre("0.11764706 0.5647059 1 1"));
+}
+
 // The menu's car is the Celta: wheel models at scale 1.0425, collider 1 at
 // radius 0.3110247, so a shop wheel of scale 0.91 grows by 0.04 (in floats, to 0.95000005) and every collider gets
 // 0.323.
