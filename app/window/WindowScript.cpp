@@ -2,9 +2,9 @@
 
 #include <exception>
 #include <filesystem>
-#include <string>
 #include <fstream>
 #include <istream>
+#include <string>
 
 #include "app/ConsoleError.h"
 #include "app/HeadlessGame.h"
@@ -32,7 +32,7 @@ void WindowScript::Attach(ScriptConsole& console, DesktopWindow& window) {
                 }
               });
   console.Add("orbit", "orbit PIXELS", "turns the orbiting view (the showroom, or the race camera's orbit) as a mouse drag that far across does",
-              [&window, &engine](const ConsoleLine& line, ScriptConsole::Output& /*out*/) {
+              [&window, &console](const ConsoleLine& line, ScriptConsole::Output& /*out*/) {
                 line.expectArguments(1, 1, "orbit PIXELS");
                 float pixels = 0;
                 try {
@@ -41,15 +41,15 @@ void WindowScript::Attach(ScriptConsole& console, DesktopWindow& window) {
                   throw ConsoleError("orbit PIXELS: a number of pixels");
                 }
                 if (!WindowScript::Orbit(pixels)) throw ConsoleError("no orbiting view on screen");
-                window.Present(engine);
+                window.Present(console.engine());
               });
   console.Add("pause", "pause on|off", "opens or closes the race's pause menu, as Esc does (its clock stops)",
-              [&window, &engine](const ConsoleLine& line, ScriptConsole::Output& /*out*/) {
+              [&window, &console](const ConsoleLine& line, ScriptConsole::Output& /*out*/) {
                 line.expectArguments(1, 1, "pause on|off");
                 const std::string& what = line.argument(0);
                 if (what != "on" && what != "off") throw ConsoleError("pause on|off");
                 if (!window.SetPaused(what == "on")) throw ConsoleError("nothing to pause: no car is driven on screen");
-                window.Present(engine);
+                window.Present(console.engine());
               });
 }
 
