@@ -7,6 +7,8 @@ namespace {
 
 // A clock that went back this much started a new lap.
 constexpr float kLapRestart = 0.5F;
+// Further than this in one frame is a jump (a reset to the track), not driving.
+constexpr float kJump = 25.0F;
 
 }  // namespace
 
@@ -29,7 +31,8 @@ void LapDelta::Update(float lapSeconds, bool running, engine::Vector3 carPositio
     distance_ = 0;
   } else {
     const engine::Vector3 step = carPosition - last_;
-    distance_ += std::sqrt(step.x * step.x + step.z * step.z);
+    const float moved = std::sqrt(step.x * step.x + step.z * step.z);
+    if (moved < kJump) distance_ += moved;
   }
   last_ = carPosition;
   lastSeconds_ = lapSeconds;

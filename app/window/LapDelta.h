@@ -3,8 +3,8 @@
 // sooner (negative) or later the car reaches the distance it has driven
 // than it did on the race's best lap. The best lap is remembered as its time
 // at every few metres driven; the lap that sets a new race best becomes the
-// one to beat. Distance is what the car travelled since the line, so a
-// reset to the track (which makes the lap invalid anyway) cannot help.
+// one to beat. Distance is what the car travelled since the line; a reset
+// to the track (which makes the lap invalid anyway) is a jump, not counted.
 //
 //   LapDelta delta;
 //   delta.Update(lapSeconds, timerRunning, car.position(), bestLapSeconds);  // every frame

@@ -385,6 +385,18 @@ TEST(LapDeltaTest, ALapThatSetsNoBestIsNotTheOneToBeat) {
   EXPECT_NEAR(again.back(), 0.0F, 0.1F) << "still measured against the first lap";
 }
 
+TEST(LapDeltaTest, AJumpOfTheCarIsNotDistanceDriven) {
+  LapDelta delta;
+  // A best lap of 500 m in 20 s.
+  for (int i = 0; i <= 1200; ++i) delta.Update(i / 60.0F, true, {0, 0, 25.0F * i / 60.0F}, 0);
+  delta.Update(0, true, {0, 0, 500.5F}, 20);
+  // The next lap: 100 m in 4 s, then the car is put back 60 m along the road.
+  for (int i = 1; i <= 240; ++i) delta.Update(i / 60.0F, true, {0, 0, 500.5F + 25.0F * i / 60.0F}, 20);
+  delta.Update(241 / 60.0F, true, {0, 0, 660.5F}, 20);
+  ASSERT_TRUE(delta.gap().has_value());
+  EXPECT_NEAR(*delta.gap(), 0.0F, 0.1F) << "measured at 100 m driven, not 160";
+}
+
 TEST(LapDeltaTest, AStoppedTimerShowsNoGap) {
   LapDriver d;
   d.Lap(25, true);
