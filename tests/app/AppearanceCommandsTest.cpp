@@ -92,6 +92,26 @@ TEST_F(AppearanceCommandsTest, AWheelBoughtIsFittedWithItsSizeAndRadiusRules) {
   EXPECT_THAT(Run("radius Celta(Clone)/RearRightWheel"), ElementsAre("0.323"));
 }
 
+// The showroom's cars keep their hood camera's height while they are browsed.
+TEST_F(AppearanceCommandsTest, AHoodCameraIsLockedOnceItsCarIsBrowsedAway) {
+  const std::vector<std::string> before = Run("hood Celta(Clone)");
+  ASSERT_EQ(before.size(), 1U);
+  EXPECT_THAT(before[0], StartsWith("free "));
+  EXPECT_THAT(before[0], ::testing::EndsWith(" car"));
+  EXPECT_THAT(Run("tap btnLojaCarros"), IsEmpty());
+  EXPECT_THAT(Run("tap btnProximo"), IsEmpty());
+  const std::vector<std::string> locked = Run("hood Celta(Clone)");
+  ASSERT_EQ(locked.size(), 1U);
+  EXPECT_THAT(locked[0], StartsWith("locked "));
+  EXPECT_THAT(locked[0], ::testing::EndsWith(" world"));
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_THAT(Run("tap btnProximo"), IsEmpty());
+    EXPECT_THAT(Run("frames 5"), IsEmpty());
+  }
+  EXPECT_THAT(Run("hood Celta(Clone)"), ElementsAre(locked[0]));
+  EXPECT_THAT(Run("hood btnProximo"), ElementsAre(StartsWith("error:")));
+}
+
 TEST_F(AppearanceCommandsTest, QueriesSayWhatCannotBeAnswered) {
   EXPECT_THAT(Run("scale nothingNamedSo"), ElementsAre(StartsWith("error:")));
   EXPECT_THAT(Run("scale"), ElementsAre(StartsWith("error:")));
