@@ -259,7 +259,6 @@ bool DesktopWindow::Step(engine::Engine& engine) {
     }
     impl_->input->Handle(event, view, size);
   }
-  impl_->touch.Apply(engine.prefs());
   impl_->input->UpdateControls();
   engine.Frame();
   impl_->sound->Tick();
@@ -304,7 +303,6 @@ bool DesktopWindow::Present(engine::Engine& engine) {
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) open = false;
   }
-  impl_->touch.Apply(engine.prefs());
   impl_->sound->Tick();
   Draw();
   return open;
@@ -312,6 +310,8 @@ bool DesktopWindow::Present(engine::Engine& engine) {
 
 void DesktopWindow::Draw() {
   Impl& w = *impl_;
+  // After the frame, so controls a scene switched on in it are seen to.
+  if (w.attached != nullptr) w.touch.Apply(w.attached->prefs());
   const engine::Vector2 size = windowSize();
   const double now = Seconds();
   ImGuiIO& io = ImGui::GetIO();

@@ -117,13 +117,14 @@ TEST_F(GameWindowTest, ARaceShowsTheCircuitTheCarAndItsScreens) {
   EXPECT_FALSE(engine::Canvas::DrawOrder().empty()) << "the race scene's own screens";
 }
 
-// The gas pedal of the variant the settings chose, shown or not.
+// The gas pedal of the variant the settings chose ("SetAcelerador": 0 the
+// plain button, 1 the graded pedal), shown or not.
 engine::SceneObject* ChosenGasPedal() {
+  const bool graded = engine::Engine::current().prefs().GetInt("SetAcelerador", 0) == 1;
   for (DRV_MobileButtons* controls : engine::FindAllInScene<DRV_MobileButtons>(true)) {
-    for (engine::Component* pedal : {static_cast<engine::Component*>(controls->gasButton.get()),
-                                     static_cast<engine::Component*>(controls->gradualGasButton.get())}) {
-      if (pedal != nullptr && pedal->sceneObject().isActiveSelf()) return &pedal->sceneObject();
-    }
+    engine::Component* pedal = graded ? static_cast<engine::Component*>(controls->gradualGasButton.get())
+                                      : static_cast<engine::Component*>(controls->gasButton.get());
+    if (pedal != nullptr) return &pedal->sceneObject();
   }
   return nullptr;
 }
@@ -135,6 +136,7 @@ TEST_F(GameWindowTest, AFingerOnTheRacesGasPedalDrives) {
   engine::SceneObject* pedal = ChosenGasPedal();
   ASSERT_NE(pedal, nullptr) << "no gas pedal in the race";
   EXPECT_FALSE(pedal->isActiveInTree()) << "on the desktop the touch controls wait for a touch";
+  EXPECT_TRUE(engine::SceneObject::FindNamed("btnEditarControles") != nullptr) << "their layout editor's button stays";
   const engine::Rect r = pedal->Find<engine::UiElement>()->canvasRect();
   window_->PushFinger(3, WindowPoint(r.center()), DesktopWindow::Finger::Down);
   StepFrames(30);
