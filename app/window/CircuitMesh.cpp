@@ -275,6 +275,7 @@ void CircuitMesh::Build(int qualityLevel) {
     ground.push_back({asphaltY + 0.02F, std::move(corners), kEdgeLine, SurfacePattern::Plain});
   }
   dressing.BuildBoards(mesh_, qualityLevel);
+  centre_ = dressing.centreLine();
   boards_ = dressing.boards().size();
   edgeLines_ = dressing.edgeLines().size();
 

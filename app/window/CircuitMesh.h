@@ -33,6 +33,9 @@ class CircuitMesh {
   [[nodiscard]] const MeshBuilder& mesh() const { return mesh_; }
   // Outlines of the road seen from above, for the minimap: (x, z) points.
   [[nodiscard]] const std::vector<std::vector<engine::Vector2>>& road() const { return road_; }
+  // The road's centre line (x, z), as RoadDressing finds it: the minimap's
+  // one line. Empty when the pieces give none.
+  [[nodiscard]] const std::vector<engine::Vector2>& centreLine() const { return centre_; }
   [[nodiscard]] std::size_t treeCount() const { return trees_; }
   [[nodiscard]] std::size_t boardCount() const { return boards_; }
   [[nodiscard]] std::size_t edgeLineCount() const { return edgeLines_; }
@@ -41,6 +44,7 @@ class CircuitMesh {
   void Build(int qualityLevel);
   MeshBuilder mesh_;
   std::vector<std::vector<engine::Vector2>> road_;
+  std::vector<engine::Vector2> centre_;
   std::uint64_t signature_ = 0;
   std::size_t trees_ = 0;
   std::size_t boards_ = 0;

@@ -327,7 +327,7 @@ void DesktopWindow::Draw() {
   w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt, w.focus.focused(), w.focus.listRow());
   ImDrawList& top = *ImGui::GetForegroundDrawList();
   w.hud.Follow();
-  w.hud.Draw(top, w.fonts, size, w.world->circuit().road());
+  w.hud.Draw(top, w.fonts, size, w.world->circuit().road(), w.world->circuit().centreLine());
   w.pause.Draw(top, w.fonts, size);
   if (w.attached != nullptr) w.advert.Draw(top, w.fonts, size, services::AdNetwork::Of(*w.attached));
   ImGui::Render();

@@ -67,7 +67,8 @@ void DriverHud::Follow() {
 }
 
 void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 size,
-                     const std::vector<std::vector<engine::Vector2>>& road) const {
+                     const std::vector<std::vector<engine::Vector2>>& road,
+                     const std::vector<engine::Vector2>& centre) const {
   const DRV_CarControllerV3* car = DrivenCar();
   if (car == nullptr) return;
   const float u = std::max(0.5F, size.y / 720.0F);
@@ -126,11 +127,18 @@ void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
     return ImVec2{corner.x + side / 2 + (p.x - (mn.x + mx.x) / 2) * scale,
                   corner.y + side / 2 - (p.y - (mn.y + mx.y) / 2) * scale};
   };
-  for (const auto& outline : road) {
+  if (centre.size() >= 8) {
     std::vector<ImVec2> points;
-    points.reserve(outline.size());
-    for (const engine::Vector2 p : outline) points.push_back(at(p));
-    list.AddPolyline(points.data(), static_cast<int>(points.size()), kRoad, ImDrawFlags_Closed, 1.5F * u);
+    points.reserve(centre.size());
+    for (const engine::Vector2 p : centre) points.push_back(at(p));
+    list.AddPolyline(points.data(), static_cast<int>(points.size()), kRoad, ImDrawFlags_Closed, 4.0F * u);
+  } else {
+    for (const auto& outline : road) {
+      std::vector<ImVec2> points;
+      points.reserve(outline.size());
+      for (const engine::Vector2 p : outline) points.push_back(at(p));
+      list.AddPolyline(points.data(), static_cast<int>(points.size()), kRoad, ImDrawFlags_Closed, 1.5F * u);
+    }
   }
   const engine::Vector3 p = car->transform().position();
   list.AddCircleFilled(at({p.x, p.z}), 5 * u, kCarDot);

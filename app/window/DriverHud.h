@@ -27,8 +27,12 @@ class DriverHud {
 
   // Every frame: follows the race's lap timer for the live gap.
   void Follow();
+  // `road`: the asphalt's outlines; `centre`: the road's centre line, drawn
+  // instead of the outlines when there is one (one line is far fewer
+  // triangles than every piece's outline).
   void Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 windowSize,
-            const std::vector<std::vector<engine::Vector2>>& road) const;
+            const std::vector<std::vector<engine::Vector2>>& road,
+            const std::vector<engine::Vector2>& centre = {}) const;
   [[nodiscard]] const LapDelta& delta() const { return delta_; }
 
  private:
