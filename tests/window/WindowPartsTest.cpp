@@ -247,16 +247,16 @@ TEST(CarAppearanceTest, APartSaysWhatItIsByItsMaterialMeshOrName) {
     const char* object;
     const char* mesh;
     const char* material;
-    CarPart part;
+    DrawnPart part;
   } cases[] = {
-      {"body", "", "", CarPart::Body},
-      {"x", "", "CarroCelta", CarPart::Body},
-      {"windows", "", "Insulfilm_3", CarPart::Tint},
-      {"wheel", "wheel_custom_00", "RodaPersonalizada00_3", CarPart::Wheels},
-      {"x", "", "PincaFreio_2", CarPart::Calipers},
-      {"spoiler", "spoiler", "Spoiler", CarPart::Other},
+      {"body", "", "", DrawnPart::Body},
+      {"x", "", "CarroCelta", DrawnPart::Body},
+      {"windows", "", "Insulfilm_3", DrawnPart::Tint},
+      {"wheel", "wheel_custom_00", "RodaPersonalizada00_3", DrawnPart::Wheels},
+      {"x", "", "PincaFreio_2", DrawnPart::Calipers},
+      {"spoiler", "spoiler", "Spoiler", DrawnPart::Other},
       // The material wins over the object's name: a wheel object painted with a tint is tint.
-      {"wheel", "", "Tint", CarPart::Tint},
+      {"wheel", "", "Tint", DrawnPart::Tint},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CarAppearance::PartNamed(c.object, c.mesh, c.material), c.part) << c.object << " " << c.material;
