@@ -5,12 +5,21 @@
 
 void TranslatedText::Wake() { Show(); }
 
-void TranslatedText::Tick() {
+// A panel hidden while the language changed shows the new one from its
+// first frame back.
+void TranslatedText::Shown() { ShowIfStale(); }
+
+void TranslatedText::Tick() { ShowIfStale(); }
+
+std::string TranslatedText::Current() const {
+  return prefix + services::Localization::Instance().Get(phrase) + suffix;
+}
+
+void TranslatedText::ShowIfStale() {
   if (services::Localization::Instance().CurrentLanguageIndex() != shownLanguage_) Show();
 }
 
 void TranslatedText::Show() {
-  const services::Localization& words = services::Localization::Instance();
-  shownLanguage_ = words.CurrentLanguageIndex();
-  if (auto* text = Find<engine::Text>()) text->text = words.Get(phrase);
+  shownLanguage_ = services::Localization::Instance().CurrentLanguageIndex();
+  if (auto* text = Find<engine::Text>()) text->text = Current();
 }

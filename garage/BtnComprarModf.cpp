@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "garage/ComprarModificacao.h"
 #include "kit/DRV_SceneManager.h"
+#include "services/Localization.h"
 
 namespace {
 // One shop per scene and run; the reference empties with the scene.
@@ -14,7 +15,19 @@ engine::Ref<BtnComprarModf>& Shared() { return engine::Engine::current().Get<Sha
 
 BtnComprarModf* BtnComprarModf::Instance() { return Shared().get(); }
 
-void BtnComprarModf::Wake() { Shared() = this; }
+void BtnComprarModf::Wake() {
+  Shared() = this;
+  shownLanguage_ = services::Localization::Instance().CurrentLanguageIndex();
+}
+void BtnComprarModf::Shown() { FollowLanguage(); }
+void BtnComprarModf::Tick() { FollowLanguage(); }
+
+void BtnComprarModf::FollowLanguage() {
+  const int language = services::Localization::Instance().CurrentLanguageIndex();
+  if (language == shownLanguage_) return;
+  shownLanguage_ = language;
+  if (ComprarModificacao* part = ComprarModificacao::ComprarModificacao2()) part->RefreshInfo();
+}
 void BtnComprarModf::Teardown() {
   if (Shared().get() == this) Shared() = nullptr;
 }

@@ -20,5 +20,13 @@ class BtnComprarModf : public engine::Component {
   void btnCompraFreio();
 
   void Wake() override;
+  void Shown() override;
+  void Tick() override;
   void Teardown() override;
+
+ private:
+  // The language the chosen part's texts were last shown in: after a change
+  // on the settings screen the shop shows them again in the new one.
+  void FollowLanguage();
+  int shownLanguage_ = -1;
 };

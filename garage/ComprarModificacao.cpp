@@ -148,6 +148,7 @@ void ComprarModificacao::verificarModificacaoFreio(ComprarModificacao* part) {
 }
 
 void ComprarModificacao::ShowInfo(bool brake) {
+  lastInfoBrake_ = brake;
   if (const DRV_CarControllerV3* car = DRV_SceneManager::Instance().player()) ReadFlags(*car);
   const Part& p = modificacao;
   const bool installs = !p.isComprado || p.isDesinstalado;

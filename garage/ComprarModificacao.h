@@ -52,6 +52,9 @@ class ComprarModificacao : public engine::Component {
 
   // The part selected in the shop (per run).
   [[nodiscard]] static ComprarModificacao* ComprarModificacao2();
+  // Shows this part's texts again as last shown (engine part or brake), in
+  // the current language.
+  void RefreshInfo() { ShowInfo(lastInfoBrake_); }
   static void SetComprarModificacao2(ComprarModificacao* part);
   // The scene's part component, or a new object "ComprarModificacao" carrying one.
   [[nodiscard]] static ComprarModificacao& Instance();
@@ -77,6 +80,7 @@ class ComprarModificacao : public engine::Component {
   void ApplyEngineFigures(DRV_CarControllerV3& car, int sign);
   void ApplyKeyedEffects(DRV_CarControllerV3& car, bool install);
   void ShowInfo(bool brake);
+  bool lastInfoBrake_ = false;
   [[nodiscard]] engine::Button* ownButton() const;
   [[nodiscard]] engine::Button* nextButton() const;
 };

@@ -319,7 +319,8 @@ void DRV_CarSelectionExample::UpdateUi() {
   SetText(classeCarTxt, car.classe);
   SetText(motorTxt, car.motor);
   SetText(pesoTxt, std::to_string(car.peso) + " Kg");
-  SetText(TracaoTxt, car.tracao);
+  // The drive is catalogue data in Portuguese, and a phrase of the translations.
+  SetText(TracaoTxt, services::Localization::Instance().Get(car.tracao));
 
   const bool rented = car.isAlugado && !car.isUnlocked;
   setActive(btnComprar, !car.isUnlocked && !rented);

@@ -7,6 +7,9 @@
 void MudarNomeMenuInicial::Begin() { SetTitle("GARAGEM"); }
 
 void MudarNomeMenuInicial::Tick() {
+  if (!titlePhrase_.empty() && services::Localization::Instance().CurrentLanguageIndex() != titleLanguage_) {
+    SetTitle(std::string(titlePhrase_));
+  }
   const engine::SceneObject* panel = painelConfig.get();
   engine::Text* title = nomeConfig.get();
   if (panel != nullptr && panel->isActiveSelf() && title != nullptr) {
@@ -24,5 +27,7 @@ void MudarNomeMenuInicial::btnPlacaresMenu() { SetTitle("PLACARES"); }
 void MudarNomeMenuInicial::btnConquistasMenu() { SetTitle("CONQUISTAS"); }
 
 void MudarNomeMenuInicial::SetTitle(std::string_view phrase) {
+  titlePhrase_ = phrase;
+  titleLanguage_ = services::Localization::Instance().CurrentLanguageIndex();
   if (engine::Text* title = nomeMenu.get()) title->text = services::Localization::Instance().Get(phrase);
 }

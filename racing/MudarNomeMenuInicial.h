@@ -3,6 +3,7 @@
 // button sets it to its section's translated name, and the settings panel's
 // own title is kept translated while that panel is open.
 
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -33,4 +34,8 @@ class MudarNomeMenuInicial : public engine::Component {
 
  private:
   void SetTitle(std::string_view phrase);
+  // The title's phrase and the language it was shown in, so a change of
+  // language on the settings screen retitles the section at once.
+  std::string titlePhrase_;
+  int titleLanguage_ = -1;
 };

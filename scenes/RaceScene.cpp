@@ -115,8 +115,9 @@ engine::ShapeRenderer& BuildFlag(const TrackGeometry& geometry, engine::SceneObj
 // Without a circuit the player can only go back.
 void BuildBrokenScene(LoadingScreenBarSystem& loader, const std::string& trackKey) {
   engine::Canvas& canvas = engine::Canvas::Create("CanvasCorrida");
-  SceneUi::Label("erroTxt", canvas.transform(), {460, 380, 1000, 120}, "Circuit \"" + trackKey + "\" unavailable", 40);
-  SceneUi::MakeButton(
+  SceneUi::PhraseLabel("erroTxt", canvas.transform(), {460, 380, 1000, 120}, "Circuito indisponível:", 40,
+                       engine::TextAnchor::MiddleCenter, " " + trackKey);
+  SceneUi::PhraseButton(
       "btnVoltarMenu", canvas.transform(), {780, 560, 360, 100}, "MENU",
       SceneUi::Bind(loader, &LoadingScreenBarSystem::loadingScreen, LoadingScreenBarSystem::kMenuSceneIndex));
 }

@@ -1,5 +1,7 @@
 #include "scenes/RaceSceneControls.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,6 @@
 #include "kit/TouchPedal.h"
 #include "kit/TouchWheel.h"
 #include "scenes/SceneUi.h"
-#include "services/Localization.h"
 
 namespace {
 
@@ -33,7 +34,13 @@ constexpr float kHandleSize = 56;
 template <class ControlT>
 ControlT& Pad(const char* name, engine::Transform& parent, engine::Rect rect, const char* caption) {
   engine::Image& pad = SceneUi::Panel(name, parent, rect, kControlColor);
-  SceneUi::Label("Text", pad.transform(), {0, 0, rect.width, rect.height}, caption, 30);
+  const std::string_view text(caption);
+  // A word is a phrase in the player's language; arrows and signs stay.
+  if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; })) {
+    SceneUi::PhraseLabel("Text", pad.transform(), {0, 0, rect.width, rect.height}, caption, 30);
+  } else {
+    SceneUi::Label("Text", pad.transform(), {0, 0, rect.width, rect.height}, caption, 30);
+  }
   return pad.sceneObject().Add<ControlT>();
 }
 
@@ -60,8 +67,6 @@ void MakeMovable(engine::Component& control, engine::Rect rect, AtivarContornoBt
   editor.imgContornoBtns.emplace_back(outline);
 }
 
-std::string Phrase(const char* name) { return services::Localization::Instance().Get(name); }
-
 // The edit-layout button, and while editing a backdrop that keeps stray
 // drags from the view, the finish and reset buttons. The race's clock
 // stands still while the player edits.
@@ -79,7 +84,7 @@ void BuildEditor(engine::Transform& group, engine::SceneObject& backdrop, Ativar
     if (engine::SceneObject* o = editButton->get()) o->setActive(!editing);
   };
   *editButton =
-      &SceneUi::MakeButton("btnEditarControles", group, {1760, 370, 120, 120}, Phrase("EDITAR CONTROLES"), [=] {
+      &SceneUi::PhraseButton("btnEditarControles", group, {1760, 370, 120, 120}, "EDITAR CONTROLES", [=] {
          AtivarContornoBtns* e = ref.get();
          if (e == nullptr) return;
          *scaleBefore = engine::Time::scale();
@@ -87,14 +92,14 @@ void BuildEditor(engine::Transform& group, engine::SceneObject& backdrop, Ativar
          e->ChamarContorno();
          show(true);
        }).sceneObject();
-  SceneUi::MakeButton("btnConcluirEdicao", bar.transform(), {20, 10, 270, 100}, Phrase("CONCLUIR"), [=] {
+  SceneUi::PhraseButton("btnConcluirEdicao", bar.transform(), {20, 10, 270, 100}, "CONCLUIR", [=] {
     AtivarContornoBtns* e = ref.get();
     if (e == nullptr) return;
     e->DesativarContorno();
     show(false);
     engine::Time::setScale(*scaleBefore);
   });
-  SceneUi::MakeButton("btnResetarControles", bar.transform(), {310, 10, 270, 100}, Phrase("RESTAURAR"),
+  SceneUi::PhraseButton("btnResetarControles", bar.transform(), {310, 10, 270, 100}, "RESTAURAR",
                       SceneUi::Bind(editor, &AtivarContornoBtns::ResetButton));
   bar.setActive(false);
 }

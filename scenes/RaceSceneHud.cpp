@@ -13,7 +13,6 @@
 #include "racing/LoadingScreenBarSystem.h"
 #include "scenes/RaceSceneControls.h"
 #include "scenes/SceneUi.h"
-#include "services/Localization.h"
 
 namespace {
 
@@ -23,11 +22,9 @@ constexpr int kCaptionSize = 26;
 constexpr int kTimeSize = 56;
 constexpr int kSmallTimeSize = 34;
 
-std::string Phrase(const char* name) { return services::Localization::Instance().Get(name); }
-
 engine::Text& Caption(const char* name, engine::Transform& parent, engine::Rect rect, const char* phrase,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft) {
-  engine::Text& caption = SceneUi::Label(name, parent, rect, Phrase(phrase), kCaptionSize, alignment);
+  engine::Text& caption = SceneUi::PhraseLabel(name, parent, rect, phrase, kCaptionSize, alignment);
   caption.color = kCaptionColor;
   return caption;
 }
@@ -64,7 +61,7 @@ void BuildHud(LapTimeManager& lap, DRV_Camera& camera, const std::string& circui
   TimePair(clock, {20, 42, 480, 70}, kTimeSize, lap.minutosTxt, "minutosTxt", lap.segundosTxt, "segundosTxt");
   engine::SceneObject& invalida =
       SceneUi::Panel("painelVoltaInvalida", root, {700, 165, 520, 70}, kInvalidColor).sceneObject();
-  SceneUi::Label("Text", invalida.transform(), {0, 0, 520, 70}, Phrase("VOLTA INVÁLIDA"), 36);
+  SceneUi::PhraseLabel("Text", invalida.transform(), {0, 0, 520, 70}, "VOLTA INVÁLIDA", 36);
   invalida.setActive(false);
   lap.painelVoltaInvalida = &invalida;
 
@@ -83,7 +80,7 @@ void BuildHud(LapTimeManager& lap, DRV_Camera& camera, const std::string& circui
   // then removes what would stand in the driver's view.
   engine::Ref<LapTimeManager> timer(lap);
   engine::Ref<DRV_Camera> kitCamera(camera);
-  SceneUi::MakeButton("btnCamera", root, {1760, 230, 120, 120}, Phrase("CÂMERA"), [timer, kitCamera] {
+  SceneUi::PhraseButton("btnCamera", root, {1760, 230, 120, 120}, "CÂMERA", [timer, kitCamera] {
     if (DRV_Camera* c = kitCamera.get()) c->ChangeCamera();
     if (LapTimeManager* t = timer.get()) t->destruirCameraFps();
   });
@@ -102,7 +99,7 @@ void BuildLapChooser(LapTimeManager& lap, engine::Transform& root) {
   lap.qntVoltasTxt = &SceneUi::Label("qntVoltasTxt", t, {260, 150, 280, 160}, "", 48);
   SceneUi::MakeButton("btnAumentarVolta", t, {560, 150, 160, 160}, "+",
                       SceneUi::Bind(lap, &LapTimeManager::aumentarQntVolta));
-  SceneUi::MakeButton("btnConfirmarVolta", t, {220, 350, 360, 100}, Phrase("CONFIRMAR"),
+  SceneUi::PhraseButton("btnConfirmarVolta", t, {220, 350, 360, 100}, "CONFIRMAR",
                       SceneUi::Bind(lap, &LapTimeManager::confirmarVolta));
   lap.painelInicial = &painel;
 }
@@ -116,14 +113,14 @@ void BuildResults(LapTimeManager& lap, LoadingScreenBarSystem& loader, engine::T
            lap.bestSegundosFinalTxt, "bestSegundosFinalTxt");
   lap.qtdDinheiroTxt = &SceneUi::Label("qtdDinheiroTxt", t, {0, 300, 800, 90}, "+$0", 52);
   lap.qtdDinheiroTxt.get()->color = SceneUi::kAccentColor;
-  SceneUi::MakeButton(
-      "btnVoltarMenu", t, {40, 460, 340, 100}, Phrase("MENU"),
+  SceneUi::PhraseButton(
+      "btnVoltarMenu", t, {40, 460, 340, 100}, "MENU",
       SceneUi::Bind(loader, &LoadingScreenBarSystem::loadingScreen, LoadingScreenBarSystem::kMenuSceneIndex));
   // Another go at the same race, with the same car and laps chosen afresh:
   // this scene loaded again behind the loading screen, as the menu button
   // loads the menu.
   engine::Ref<LoadingScreenBarSystem> loading(loader);
-  SceneUi::MakeButton("btnReiniciarCorrida", t, {420, 460, 340, 100}, Phrase("pausaReiniciar"), [loading] {
+  SceneUi::PhraseButton("btnReiniciarCorrida", t, {420, 460, 340, 100}, "pausaReiniciar", [loading] {
     if (LoadingScreenBarSystem* l = loading.get()) l->loadingScreen(engine::Scenes::current().buildIndex);
   });
   painel.setActive(false);

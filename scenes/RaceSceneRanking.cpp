@@ -17,8 +17,8 @@ void RaceSceneRanking::Build(NuvemManager& manager, const std::string& baseBoard
 
   engine::SceneObject& panel = SceneUi::Panel("pnlRanking", root, {160, 60, 1600, 960}).sceneObject();
   panel.setActive(false);
-  SceneUi::Label("nomeLeaderboard", panel.transform(), {20, 10, 1000, 80}, "RANKING", 44,
-                 engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel("nomeLeaderboard", panel.transform(), {20, 10, 1000, 80}, "RANKING", 44,
+                       engine::TextAnchor::MiddleLeft);
   SceneUi::MakeButton("btnFecharRanking", panel.transform(), {1480, 10, 100, 80}, "X",
                       SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
   RankingUI& ranking = RankingPanelBuilder::Fill(panel, manager);
@@ -29,8 +29,8 @@ void RaceSceneRanking::Build(NuvemManager& manager, const std::string& baseBoard
   message.color = SceneUi::kAccentColor;
   manager.messageText = message;
 
-  engine::Button& open = SceneUi::MakeButton("btnRankingMapa", root, {1640, 960, 240, 90}, "RANKING",
-                                             SceneUi::Bind(panel, &engine::SceneObject::setActive, true));
+  engine::Button& open = SceneUi::PhraseButton("btnRankingMapa", root, {1640, 960, 240, 90}, "RANKING",
+                                               SceneUi::Bind(panel, &engine::SceneObject::setActive, true));
   open.sceneObject().setActive(false);
   manager.btnRankingMapa = open.sceneObject();
 }

@@ -37,8 +37,10 @@ RankingUI& RankingPanelBuilder::Fill(engine::SceneObject& panel, NuvemManager& m
   engine::Ref<engine::Button>* fields[] = {&ranking.btnGeral,   &ranking.btnClasseD, &ranking.btnClasseC,
                                            &ranking.btnClasseB, &ranking.btnClasseA, &ranking.btnClasseS};
   for (int i = 0; i < 6; ++i) {
-    *fields[i] =
-        &SceneUi::MakeButton(tabs[i], root, {20.0F + static_cast<float>(i) * 170, 100, 160, 70}, captions[i], [] {});
+    // The overall tab's word is a phrase; the class letters read alike in every language.
+    const engine::Rect at{20.0F + static_cast<float>(i) * 170, 100, 160, 70};
+    *fields[i] = i == 0 ? &SceneUi::PhraseButton(tabs[i], root, at, captions[i], [] {})
+                        : &SceneUi::MakeButton(tabs[i], root, at, captions[i], [] {});
   }
 
   RankingTimeUI& toggle = SceneUi::Group("RankingTimeUI", root, {1060, 100, 500, 70}).Add<RankingTimeUI>();
@@ -58,7 +60,8 @@ RankingUI& RankingPanelBuilder::Fill(engine::SceneObject& panel, NuvemManager& m
   manager.verticalScrollbar = bar;
 
   engine::SceneObject& notice = SceneUi::Panel("panelLoginAviso", root, {20, 190, 1300, 680}).sceneObject();
-  SceneUi::Label("avisoTxt", notice.transform(), {20, 20, 1260, 640}, "Entre na sua conta para ver o ranking.", 36);
+  SceneUi::PhraseLabel("avisoTxt", notice.transform(), {20, 20, 1260, 640}, "Entre na sua conta para ver o ranking.",
+                       36);
   manager.panelLoginAviso = notice;
   notice.setActive(false);
   return ranking;

@@ -38,6 +38,19 @@ class SceneUi {
   static engine::Button& MakeButton(std::string name, engine::Transform& parent, engine::Rect rect, std::string caption,
                                     std::function<void()> onClick);
 
+  // The same, for a text the player reads: `phrase` is a phrase name of the
+  // translations, shown in the current language and again in the new one
+  // whenever the language changes. `suffix` is a fixed part after it (a
+  // price, a letter), `prefix` one before it.
+  static engine::Text& PhraseLabel(std::string name, engine::Transform& parent, engine::Rect rect, std::string phrase,
+                                   int fontSize = 32, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                                   std::string suffix = {}, std::string prefix = {});
+  static engine::Button& PhraseButton(std::string name, engine::Transform& parent, engine::Rect rect,
+                                      std::string phrase, std::function<void()> onClick, std::string suffix = {},
+                                      std::string prefix = {});
+  // Makes an existing label follow the language with that phrase.
+  static void Translate(engine::Text& label, std::string phrase, std::string suffix = {}, std::string prefix = {});
+
   // A click handler that calls `op` on `target` with fixed arguments, the way
   // the editor binds a button to a component's operation. It holds the target
   // weakly: once the component is gone the click does nothing.

@@ -16,8 +16,8 @@ namespace {
 // A text field on a dark box, its typed text in the child "Text".
 engine::InputField& Field(const char* name, engine::Transform& parent, engine::Rect rect, const char* hint,
                           bool password = false) {
-  SceneUi::Label(std::string(name) + "Titulo", parent, {rect.x, rect.y - 40, rect.width, 36}, hint, 26,
-                 engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel(std::string(name) + "Titulo", parent, {rect.x, rect.y - 40, rect.width, 36}, hint, 26,
+                       engine::TextAnchor::MiddleLeft);
   engine::Image& box = SceneUi::Panel(name, parent, rect, SceneUi::kButtonColor);
   engine::InputField& field = box.sceneObject().Add<engine::InputField>();
   field.textComponent = &SceneUi::Label("Text", box.transform(), {10, 0, rect.width - 20, rect.height}, "", 30,
@@ -42,7 +42,7 @@ NuvemManager& AccountPanel::Manager(MenuContext& context) {
 
 void AccountPanel::Build(MenuContext& context) {
   engine::SceneObject& panel = SectionPanel::Make(context, "pnlConta");
-  SceneUi::Label("nomeConta", panel.transform(), {20, 10, 800, 80}, "CONTA", 44, engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel("nomeConta", panel.transform(), {20, 10, 800, 80}, "CONTA", 44, engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharConta", SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
 
   NuvemManager& manager = Manager(context);
@@ -57,32 +57,32 @@ void AccountPanel::Build(MenuContext& context) {
   manager.panelConta = form;
   manager.emailInput = &Field("emailInput", form.transform(), {20, 60, 760, 80}, "E-MAIL");
   manager.passwordInput = &Field("passwordInput", form.transform(), {20, 200, 760, 80}, "SENHA", true);
-  SceneUi::MakeButton("btnRegistrar", form.transform(), {20, 320, 370, 90}, "REGISTRAR",
+  SceneUi::PhraseButton("btnRegistrar", form.transform(), {20, 320, 370, 90}, "REGISTRAR",
                       SceneUi::Bind(manager, &NuvemManager::RegisterButton));
-  SceneUi::MakeButton("btnLogin", form.transform(), {410, 320, 370, 90}, "ENTRAR",
+  SceneUi::PhraseButton("btnLogin", form.transform(), {410, 320, 370, 90}, "ENTRAR",
                       SceneUi::Bind(manager, &NuvemManager::LoginButton));
-  SceneUi::MakeButton("btnEsqueciSenha", form.transform(), {20, 430, 760, 80}, "ESQUECI A SENHA",
+  SceneUi::PhraseButton("btnEsqueciSenha", form.transform(), {20, 430, 760, 80}, "ESQUECI A SENHA",
                       SceneUi::Bind(manager, &NuvemManager::ResetPasswordButton));
-  engine::Button& back = SceneUi::MakeButton("btnVoltarConfigNuvem", form.transform(), {20, 620, 760, 80}, "VOLTAR",
+  engine::Button& back = SceneUi::PhraseButton("btnVoltarConfigNuvem", form.transform(), {20, 620, 760, 80}, "VOLTAR",
                                              SceneUi::Bind(form, &engine::SceneObject::setActive, false));
   manager.btnVoltarConfigNuvem = back;
   form.setActive(false);
 
   // The buttons of the two account states.
-  engine::Button& entry = SceneUi::MakeButton("btnSalvarProgresso", root, {20, 300, 700, 90}, "SALVAR PROGRESSO",
+  engine::Button& entry = SceneUi::PhraseButton("btnSalvarProgresso", root, {20, 300, 700, 90}, "SALVAR PROGRESSO",
                                               SceneUi::Bind(form, &engine::SceneObject::setActive, true));
   manager.btnSalvarProgresso = entry.sceneObject();
-  engine::Button& leave = SceneUi::MakeButton("btnSairConta", root, {20, 410, 700, 90}, "SAIR DA CONTA",
+  engine::Button& leave = SceneUi::PhraseButton("btnSairConta", root, {20, 410, 700, 90}, "SAIR DA CONTA",
                                               SceneUi::Bind(manager, &NuvemManager::DeslogarButton));
   manager.btnSairConta = leave.sceneObject();
-  engine::Button& erase = SceneUi::MakeButton("btnExcluirConta", root, {20, 520, 700, 90}, "EXCLUIR CONTA",
+  engine::Button& erase = SceneUi::PhraseButton("btnExcluirConta", root, {20, 520, 700, 90}, "EXCLUIR CONTA",
                                               SceneUi::Bind(deletion, &DeletePlayerRequest::ExcluirContaButton));
   manager.btnExcluirConta = erase.sceneObject();
   leave.sceneObject().setActive(false);
   erase.sceneObject().setActive(false);
 
   engine::SceneObject& info = SceneUi::Panel("panelInicialInfo", root, {20, 630, 700, 190}).sceneObject();
-  SceneUi::Label("infoTxt", info.transform(), {10, 10, 680, 170}, "Seu progresso agora fica salvo na nuvem.", 28);
+  SceneUi::PhraseLabel("infoTxt", info.transform(), {10, 10, 680, 170}, "Seu progresso agora fica salvo na nuvem.", 28);
   SectionPanel::AddCloseButton(info, "btnFecharInfo", SceneUi::Bind(info, &engine::SceneObject::setActive, false));
   manager.panelInicialInfo = info;
   info.setActive(false);

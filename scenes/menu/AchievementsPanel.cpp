@@ -39,8 +39,8 @@ void AchievementsPanel::Build(MenuContext& context) {
   navegacaoMenu& nav = *context.navegacao;
   engine::SceneObject& panel = SectionPanel::Make(context, "painelConquistas");
   nav.painelConquistas = panel;
-  SceneUi::Label("nomeConquistas", panel.transform(), {20, 10, 800, 80}, "CONQUISTAS", 44,
-                 engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel("nomeConquistas", panel.transform(), {20, 10, 800, 80}, "CONQUISTAS", 44,
+                       engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharConquistas",
                                SceneUi::Bind(nav, &navegacaoMenu::abrirPainelConquistas, true));
 
@@ -50,8 +50,8 @@ void AchievementsPanel::Build(MenuContext& context) {
 
   for (std::size_t c = 0; c < RaceIds::kClassLetters.size(); ++c) {
     const std::string letter(RaceIds::kClassLetters[c]);
-    SceneUi::Label("Cabecalho" + letter, panel.transform(), {CellX(c), kHeaderY, kCellWidth, kHeaderHeight},
-                   "CLASSE " + letter, 28);
+    SceneUi::PhraseLabel("Cabecalho" + letter, panel.transform(), {CellX(c), kHeaderY, kCellWidth, kHeaderHeight},
+                         "CLASSE", 28, engine::TextAnchor::MiddleCenter, " " + letter);
   }
   float y = kRowsY;
   for (MapConquistas& mapa : manager.mapas) {
@@ -68,8 +68,8 @@ void AchievementsPanel::Build(MenuContext& context) {
       conquista.textoProgresso =
           &SceneUi::Label("textoProgresso", cell, {0, 0, kProgressWidth, kCellHeight}, "0/0", 30);
       // The manager binds the claim when it starts.
-      engine::Button& claim = SceneUi::MakeButton("botaoResgatar", cell,
-                                                  {kProgressWidth, 8, kClaimWidth, kCellHeight - 16}, "RESGATAR", {});
+      engine::Button& claim = SceneUi::PhraseButton("botaoResgatar", cell,
+                                                    {kProgressWidth, 8, kClaimWidth, kCellHeight - 16}, "RESGATAR", {});
       claim.interactable = false;
       if (auto* caption = claim.FindBelow<engine::Text>()) caption->fontSize = kClaimFontSize;
       conquista.botaoResgatar = claim;

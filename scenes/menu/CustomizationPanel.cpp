@@ -40,7 +40,7 @@ void CustomizationPanel::Build(MenuContext& context) {
   for (std::size_t i = 0; i < kCategories.size(); ++i) {
     const Category& c = kCategories[i];
     engine::Button& button =
-        SceneUi::MakeButton(c.button, panel.transform(), {x, 20, kCategoryWidth, kCategoryHeight}, c.caption,
+        SceneUi::PhraseButton(c.button, panel.transform(), {x, 20, kCategoryWidth, kCategoryHeight}, c.caption,
                             SceneUi::Bind(screen, &PesonalizacaoScene::btnPersonalizacao, static_cast<int>(i)));
     button.onClick.Bind(SceneUi::Bind(*context.titulo, c.title));
     screen.btnTipoPersonalizacao.emplace_back(&button.sceneObject());

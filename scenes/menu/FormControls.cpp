@@ -1,6 +1,5 @@
 #include "scenes/menu/FormControls.h"
 
-#include "appearance/TranslatedText.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -48,19 +47,13 @@ engine::InputField& FormControls::MakeInputField(std::string name, engine::Trans
 }
 
 void FormControls::MakeCaption(std::string name, engine::Transform& parent, engine::Rect rect, std::string phrase) {
-  engine::Text& label = SceneUi::Label(std::move(name), parent, rect, phrase, 28, engine::TextAnchor::MiddleLeft);
-  label.sceneObject().Add<TranslatedText>().phrase = std::move(phrase);
+  SceneUi::PhraseLabel(std::move(name), parent, rect, std::move(phrase), 28, engine::TextAnchor::MiddleLeft);
 }
 
 engine::Button& FormControls::MakePhraseButton(std::string name, engine::Transform& parent, engine::Rect rect,
                                                std::string phrase, std::function<void()> onClick, std::string suffix) {
-  engine::Button& button = SceneUi::MakeButton(std::move(name), parent, rect, phrase + suffix, std::move(onClick));
-  if (suffix.empty()) {
-    if (engine::Text* caption = button.sceneObject().FindBelow<engine::Text>()) {
-      caption->sceneObject().Add<TranslatedText>().phrase = std::move(phrase);
-    }
-  }
-  return button;
+  return SceneUi::PhraseButton(std::move(name), parent, rect, std::move(phrase), std::move(onClick),
+                               std::move(suffix));
 }
 
 engine::SceneObject* FormControls::FindNamed(engine::Transform& root, std::string_view name) {

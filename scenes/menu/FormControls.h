@@ -28,8 +28,8 @@ class FormControls {
   static engine::InputField& MakeInputField(std::string name, engine::Transform& parent, engine::Rect rect);
   // A caption on the left of a control's row that follows the language.
   static void MakeCaption(std::string name, engine::Transform& parent, engine::Rect rect, std::string phrase);
-  // A button whose caption is `phrase` followed by `suffix`; without a suffix
-  // the caption follows the language.
+  // A button whose caption is `phrase`, in the current language, followed by
+  // the fixed `suffix`.
   static engine::Button& MakePhraseButton(std::string name, engine::Transform& parent, engine::Rect rect,
                                           std::string phrase, std::function<void()> onClick, std::string suffix = {});
   // The object named `name` at or below `root`, active or not; nullptr when none.

@@ -89,12 +89,12 @@ void GaragePanel::Build(MenuContext& context) {
                            SceneUi::Bind(dealership, &DRV_CarSelectionExample::comprarCarro))
            .sceneObject();
   dealership.btnSelecionar =
-      &SceneUi::MakeButton("btnSelecionar", panel.transform(), {830, kActionY, kActionWidth, kActionHeight},
+      &SceneUi::PhraseButton("btnSelecionar", panel.transform(), {830, kActionY, kActionWidth, kActionHeight},
                            "SELECIONAR", SceneUi::Bind(dealership, &DRV_CarSelectionExample::SelectVehicle))
            .sceneObject();
   // The rent-by-advert button: the advert's reward rents the car on show.
   engine::Button& ads =
-      SceneUi::MakeButton("btnAds", panel.transform(), {1180, kActionY, kActionWidth, kActionHeight}, "ALUGAR", {});
+      SceneUi::PhraseButton("btnAds", panel.transform(), {1180, kActionY, kActionWidth, kActionHeight}, "ALUGAR", {});
   dealership.btnAds = &ads.sceneObject();
   if (engine::Transform* caption = ads.transform().FindChild("Text")) {
     caption->sceneObject().setName("alugarTxt");

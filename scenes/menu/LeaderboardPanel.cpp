@@ -12,8 +12,8 @@
 void LeaderboardPanel::Build(MenuContext& context) {
   engine::SceneObject& panel = SectionPanel::Make(context, "pnlLeaderboard");
   context.leaderboardPanel = panel;
-  SceneUi::Label("nomeLeaderboard", panel.transform(), {20, 10, 800, 80}, "RANKING", 44,
-                 engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel("nomeLeaderboard", panel.transform(), {20, 10, 800, 80}, "RANKING", 44,
+                       engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharLeaderboard",
                                SceneUi::Bind(panel, &engine::SceneObject::setActive, false));
   context.ranking = RankingPanelBuilder::Fill(panel, AccountPanel::Manager(context));

@@ -73,12 +73,12 @@ void BuildSocialOffers(MenuContext& context) {
     SceneUi::Label("valorTxt", card.transform(), {10, 20, 440, 80},
                    "$" + std::to_string(RecompesaRedeSocial::kCoinReward), 40);
     engine::Button& button =
-        SceneUi::MakeButton(offer.button, card.transform(), {30, 260, 400, 110}, offer.caption,
+        SceneUi::PhraseButton(offer.button, card.transform(), {30, 260, 400, 110}, offer.caption,
                             SceneUi::Bind(social, &RecompesaRedeSocial::qualRedeSocial, static_cast<int>(i)));
     if (i < pages.size()) button.onClick.Bind(SceneUi::Bind(social, &RecompesaRedeSocial::OpenURL, pages[i]));
     social.painelRedeSocial[i] = card;
   }
-  engine::Button& open = SceneUi::MakeButton("btnRedeSocial", *context.titleBar, {20, 10, 260, 80}, "+ MOEDAS", {});
+  engine::Button& open = SceneUi::PhraseButton("btnRedeSocial", *context.titleBar, {20, 10, 260, 80}, "MOEDAS", {}, {}, "+ ");
   SectionPanel::ShowOnlyOnClick(context, open, panel);
 }
 
@@ -115,6 +115,10 @@ void MonetizationPanel::Build(MenuContext& context) {
   BuildSocialOffers(context);
 
   engine::Canvas& layer = engine::Canvas::Create("CanvasVitrine", kVitrineLayerOrder);
-  engine::Button& vitrine = SceneUi::MakeButton("btnVitrine", layer.transform(), {1620, 980, 280, 80}, "ANUNCIO", {});
+  // In the title bar, between the coin offers and the title: the panels'
+  // own buttons (the settings' reset, the paint shop's back) keep the
+  // corners below it.
+  engine::Button& vitrine =
+      SceneUi::PhraseButton("btnVitrine", layer.transform(), {300, 10, 240, 80}, "ANUNCIO", {});
   vitrine.sceneObject().Add<VitrineMobileAdsInterstitial>();
 }

@@ -67,7 +67,7 @@ void NavigationBar::BuildSectionButtons(MenuContext& context) {
   for (const Section& section : kSections) {
     engine::SceneObject* panel = section.panel != nullptr ? FindPanel(context, section.panel) : nullptr;
     engine::Button& button =
-        SceneUi::MakeButton(section.button, menu, {kButtonX, y, kButtonWidth, kButtonHeight}, section.caption, {});
+        SceneUi::PhraseButton(section.button, menu, {kButtonX, y, kButtonWidth, kButtonHeight}, section.caption, {});
     if (panel != nullptr) {
       SectionPanel::ShowOnlyOnClick(context, button, *panel);
     } else {
@@ -83,7 +83,7 @@ void NavigationBar::BuildSectionButtons(MenuContext& context) {
 
   engine::Canvas& cameraLayer = engine::Canvas::Create("CanvasCameraMenu", kCameraLayerOrder);
   engine::Button& camera =
-      SceneUi::MakeButton("btnCameraMenu", cameraLayer.transform(), {kButtonX, 980, kButtonWidth, kButtonHeight},
-                          "CAMERA", SceneUi::Bind(*context.navegacao, &navegacaoMenu::desabilitarCanvasMenu, 1));
+      SceneUi::PhraseButton("btnCameraMenu", cameraLayer.transform(), {kButtonX, 980, kButtonWidth, kButtonHeight},
+                            "CÂMERA", SceneUi::Bind(*context.navegacao, &navegacaoMenu::desabilitarCanvasMenu, 1));
   context.navegacao->btnCameraMenu = &camera.sceneObject();
 }

@@ -48,17 +48,18 @@ constexpr int kCellFontSize = 48;
 struct RecordPanel {
   const char* button;
   const char* panel;
-  const char* caption;
+  const char* letter;     // the layout's letter
+  const char* direction;  // the direction, a phrase
   void (BestLapManager::*open)();
 };
 
 constexpr std::array<RecordPanel, BestLapManager::kPanelCount> kRecordPanels{{
-    {"TraçadoAPainelOriginal", "pnlTracadoAOriginal", "A Original", nullptr},
-    {"TraçadoAPainelInverso", "pnlTracadoAInverso", "A Invertido", &BestLapManager::TracadoAPainelInverso},
-    {"TraçadoBPainelOriginal", "pnlTracadoBOriginal", "B Original", &BestLapManager::TracadoBPainelOriginal},
-    {"TraçadoBPainelInverso", "pnlTracadoBInverso", "B Invertido", &BestLapManager::TracadoBPainelInverso},
-    {"TraçadoCPainelOriginal", "pnlTracadoCOriginal", "C Original", &BestLapManager::TracadoCPainelOriginal},
-    {"TraçadoCPainelInverso", "pnlTracadoCInverso", "C Invertido", &BestLapManager::TracadoCPainelInverso},
+    {"TraçadoAPainelOriginal", "pnlTracadoAOriginal", "A", "Original", nullptr},
+    {"TraçadoAPainelInverso", "pnlTracadoAInverso", "A", "Invertido", &BestLapManager::TracadoAPainelInverso},
+    {"TraçadoBPainelOriginal", "pnlTracadoBOriginal", "B", "Original", &BestLapManager::TracadoBPainelOriginal},
+    {"TraçadoBPainelInverso", "pnlTracadoBInverso", "B", "Invertido", &BestLapManager::TracadoBPainelInverso},
+    {"TraçadoCPainelOriginal", "pnlTracadoCOriginal", "C", "Original", &BestLapManager::TracadoCPainelOriginal},
+    {"TraçadoCPainelInverso", "pnlTracadoCInverso", "C", "Invertido", &BestLapManager::TracadoCPainelInverso},
 }};
 
 // The record panels of one track's board, with their cells in `cells`
@@ -72,15 +73,15 @@ void BuildRecordPanels(engine::SceneObject& board, const engine::Rect& boardRect
     engine::SceneObject& panel =
         SceneUi::Group(setup.panel, board.transform(),
                        {20, kRecordPanelY, boardRect.width - 40, boardRect.height - kRecordPanelY - 20});
-    SceneUi::Label("nomeTracado", panel.transform(), {kClassX, 10, 800, 60}, track.sceneName + " " + setup.caption, 36,
-                   engine::TextAnchor::MiddleLeft);
+    SceneUi::PhraseLabel("nomeTracado", panel.transform(), {kClassX, 10, 800, 60}, setup.direction, 36,
+                         engine::TextAnchor::MiddleLeft, {}, track.sceneName + " " + setup.letter + " ");
     for (std::size_t c = 0; c < RaceIds::kClassLetters.size(); ++c) {
       const std::string letter(RaceIds::kClassLetters[c]);
       const float y = kRowsY + static_cast<float>(c) * kRowHeight;
       engine::Transform& row =
           SceneUi::Group("Classe" + letter, panel.transform(), {0, y, boardRect.width - 40, kRowHeight}).transform();
-      SceneUi::Label("nomeClasse", row, {kClassX, 0, kClassWidth, kRowHeight}, "CLASSE " + letter, 36,
-                     engine::TextAnchor::MiddleLeft);
+      SceneUi::PhraseLabel("nomeClasse", row, {kClassX, 0, kClassWidth, kRowHeight}, "CLASSE", 36,
+                           engine::TextAnchor::MiddleLeft, " " + letter);
       cells.BestMinutosTxt.emplace_back(&SceneUi::Label("BestMinutosTxt", row,
                                                         {kMinutesX, 0, kMinutesWidth, kRowHeight}, "-", kCellFontSize,
                                                         engine::TextAnchor::MiddleRight));
@@ -98,8 +99,9 @@ void BuildRecordPanels(engine::SceneObject& board, const engine::Rect& boardRect
     if (!BestLapManager::PanelPair(p, track.key)) continue;
     const RecordPanel& setup = kRecordPanels[static_cast<std::size_t>(p)];
     engine::Button& button =
-        SceneUi::MakeButton(setup.button, board.transform(), {x, kPanelButtonY, kPanelButtonWidth, kPanelButtonHeight},
-                            setup.caption, setup.open ? SceneUi::Bind(manager, setup.open) : std::function<void()>{});
+        SceneUi::PhraseButton(setup.button, board.transform(), {x, kPanelButtonY, kPanelButtonWidth, kPanelButtonHeight},
+                              setup.direction, setup.open ? SceneUi::Bind(manager, setup.open) : std::function<void()>{},
+                              {}, std::string(setup.letter) + " ");
     for (std::size_t other = 0; other < panels.size(); ++other) {
       button.onClick.Bind(SceneUi::Bind(*panels[other], &engine::SceneObject::setActive, other == shown));
     }
@@ -114,7 +116,7 @@ void RecordsPanel::Build(MenuContext& context) {
   navegacaoMenu& nav = *context.navegacao;
   engine::SceneObject& panel = SectionPanel::Make(context, "painelPlacares");
   nav.painelPlacares = panel;
-  SceneUi::Label("nomePlacares", panel.transform(), {20, 10, 800, 80}, "PLACARES", 44, engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel("nomePlacares", panel.transform(), {20, 10, 800, 80}, "PLACARES", 44, engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharPlacares",
                                SceneUi::Bind(nav, &navegacaoMenu::abrirPainelPlacares, true));
 

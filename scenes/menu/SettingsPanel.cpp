@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "appearance/Configuracao.h"
+#include "appearance/TranslatedRows.h"
 #include "engine/DataFile.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -60,11 +61,6 @@ SettingsRows LoadRows() {
   return read.value.value_or(SettingsRows{});
 }
 
-std::vector<std::string> Translated(const std::vector<std::string>& phrases) {
-  std::vector<std::string> out;
-  for (const std::string& p : phrases) out.push_back(services::Localization::Instance().Get(p));
-  return out;
-}
 
 template <class T, class Value>
 void BindTo(engine::Dropdown& control, T& target, void (T::*op)(Value)) {
@@ -106,7 +102,7 @@ void SettingsPanel::Build(MenuContext& context) {
                                                engine::TextAnchor::MiddleLeft);
   SectionPanel::AddCloseButton(panel, "btnFecharConfig", SceneUi::Bind(nav, &navegacaoMenu::abrirPainelConfig, true));
   const engine::Rect area = MenuContext::kPanelArea;
-  SceneUi::MakeButton("btnZerarProgresso", panel.transform(), {area.width - 440, area.height - 120, 420, 100},
+  SceneUi::PhraseButton("btnZerarProgresso", panel.transform(), {area.width - 440, area.height - 120, 420, 100},
                       "ZERAR PROGRESSO", SceneUi::Bind(nav, &navegacaoMenu::ZerarProgresso));
 
   // The components the controls call, on objects of their own.
@@ -121,7 +117,7 @@ void SettingsPanel::Build(MenuContext& context) {
   const SettingsRows rows = LoadRows();
   const auto rowsOf = [&](std::string_view name) {
     const auto it = rows.dropdowns.find(name);
-    return it != rows.dropdowns.end() ? Translated(it->second) : std::vector<std::string>{};
+    return it != rows.dropdowns.end() ? it->second : std::vector<std::string>{};
   };
   const auto rangeOf = [&](std::string_view name) {
     const auto it = rows.sliders.find(name);
@@ -144,8 +140,11 @@ void SettingsPanel::Build(MenuContext& context) {
     engine::Ref<engine::Dropdown> Configuracao::*field;
   };
   const auto dropdown = [&](const Choice& c) -> engine::Dropdown& {
-    engine::Dropdown& d =
-        FormControls::MakeDropdown(c.name, panel.transform(), layout.Next(c.name, c.phrase), rowsOf(c.name));
+    const std::vector<std::string> phrases = rowsOf(c.name);
+    engine::Dropdown& d = FormControls::MakeDropdown(c.name, panel.transform(), layout.Next(c.name, c.phrase), {});
+    // The rows are phrase names, shown in the current language.
+    d.sceneObject().Add<TranslatedRows>().phrases = phrases;
+    for (const std::string& phrase : phrases) d.AddOptions({services::Localization::Instance().Get(phrase)});
     settings.*c.field = d;
     return d;
   };

@@ -28,11 +28,12 @@ constexpr float kPairWidth = 440;
 constexpr float kPairHeight = 120;
 constexpr float kPairGap = 30;
 
-std::string PairCaption(const RacePair& pair) {
+// The layout's letter, then its direction, a phrase.
+std::string PairLetter(const RacePair& pair) {
   const char* letters[] = {"A", "A", "B", "C"};
-  const char* direction = pair.idSpaw == 2 ? "Invertido" : "Original";
-  return std::string(letters[pair.idTracado]) + " " + direction;
+  return std::string(letters[pair.idTracado]) + " ";
 }
+const char* PairDirection(const RacePair& pair) { return pair.idSpaw == 2 ? "Invertido" : "Original"; }
 
 // The layout panel of one track: a button per drivable pair, the original
 // direction on the first row and the inverted one on the second.
@@ -50,8 +51,9 @@ engine::SceneObject& BuildLayoutPanel(MenuContext& context, engine::SceneObject&
     const float y = 200 + static_cast<float>(row) * (kPairHeight + 2 * kPairGap);
     const std::string board = RaceIds::LeaderboardBaseName(track.key, pair.idSpaw, pair.idTracado).value_or(track.key);
     engine::Button& button =
-        SceneUi::MakeButton("btnTracado_" + board, panel.transform(), {x, y, kPairWidth, kPairHeight},
-                            PairCaption(pair), SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
+        SceneUi::PhraseButton("btnTracado_" + board, panel.transform(), {x, y, kPairWidth, kPairHeight},
+                              PairDirection(pair), SceneUi::Bind(menu, &MapSelection::PegarindexMap, index), {},
+                              PairLetter(pair));
     button.onClick.Bind(SceneUi::Bind(choice, &ControleSpawMenu::escolherCena, track.sceneIndex));
     button.onClick.Bind(SceneUi::Bind(choice, &ControleSpawMenu::escolherSpaw, pair.idSpaw));
     button.onClick.Bind(SceneUi::Bind(choice, &ControleSpawMenu::escolherTracado, pair.idTracado));
@@ -90,18 +92,18 @@ void TrackMenuPanel::Build(MenuContext& context) {
     SceneUi::Label("valorMapTxt", card.transform(), {10, 70, kCardWidth - 20, 50},
                    track.price == 0 ? std::string() : "$" + std::to_string(track.price), 30);
 
-    engine::Button& comprar = SceneUi::MakeButton("btnComprar", card.transform(), {10, 130, 170, 80}, "COMPRAR",
+    engine::Button& comprar = SceneUi::PhraseButton("btnComprar", card.transform(), {10, 130, 170, 80}, "COMPRAR",
                                                   SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
     comprar.onClick.Bind(SceneUi::Bind(menu, &MapSelection::comprarMap));
     // The advert that unlocks the track pays out through comprarMapAds, on
     // the entry chosen here.
-    engine::Button& ads = SceneUi::MakeButton("btnAds", card.transform(), {190, 130, 170, 80}, "ADS",
+    engine::Button& ads = SceneUi::PhraseButton("btnAds", card.transform(), {190, 130, 170, 80}, "ANUNCIO",
                                               SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
     engine::Button& selecionar =
-        SceneUi::MakeButton("btnSelecionar", card.transform(), {10, 230, 350, 80}, "SELECIONAR",
+        SceneUi::PhraseButton("btnSelecionar", card.transform(), {10, 230, 350, 80}, "SELECIONAR",
                             SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
     selectButtons.push_back(&selecionar);
-    engine::Button& ranking = SceneUi::MakeButton("btnRanking", card.transform(), {10, 320, 350, 70}, "RANKING",
+    engine::Button& ranking = SceneUi::PhraseButton("btnRanking", card.transform(), {10, 320, 350, 70}, "RANKING",
                                                   SceneUi::Bind(menu, &MapSelection::PegarindexMap, index));
     // The track's boards replace the track menu on screen.
     if (engine::SceneObject* leaderboard = context.leaderboardPanel.get()) {

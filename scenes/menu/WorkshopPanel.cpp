@@ -36,8 +36,8 @@ constexpr float kControlHeight = 56;
 
 template <class Handler>
 engine::Slider& MakeSlider(const char* name, engine::Transform& parent, float y, float lo, float hi, Handler onChange) {
-  SceneUi::Label(std::string(name) + "Txt", parent, {20, y, 340, kControlHeight}, name, 26,
-                 engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel(std::string(name) + "Txt", parent, {20, y, 340, kControlHeight}, name, 26,
+                       engine::TextAnchor::MiddleLeft);
   engine::SceneObject& o = SceneUi::Panel(name, parent, {360, y, kControlWidth, kControlHeight}).sceneObject();
   engine::Slider& slider = o.Add<engine::Slider>();
   slider.setMinValue(lo);
@@ -50,7 +50,7 @@ template <class Handler>
 engine::Toggle& MakeToggle(const char* name, engine::Transform& parent, float x, float y, Handler onChange) {
   engine::SceneObject& o =
       SceneUi::Panel(name, parent, {x, y, 340, kControlHeight}, SceneUi::kButtonColor).sceneObject();
-  SceneUi::Label("Label", o.transform(), {0, 0, 340, kControlHeight}, name, 26);
+  SceneUi::PhraseLabel("Label", o.transform(), {0, 0, 340, kControlHeight}, name, 26);
   engine::Toggle& toggle = o.Add<engine::Toggle>();
   toggle.onValueChanged.Bind(std::function<void(bool)>(std::move(onChange)));
   return toggle;
@@ -58,8 +58,8 @@ engine::Toggle& MakeToggle(const char* name, engine::Transform& parent, float x,
 
 template <class Handler>
 engine::InputField& MakeField(const char* name, engine::Transform& parent, float y, Handler onEnd) {
-  SceneUi::Label(std::string(name) + "Txt", parent, {20, y, 340, kControlHeight}, name, 26,
-                 engine::TextAnchor::MiddleLeft);
+  SceneUi::PhraseLabel(std::string(name) + "Txt", parent, {20, y, 340, kControlHeight}, name, 26,
+                       engine::TextAnchor::MiddleLeft);
   engine::SceneObject& o = SceneUi::Panel(name, parent, {360, y, kControlWidth, kControlHeight}).sceneObject();
   engine::InputField& field = o.Add<engine::InputField>();
   field.textComponent = &SceneUi::Label("Text", o.transform(), {0, 0, kControlWidth, kControlHeight}, "", 28);
@@ -108,13 +108,16 @@ engine::SceneObject& BuildUpgradeShop(engine::SceneObject& mechanics) {
   const PartCatalogue catalogue = PartCatalogue::LoadDefault();
   float y = 0;
   for (const PartChain& chain : catalogue.chains) {
-    SceneUi::Label("lbl_" + chain.name, shop.transform(), {20, y, 200, kRowHeight - 10}, chain.name, 28,
-                   engine::TextAnchor::MiddleLeft);
+    SceneUi::PhraseLabel("lbl_" + chain.name, shop.transform(), {20, y, 200, kRowHeight - 10}, chain.name, 28,
+                         engine::TextAnchor::MiddleLeft);
     ComprarModificacao* previous = nullptr;
     float x = 230;
+    int number = 0;
     for (const PartListing& level : chain.levels) {
-      engine::Button& button = SceneUi::MakeButton(level.nomePeca, shop.transform(),
-                                                   {x, y, kLevelWidth - 10, kRowHeight - 10}, level.nomePeca, {});
+      // The player reads the level; the part's name stays the object's.
+      engine::Button& button =
+          SceneUi::PhraseButton(level.nomePeca, shop.transform(), {x, y, kLevelWidth - 10, kRowHeight - 10}, "NÍVEL",
+                                {}, " " + std::to_string(++number));
       ComprarModificacao& part = button.sceneObject().Add<ComprarModificacao>();
       part.modificacao = ModificacaoCarBluePrint::From(level);
       part.potenciaPecaTxt = &power;
@@ -154,7 +157,7 @@ void BuildTuningMenu(engine::SceneObject& mechanics, engine::SceneObject& opener
   });
   const char* tabs[] = {"pnlMotor", "pnlAjudas", "pnlExtras", "pnlSuspensao"};
   for (int i = 0; i < 4; ++i) {
-    SceneUi::MakeButton(std::string("btnMenu") + (tabs[i] + 3), menu.transform(),
+    SceneUi::PhraseButton(std::string("btnMenu") + (tabs[i] + 3), menu.transform(),
                         {20 + 230.0F * static_cast<float>(i), 20, 220, 70}, tabs[i] + 3,
                         SceneUi::Bind(tuning, &DRV_CustomizerExample::OpenMenu, i));
     engine::SceneObject& panel = SceneUi::Group(tabs[i], menu.transform(), {0, 110, 1580, 700});
@@ -201,9 +204,9 @@ void BuildTuningMenu(engine::SceneObject& mechanics, engine::SceneObject& opener
   tuning.rearSuspensionDamper =
       &MakeSlider("rearSuspensionDamper", springs, 210, 500, 8000, Call(tuning, &T::SetRearSuspensionDamperBySlider));
 
-  SceneUi::MakeButton("btnSalvarAjustes", menu.transform(), {1100, 840, 220, 80}, "SALVAR",
+  SceneUi::PhraseButton("btnSalvarAjustes", menu.transform(), {1100, 840, 220, 80}, "SALVAR",
                       SceneUi::Bind(tuning, &T::SaveStats));
-  SceneUi::MakeButton("btnResetarAjustes", menu.transform(), {1340, 840, 220, 80}, "RESET",
+  SceneUi::PhraseButton("btnResetarAjustes", menu.transform(), {1340, 840, 220, 80}, "RESTAURAR",
                       SceneUi::Bind(tuning, &T::ResetStats));
   if (auto* button = opener.Find<engine::Button>()) {
     button->onClick.Bind(SceneUi::Bind(menu, &engine::SceneObject::setActive, true));
@@ -218,14 +221,14 @@ void BuildTuningMenu(engine::SceneObject& mechanics, engine::SceneObject& opener
 void BuildSuspensionShop(engine::SceneObject& mechanics, engine::SceneObject& shop) {
   ComprarSuspensao& suspension = mechanics.Add<ComprarSuspensao>();
   suspension.pnlPersonalizaçãoEste = &shop;
-  SceneUi::MakeButton("btnSuspensao", mechanics.transform(), {20, 840, 300, 80}, "SUSPENSÃO",
+  SceneUi::PhraseButton("btnSuspensao", mechanics.transform(), {20, 840, 300, 80}, "SUSPENSÃO",
                       SceneUi::Bind(suspension, &ComprarSuspensao::suspensao));
 
   engine::SceneObject& buy =
       SceneUi::Panel("painelComprarSusp", mechanics.transform(), {540, 300, 500, 300}).sceneObject();
   SceneUi::Label("valorSuspensaoTxt", buy.transform(), {20, 20, 460, 80},
                  "$" + std::to_string(suspension.valorSuspensao), 36);
-  SceneUi::MakeButton("btnComprarSuspensao", buy.transform(), {20, 120, 460, 80}, "COMPRAR",
+  SceneUi::PhraseButton("btnComprarSuspensao", buy.transform(), {20, 120, 460, 80}, "COMPRAR",
                       SceneUi::Bind(suspension, &ComprarSuspensao::comprarSuspensao));
   SceneUi::MakeButton("btnFecharSusp", buy.transform(), {20, 210, 460, 70}, "X",
                       SceneUi::Bind(buy, &engine::SceneObject::setActive, false));
@@ -245,7 +248,7 @@ void BuildSuspensionShop(engine::SceneObject& mechanics, engine::SceneObject& sh
                                                 Call(sliders, &T::SetFrontSuspensionDistanceBySlider));
   sliders.rearSuspensionDistance =
       &MakeSlider("rearSuspensionDistance", at, 470, 0.05F, 0.4F, Call(sliders, &T::SetRearSuspensionDistanceBySlider));
-  SceneUi::MakeButton("btnSalvarSuspensao", at, {1100, 840, 220, 80}, "SALVAR",
+  SceneUi::PhraseButton("btnSalvarSuspensao", at, {1100, 840, 220, 80}, "SALVAR",
                       SceneUi::Bind(sliders, &T::SaveSuspensao));
   engine::Button& close = SectionPanel::AddCloseButton(settings, "btnVoltarSuspensao",
                                                        SceneUi::Bind(settings, &engine::SceneObject::setActive, false));
@@ -263,7 +266,7 @@ void BuildSuspensionShop(engine::SceneObject& mechanics, engine::SceneObject& sh
 
 void WorkshopPanel::Build(MenuContext& /*context*/, engine::SceneObject& pnlMecanica) {
   engine::SceneObject& shop = BuildUpgradeShop(pnlMecanica);
-  engine::Button& tune = SceneUi::MakeButton("btnAjustes", pnlMecanica.transform(), {340, 840, 300, 80}, "AJUSTES", {});
+  engine::Button& tune = SceneUi::PhraseButton("btnAjustes", pnlMecanica.transform(), {340, 840, 300, 80}, "AJUSTES", {});
   BuildSuspensionShop(pnlMecanica, shop);
   BuildTuningMenu(pnlMecanica, tune.sceneObject());
 }

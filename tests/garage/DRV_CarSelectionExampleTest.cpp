@@ -286,7 +286,8 @@ TEST_F(GarageTest, FiguresOfTheCarOnShow) {
   EXPECT_EQ(TextOf(d.classeCarTxt), "D");
   EXPECT_EQ(TextOf(d.motorTxt), d.cars[0].motor);
   EXPECT_EQ(TextOf(d.pesoTxt), "890 Kg");
-  EXPECT_EQ(TextOf(d.TracaoTxt), d.cars[0].tracao);
+  EXPECT_EQ(d.cars[0].tracao, "Dianteira");
+  EXPECT_EQ(TextOf(d.TracaoTxt), "Front-wheel drive");  // the catalogue's drive, translated
   KitSettings::current().torqueunits = TorqueUnits::nm;
   engine.RunFrames(1);
   EXPECT_EQ(TextOf(d.torqueTxt), "400 Nm");

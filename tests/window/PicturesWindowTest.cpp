@@ -259,16 +259,16 @@ TEST_F(PicturesWindowTest, JapaneseTextIsDrawnInTheMenu) {
   engine_->SwitchSceneNow(1);
   StepFrames(20);
   ASSERT_EQ(services::Localization::Instance().CurrentLanguage(), "ja");
-  // A shown text in Japanese letters (three-byte UTF-8: kana and kanji).
-  const engine::Text* japanese = nullptr;
-  for (const engine::Text* t : engine::FindAllInScene<engine::Text>()) {
-    if (t->sceneObject().isActiveInTree() &&
-        std::any_of(t->text.begin(), t->text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xF0) == 0xE0; })) {
-      japanese = t;
-      break;
-    }
-  }
-  ASSERT_NE(japanese, nullptr) << "no Japanese text on the menu";
+  // The menu's title, in Japanese letters (three-byte UTF-8: kana and
+  // kanji). Every caption is Japanese now, and a dimmed one (the advert
+  // button before its advert loads) is not drawn in the white looked for.
+  const engine::SceneObject* title = engine::SceneObject::FindNamed("nomeMenu");
+  ASSERT_NE(title, nullptr);
+  const engine::Text* japanese = title->Find<engine::Text>();
+  ASSERT_NE(japanese, nullptr);
+  ASSERT_TRUE(std::any_of(japanese->text.begin(), japanese->text.end(),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xF0) == 0xE0; }))
+      << "the title is not Japanese: " << japanese->text;
   EXPECT_TRUE(window_->fonts().Missing(japanese->text).empty()) << japanese->text;
   const RgbImage shot = Screenshot("pictures-menu-ja");
   EXPECT_GT(CountNear(shot, kTextWhite, WindowRect(japanese->sceneObject().name()), 40), 20)
