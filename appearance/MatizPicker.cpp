@@ -193,15 +193,27 @@ void MatizPicker::Pick(engine::Vector2 position) {
   RefreshDisplay();
 }
 
+engine::Image* MatizPicker::barImage() const {
+  const engine::UiRect* area = bar.get();
+  return area != nullptr ? area->sceneObject().Find<engine::Image>() : nullptr;
+}
+
 void MatizPicker::RefreshDisplay() {
   const engine::Color shown = picker_.ColorOr(startingColorCar);
   if (engine::Image* p = preview.get()) p->color = shown;
   const services::Hsv hsv = picker_.hsv();
+  const bool hueBar = picker_.mode() == services::ColourPicker::Mode::HueBar;
   if (engine::Image* s = squareImage.get()) {
-    // The square shows the bar's choice at full strength.
-    const bool hueBar = picker_.mode() == services::ColourPicker::Mode::HueBar;
+    // The square shows the bar's choice at full strength; its sprite tells
+    // the front end which field of colours to draw over it.
     s->color =
         hueBar ? services::ColourPicker::FromHsv({hsv.h, 1, 1}, 1) : services::ColourPicker::FromHsv({0, 0, hsv.v}, 1);
+    s->sprite = hueBar ? kShadeSquareSprite : kHueSquareSprite;
+  }
+  if (engine::Image* b = barImage()) {
+    // The bar shows what it picks: every hue, or the colour's brightness.
+    b->color = hueBar ? engine::Color::white() : services::ColourPicker::FromHsv({hsv.h, hsv.s, 1}, 1);
+    b->sprite = hueBar ? kHueBarSprite : kValueBarSprite;
   }
   const auto place = [](engine::UiRect* marker, const engine::UiRect* area, engine::Vector2 at) {
     if (marker == nullptr || area == nullptr) return;

@@ -56,6 +56,14 @@ class MatizPicker : public engine::Component, public engine::PointerTarget {
   engine::Ref<engine::InputField> hexField;
   engine::Ref<engine::Image> preview;  // shows the edit colour
 
+  // The sprites the square and the bar are drawn with, by mode: the hue bar
+  // with the saturation-by-value square, or the value bar with the
+  // hue-by-saturation square.
+  static constexpr const char* kShadeSquareSprite = "picker_sv_square";
+  static constexpr const char* kHueSquareSprite = "picker_hs_square";
+  static constexpr const char* kHueBarSprite = "picker_hue_bar";
+  static constexpr const char* kValueBarSprite = "picker_value_bar";
+
   // ---- the colours the paint shop reads: the edit colour when there is
   // one, else the starting colour of the same name
   [[nodiscard]] engine::Color color() const { return picker_.ColorOr(startingColorCar); }
@@ -105,6 +113,7 @@ class MatizPicker : public engine::Component, public engine::PointerTarget {
   void ChooseEditColor(const class ApplyColor& shop);
   // Markers, the square's tint, the alpha slider, the hex text and the preview.
   void RefreshDisplay();
+  [[nodiscard]] engine::Image* barImage() const;
 
   services::ColourPicker picker_;
   Grip grip_ = Grip::None;

@@ -69,6 +69,48 @@ void Background(ImDrawList& list, Rect r, Color c) {
   }
 }
 
+// The six corners of the colour wheel, red to red.
+constexpr Color kHueStops[7] = {{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 1, 1},
+                                {0, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 0, 1}};
+
+Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+// Every hue along the box, left to right or (downwards) from hue 1 at the
+// top to hue 0 at the bottom, as the picker's bar reads them.
+void Hues(ImDrawList& list, Rect r, float brightness, float alpha, bool across) {
+  for (int i = 0; i < 6; ++i) {
+    const Color a = WithAlpha(Scaled(kHueStops[across ? i : 6 - i], brightness), alpha);
+    const Color b = WithAlpha(Scaled(kHueStops[across ? i + 1 : 5 - i], brightness), alpha);
+    const float t0 = static_cast<float>(i) / 6;
+    const float t1 = static_cast<float>(i + 1) / 6;
+    if (across) {
+      list.AddRectFilledMultiColor({r.x + r.width * t0, r.y}, {r.x + r.width * t1, r.y + r.height}, ToImColor(a),
+                                   ToImColor(b), ToImColor(b), ToImColor(a));
+    } else {
+      list.AddRectFilledMultiColor({r.x, r.y + r.height * t0}, {r.x + r.width, r.y + r.height * t1}, ToImColor(a),
+                                   ToImColor(a), ToImColor(b), ToImColor(b));
+    }
+  }
+}
+
+void PickerSquare(ImDrawList& list, Rect r, Color c, SpriteShape shape) {
+  const ImVec2 from{r.x, r.y};
+  const ImVec2 to{r.x + r.width, r.y + r.height};
+  if (shape == SpriteShape::ShadeSquare) {
+    const ImU32 white = ToImColor({1, 1, 1, c.a});
+    const ImU32 hue = ToImColor(c);
+    list.AddRectFilledMultiColor(from, to, white, hue, hue, white);
+    const ImU32 clear = ToImColor({0, 0, 0, 0});
+    const ImU32 black = ToImColor({0, 0, 0, c.a});
+    list.AddRectFilledMultiColor(from, to, clear, clear, black, black);
+  } else {
+    // The colour is the grey of the brightness: hues at full saturation on
+    // top, that grey (no saturation) at the bottom.
+    Hues(list, r, c.r, c.a, true);
+    list.AddRectFilledMultiColor(from, to, ToImColor(Faded(c, 0)), ToImColor(Faded(c, 0)), ToImColor(c), ToImColor(c));
+  }
+}
+
 }  // namespace
 
 SpriteShape SpritePainter::ShapeOf(std::string_view sprite) {
@@ -77,6 +119,10 @@ SpriteShape SpritePainter::ShapeOf(std::string_view sprite) {
                  [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   auto has = [&name](const char* word) { return name.find(word) != std::string::npos; };
   if (name.empty()) return SpriteShape::Plain;
+  if (has("picker_sv_square")) return SpriteShape::ShadeSquare;
+  if (has("picker_hs_square")) return SpriteShape::HueSquare;
+  if (has("picker_hue_bar")) return SpriteShape::HueBar;
+  if (has("picker_value_bar")) return SpriteShape::ValueBar;
   if (has("vignette")) return SpriteShape::Vignette;
   if (has("spinner") || has("loading_icon")) return SpriteShape::Ring;
   if (has("background")) return SpriteShape::Background;
@@ -115,6 +161,17 @@ void SpritePainter::Draw(ImDrawList& list, SpriteShape shape, Rect box, Color co
     }
     case SpriteShape::Arrow:
       list.AddTriangleFilled(turn(box.x, box.y), turn(x1, box.y + box.height / 2), turn(box.x, y1), ToImColor(color));
+      break;
+    case SpriteShape::ShadeSquare:
+    case SpriteShape::HueSquare:
+      PickerSquare(list, box, color, shape);
+      break;
+    case SpriteShape::HueBar:
+      Hues(list, box, 1, color.a, false);
+      break;
+    case SpriteShape::ValueBar:
+      list.AddRectFilledMultiColor({box.x, box.y}, {x1, y1}, ToImColor(color), ToImColor(color),
+                                   ToImColor({0, 0, 0, color.a}), ToImColor({0, 0, 0, color.a}));
       break;
     case SpriteShape::Plain:
       list.AddQuadFilled(turn(box.x, box.y), turn(x1, box.y), turn(x1, y1), turn(box.x, y1), ToImColor(color));

@@ -8,6 +8,12 @@
 //   circle, round, dot  a disc
 //   check, tick         a check mark
 //   arrow               a triangle pointing right, turned by the transform
+//   picker_sv_square    a colour picker's square: white to the colour across,
+//                       clear to black down (saturation by value)
+//   picker_hs_square    the other square: the hues across at the colour's
+//                       brightness, greying to the colour down
+//   picker_hue_bar      every hue, top to bottom (red at both ends)
+//   picker_value_bar    the colour at the top, black at the bottom
 // Any other sprite is a plain rectangle.
 
 #include <string_view>
@@ -16,7 +22,19 @@
 
 struct ImDrawList;
 
-enum class SpriteShape { Plain, Vignette, Ring, Background, Disc, Check, Arrow };
+enum class SpriteShape {
+  Plain,
+  Vignette,
+  Ring,
+  Background,
+  Disc,
+  Check,
+  Arrow,
+  ShadeSquare,
+  HueSquare,
+  HueBar,
+  ValueBar
+};
 
 class SpritePainter {
  public:

@@ -8,11 +8,14 @@
 #include "engine/Material.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "kit/CarLook.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_SceneManager.h"
 #include "kit/PrefsExtension.h"
+#include "tests/LiveRef.h"
 
 namespace {
 
@@ -70,6 +73,30 @@ TEST_F(PaintShopTest, ThePreviewShowsOnTheCarAndCancellingPutsTheBoughtColourBac
   engine.RunFrames(1);
   EXPECT_EQ(CarLook::DrawnColor(*car, CarPart::Body), before);
   EXPECT_FALSE(engine.prefs().HasKey(name() + "ColorCar"));
+}
+
+// The square and the bar name what the front end draws on them: the hue bar
+// beside the saturation-by-value square, or the value bar (in the edit
+// colour at full brightness) beside the hue-by-saturation square.
+TEST_F(PaintShopTest, ThePickersSquareAndBarNameTheColourFieldsOfTheirMode) {
+  Build();
+  MatizPicker& p = picker();
+  engine::SceneObject& squareObject = engine::SceneObject::Create("quadradoCor", &panel->transform());
+  p.squareImage = &squareObject.Add<engine::Image>();
+  p.square = &engine::UiRect::Of(squareObject);
+  engine::SceneObject& barObject = engine::SceneObject::Create("barraCor", &panel->transform());
+  engine::Image& barImage = barObject.Add<engine::Image>();
+  p.bar = &engine::UiRect::Of(barObject);
+  const Color orange{1, 0.5F, 0, 1};
+  p.SetColor(orange);
+  EXPECT_EQ(Live(p.squareImage).sprite, MatizPicker::kShadeSquareSprite);
+  EXPECT_EQ(Live(p.squareImage).color, orange) << "the hue at full strength";
+  EXPECT_EQ(barImage.sprite, MatizPicker::kHueBarSprite);
+  p.MudarModo();
+  p.SetColor(Color{0.5F, 0.25F, 0, 1});
+  EXPECT_EQ(Live(p.squareImage).sprite, MatizPicker::kHueSquareSprite);
+  EXPECT_EQ(barImage.sprite, MatizPicker::kValueBarSprite);
+  EXPECT_EQ(barImage.color, orange) << "the edit colour at full brightness";
 }
 
 TEST_F(PaintShopTest, EachTargetPreviewsOnItsOwnMaterial) {

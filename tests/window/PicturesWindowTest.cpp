@@ -12,6 +12,7 @@
 
 #include "app/window/FontSet.h"
 #include "app/window/WorldRenderer.h"
+#include "appearance/MatizPicker.h"
 #include "engine/Camera.h"
 #include "engine/GraphicsQuality.h"
 #include "engine/Material.h"
@@ -229,8 +230,7 @@ TEST_F(PicturesWindowTest, TheShowroomTurnsThePaintedCarUnderTheStudioLight) {
   EXPECT_GT(changed, 500) << "the car turned";
   EXPECT_GT(CountNear(first, kPaint, middle), 300);
   EXPECT_GT(CountNear(later, kPaint, middle), 300);
-  EXPECT_GT(CountYellow(first, Whole(first)) + CountYellow(later, Whole(later)), 10)
-      << "the wheels in their paint";
+  EXPECT_GT(CountYellow(first, Whole(first)) + CountYellow(later, Whole(later)), 10) << "the wheels in their paint";
 }
 
 // Every letter of every translation is in the fonts: none is drawn as the
@@ -273,6 +273,36 @@ TEST_F(PicturesWindowTest, JapaneseTextIsDrawnInTheMenu) {
   const RgbImage shot = Screenshot("pictures-menu-ja");
   EXPECT_GT(CountNear(shot, kTextWhite, WindowRect(japanese->sceneObject().name()), 40), 20)
       << "letters where " << japanese->sceneObject().name() << " stands";
+}
+
+// The paint shop's picker draws its fields of colour: the square from white
+// (left) to the hue (right) and down to black, the bar through the hues.
+TEST_F(PicturesWindowTest, TheColourPickerDrawsItsSquareAndBarAsFieldsOfColour) {
+  ASSERT_TRUE(InScene(MenuScene::kName));
+  for (const char* button : {"btnPersonalizacao", "btnEstetica", "btnPintarCarro"}) {
+    engine::SceneObject* o = engine::SceneObject::FindNamed(button);
+    ASSERT_NE(o, nullptr) << button;
+    ASSERT_TRUE(o->Find<engine::Button>()->Click()) << button;
+    StepFrames(2);
+  }
+  MatizPicker* picker = engine::FindInScene<MatizPicker>();
+  ASSERT_NE(picker, nullptr);
+  picker->SetColor(Color{1, 0, 0, 1});
+  StepFrames(3);
+  const RgbImage shot = Screenshot("pictures-colour-picker");
+  const engine::Rect square = WindowRect("quadradoCor");
+  ASSERT_GT(square.width, 40);
+  const auto at = [&](float fx, float fy) {
+    return Vector2{square.x + square.width * fx, square.y + square.height * fy};
+  };
+  EXPECT_TRUE(Near(PixelAt(shot, at(0.03F, 0.03F)), Color::white(), 40)) << "white at the top left";
+  EXPECT_TRUE(Near(PixelAt(shot, at(0.97F, 0.03F)), Color{1, 0, 0, 1}, 40)) << "the hue at the top right";
+  EXPECT_TRUE(Near(PixelAt(shot, at(0.5F, 0.98F)), Color{0, 0, 0, 1}, 40)) << "black along the bottom";
+  const engine::Rect bar = WindowRect("barraCor");
+  const auto onBar = [&](float fy) { return Vector2{bar.x + bar.width * 0.5F, bar.y + bar.height * fy}; };
+  // Hue 1 at the top, falling: blue a third of the way up, green two thirds.
+  EXPECT_TRUE(Near(PixelAt(shot, onBar(1.0F / 3)), Color{0, 0, 1, 1}, 60)) << "blue on the bar";
+  EXPECT_TRUE(Near(PixelAt(shot, onBar(2.0F / 3)), Color{0, 1, 0, 1}, 60)) << "green on the bar";
 }
 
 }  // namespace
