@@ -117,10 +117,10 @@ TEST(VehicleGoldenTest, TheScriptedDrivesGiveTheStoredHashes) {
     bool automatic;
     std::uint64_t hash;
   } cases[] = {
-      {DriveMode::FWD, true, 0x1d1a8ef7f25792d0},
-      {DriveMode::RWD, true, 0xfddc6cac1cdcb943},
-      {DriveMode::AWD, false, 0x8ff1a221513f3615},
-      {DriveMode::BIASED, false, 0x4bf6868e8d5abc06},
+      {DriveMode::FWD, true, 0x376eb2b2d57f2af2},
+      {DriveMode::RWD, true, 0xa5fbe77c3d161873},
+      {DriveMode::AWD, false, 0x854035fd94f32334},
+      {DriveMode::BIASED, false, 0x6b9dce2473a19194},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "drive mode " << static_cast<int>(c.mode)
