@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/Body.h"
 #include "engine/Engine.h"
@@ -98,6 +99,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  // Asked by every wheel every step: the exact type settles it without a cast's search.
+  if (PhysicsSystem* physics = engine.physics(); physics != nullptr && typeid(*physics) == typeid(PhysicsWorld))
+    return static_cast<PhysicsWorld&>(*physics);
   if (auto* world = dynamic_cast<PhysicsWorld*>(engine.physics())) return *world;
   assert(engine.physics() == nullptr && "the engine runs another physics system");
   auto world = std::make_unique<PhysicsWorld>();
