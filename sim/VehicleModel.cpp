@@ -77,6 +77,22 @@ float Sanitised(float value, float lo, float hi) { return std::isfinite(value) ?
 
 float SignOf(float value) { return value > 0 ? 1.0F : (value < 0 ? -1.0F : 0.0F); }
 
+// The substeps ask for small angles many times a step: below this their
+// series are as exact as a float, and far cheaper than the library's.
+constexpr float kSmallAngle = 0.1F;
+
+float Atan(float x) {
+  if (!(std::fabs(x) < kSmallAngle)) return std::atan(x);
+  const float x2 = x * x;
+  return x * (1.0F - x2 * (1.0F / 3.0F - x2 * (1.0F / 5.0F - x2 * (1.0F / 7.0F - x2 / 9.0F))));
+}
+
+// The angle of (x, y) from the y axis towards x, for y > 0: atan2(x, y).
+float AngleFromAhead(float x, float y) {
+  const float ratio = x / y;
+  return std::fabs(ratio) < kSmallAngle ? Atan(ratio) : std::atan2(x, y);
+}
+
 }  // namespace
 
 struct VehicleModel::WheelSolve {
@@ -208,6 +224,17 @@ VehicleModel::VehicleModel(VehicleSpec setup, VehicleTuning tuning)
   }
   frontWheels_ = front;
   rearWheels_ = rear;
+  // How braking and cornering move the load: braking onto the front axle,
+  // shared by its wheels; cornering onto the outer wheels, each axle taking
+  // its share of the roll across its own track.
+  pitchShare_.assign(n, 0.0F);
+  rollShare_.assign(n, 0.0F);
+  for (std::size_t i = 0; i < n; ++i) {
+    const WheelSpec& w = setup_.wheels[i];
+    if (front > 0 && rear > 0) pitchShare_[i] = w.front ? -1.0F / static_cast<float>(front) : 1.0F / static_cast<float>(rear);
+    if (std::fabs(w.x) > 0.05F) rollShare_[i] = staticLoadShare_[i] / w.x;
+  }
+  tanPeakSlipAngle_ = std::tan(setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad);
   UpdateDrivenRadius();
   engineOmega_ = setup_.engine.minRpm * kRpmToRadPerSecond;
 }
@@ -391,7 +418,7 @@ float VehicleModel::SteerLimitAt(float speed) const {
   // most as far as the tightest curve the tyres can hold at this speed asks,
   // plus a little past the tyre's best slip angle.
   const float atRest = setup_.maxSteerAngle * engine::kDeg2Rad;
-  const float usable = std::atan(wheelbase_ * setup_.tyre.grip * kGravity / std::max(speed * speed, 1e-3F)) +
+  const float usable = Atan(wheelbase_ * setup_.tyre.grip * kGravity / std::max(speed * speed, 1e-3F)) +
                        setup_.steerSlipAllowance * setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
   return std::min(atRest, usable);
 }
@@ -402,9 +429,12 @@ void VehicleModel::UpdateSteering(float steer, const b2Vec2& v, float w, float h
   if (tuning_.counterSteering && v.y > kHelperMinSpeed) {
     // Steer into a sliding rear: only the rear axle's drift past the tyre's
     // best slip angle counts, so ordinary cornering is left alone.
-    const float rearDrift = std::atan2(v.x + w * rearDistance_, v.y);
+    const float sideways = v.x + w * rearDistance_;
     const float band = setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
-    target += setup_.counterSteerGain * (rearDrift - std::clamp(rearDrift, -band, band));
+    if (std::fabs(sideways) > tanPeakSlipAngle_ * v.y) {
+      const float rearDrift = std::atan2(sideways, v.y);
+      target += setup_.counterSteerGain * (rearDrift - std::clamp(rearDrift, -band, band));
+    }
   }
   target = std::clamp(target, -atRest, atRest);
   const float step = setup_.steerRate * engine::kDeg2Rad * h;
@@ -470,14 +500,7 @@ void VehicleModel::ComputeLoads(std::span<const WheelGround> ground) {
   const float pitch = mass * accelForward_ * setup_.centreOfMassHeight / wheelbase_;
   const float roll = mass * accelRight_ * setup_.centreOfMassHeight;
   for (std::size_t i = 0; i < loads_.size(); ++i) {
-    const WheelSpec& w = setup_.wheels[i];
-    float load = weight * staticLoadShare_[i];
-    if (frontWheels_ > 0 && rearWheels_ > 0) {
-      load += w.front ? -pitch / static_cast<float>(frontWheels_) : pitch / static_cast<float>(rearWheels_);
-    }
-    // Cornering loads the outer wheels: each axle takes its share of the
-    // roll across its own track.
-    if (std::fabs(w.x) > 0.05F) load -= roll * staticLoadShare_[i] / w.x;
+    const float load = weight * staticLoadShare_[i] + pitch * pitchShare_[i] - roll * rollShare_[i];
     loads_[i] = ground[i].grounded ? std::max(load, 0.0F) : 0.0F;
   }
 }
@@ -528,10 +551,18 @@ void VehicleModel::ApplySteeringHelper(b2Vec2& v, float& w, int groundedWheels, 
   if (!tuning_.steeringHelper || v.y < kHelperMinSpeed || groundedWheels < static_cast<int>(setup_.wheels.size()))
     return;
   // Linear: turn the velocity towards the heading, keeping the speed.
-  const float drift = std::atan2(v.x, v.y);
+  const float drift = AngleFromAhead(v.x, v.y);
   const float turn = drift * std::clamp(kHelperLinearRate * tuning_.steeringHelperLinearStrength * h, 0.0F, 1.0F);
-  const float c = std::cos(turn);
-  const float s = std::sin(turn);
+  float c = 0;
+  float s = 0;
+  if (std::fabs(turn) < kSmallAngle) {
+    const float t2 = turn * turn;
+    c = 1.0F - t2 * (0.5F - t2 / 24.0F);
+    s = turn * (1.0F - t2 * (1.0F / 6.0F - t2 / 120.0F));
+  } else {
+    c = std::cos(turn);
+    s = std::sin(turn);
+  }
   v = b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
   // Angular: pull the yaw rate towards the one the steering asks for.
   const float pull = std::clamp(kHelperAngularRate * tuning_.steeringHelperAngularStrength * h, 0.0F, 1.0F);

@@ -287,6 +287,9 @@ class VehicleModel {
 
   std::vector<WheelState> wheels_;
   std::vector<float> staticLoadShare_;  // fraction of the weight on each wheel at rest
+  std::vector<float> pitchShare_;       // of the braking load transfer, per wheel (front negative)
+  std::vector<float> rollShare_;        // of the cornering load transfer, per wheel, 1/m
+  float tanPeakSlipAngle_ = 0.12F;
   std::vector<float> driveShares_;      // this step's drive torque share of each wheel
   std::vector<WheelGround> grounds_;    // this step's ground under each wheel
   std::vector<float> loads_;            // this substep's vertical load on each wheel, N

@@ -117,10 +117,10 @@ TEST(VehicleGoldenTest, TheScriptedDrivesGiveTheStoredHashes) {
     bool automatic;
     std::uint64_t hash;
   } cases[] = {
-      {DriveMode::FWD, true, 0x376eb2b2d57f2af2},
-      {DriveMode::RWD, true, 0xa5fbe77c3d161873},
-      {DriveMode::AWD, false, 0x854035fd94f32334},
-      {DriveMode::BIASED, false, 0x6b9dce2473a19194},
+      {DriveMode::FWD, true, 0xa8b2247d691676e1},
+      {DriveMode::RWD, true, 0x2ef950a2ad258dac},
+      {DriveMode::AWD, false, 0x8182e647dae336ab},
+      {DriveMode::BIASED, false, 0xa8b544c233fbf5e4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "drive mode " << static_cast<int>(c.mode)
