@@ -581,10 +581,12 @@ void PhysicsWorld::WriteBack() {
     const float heading = -rb->body_->GetAngle() * kRad2Deg;
     const Vector3 old = t.position();
     const Quaternion oldRotation = t.rotation();
-    const Vector3 euler = oldRotation.eulerAngles();
     const auto level = [](float degrees) { return std::fabs(std::remainder(degrees, 360.0F)) < 1e-3F; };
+    // A turn about the up axis alone is level without working out its angles.
+    const bool upright = oldRotation.x == 0 && oldRotation.z == 0;
+    const Vector3 euler = upright ? Vector3{} : oldRotation.eulerAngles();
     t.setPosition({p.x, old.y, p.y});
-    if (level(euler.x) && level(euler.z)) {
+    if (upright || (level(euler.x) && level(euler.z))) {
       t.setRotation(Quaternion::Euler(0, heading, 0));
     } else {
       // Tilted by game code: turn about the up axis, keeping the tilt.
