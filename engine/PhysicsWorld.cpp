@@ -480,6 +480,8 @@ void PhysicsWorld::BuildSurface(Collider& c, b2Body* carrier, const b2Transform&
     SurfacePiece& piece = *made;
     piece.collider = &c;
     piece.carrier = carrier;
+    piece.heightKept = c.isStatic() && carrier == nullptr;
+    if (piece.heightKept) piece.height = c.surfaceHeight();
     switch (shape.kind) {
       case ColliderShape::Kind::Polygon: {
         const int n = static_cast<int>(points.size());
@@ -725,9 +727,9 @@ class PhysicsWorld::GroundQuery {
   }
   void Consider(const SurfacePiece& piece) {
     Collider* c = piece.collider;
-    // The point test first: the height walks the collider's transforms.
+    // The point test first: the height may walk the collider's transforms.
     if (!piece.Holds(point)) return;
-    const float top = c->surfaceHeight();
+    const float top = piece.heightKept ? piece.height : c->surfaceHeight();
     if (top > height_ || height_ - top > maxDrop_) return;
     // The highest surface wins; of two at one height, the later made.
     if (best == nullptr || top > bestTop || (top == bestTop && c->objectId() > best->objectId())) {

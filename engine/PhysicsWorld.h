@@ -115,6 +115,10 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
     const b2Body* carrier = nullptr;
     int proxy = -1;  // its entry in the tree, or −1 when the grid holds it
     b2AABB gridBox;  // the box the grid holds it under
+    // A static collider's top, as it was built: such a collider says when it
+    // moves, and is built again then. Others are asked each time.
+    bool heightKept = false;
+    float height = 0;
     bool circle = false;
     b2PolygonShape polygon;
     b2CircleShape round;
