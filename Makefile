@@ -1,7 +1,7 @@
 # The commands a newcomer needs. Each installs missing packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build asan clean deps
+.PHONY: play test bench build asan fuzz clean deps
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,15 @@ bench: deps
 	cmake --preset release -DAUTODROMO_BENCH=ON >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/autodromo_*_bench; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done
+
+# Every parser of outside input under libFuzzer (clang, ASan and UBSan), each
+# for FUZZ_SECONDS; new inputs collect in build/fuzz/corpus, crashes in
+# build/fuzz/findings (and the run fails).
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -6,6 +6,10 @@
 //   framerate                               the target frame rate (-1: the platform's own)
 //   scale NAME                              an object's own local scale, X Y Z
 //   radius NAME                             the radius of the wheel collider on NAME
+//   sounds [CLIP]                           sounds started (all, or with that clip)
+//   vibrations                              vibrations the phone was asked for
+//   drawn NAME                              where a control is drawn: pivot, scale, rectangle
+//   hood NAME                               car NAME's hood camera: locked or free, height, car or world
 
 class ScriptConsole;
 

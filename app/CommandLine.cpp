@@ -59,7 +59,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, std
   try {
     app.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::ParseError& e) {
-    return Result{.options = std::nullopt, .exitCode = app.exit(e, out, err)};
+    // --help ends with 0; every argument error with the one documented status,
+    // not the parser's own numbers.
+    const int parserStatus = app.exit(e, out, err);
+    return Result{.options = std::nullopt, .exitCode = parserStatus == 0 ? 0 : kBadArguments};
+  }
+  // An empty folder name would silently mean the player's real save.
+  if (app.count("--save-dir") > 0 && options.saveDir.empty()) {
+    err << "--save-dir: the folder name is empty; name a folder (\".\" for the current one)\n";
+    return Result{.options = std::nullopt, .exitCode = kBadArguments};
   }
   if (raceApp->parsed()) options.race = race;
   return Result{.options = options, .exitCode = 0};

@@ -36,6 +36,9 @@ struct AppOptions {
 
 class CommandLine {
  public:
+  // The exit status of a bad argument (Program::kBadSetup).
+  static constexpr int kBadArguments = 2;
+
   struct Result {
     // Empty when the program should end at once with `exitCode` (--help, a
     // bad argument).

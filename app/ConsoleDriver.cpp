@@ -19,11 +19,12 @@ void ConsoleDriver::Hold(const DRV_Inputs& inputs) {
 }
 
 bool ConsoleDriver::HandOver(std::shared_ptr<const TrackGeometry> track, std::size_t layout, int direction,
-                             DRV_CarControllerV3& car) {
+                             std::optional<double> edgeMargin, DRV_CarControllerV3& car) {
   Off();
   auto* autopilot = Find<Autopilot>();
   if (autopilot == nullptr) return false;
   autopilot->car = &car;
+  autopilot->edgeMargin = edgeMargin;
   return autopilot->Drive(std::move(track), layout, direction);
 }
 

@@ -29,9 +29,10 @@ class ConsoleDriver : public engine::Component {
   void Hold(const DRV_Inputs& inputs);
   // Hands the wheel of `car` to the autopilot on `track`'s layout `layout`
   // (index into its layouts) in `direction` (1 original, 2 inverted). False
-  // when the autopilot cannot take it (the log says why).
+  // when the autopilot cannot take it (the log says why). `edgeMargin`, when
+  // set, is how far (m) its line keeps inside the asphalt's edges.
   bool HandOver(std::shared_ptr<const TrackGeometry> track, std::size_t layout, int direction,
-                DRV_CarControllerV3& car);
+                std::optional<double> edgeMargin, DRV_CarControllerV3& car);
   // Lets go of every control.
   void Off();
   [[nodiscard]] bool autopilotOn() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ConsoleError.h"
+#include "engine/RecordJson.h"
 
 namespace {
 
@@ -32,6 +33,48 @@ std::optional<float> ParseFloat(std::string_view text) {
   // Not-a-number and infinities are no value a control or a setting can take.
   if (value && !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+std::string PrintableLine(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto escape = [&](std::string_view bytes) {
+    for (const char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += kHex[byte >> 4U];
+      out += kHex[byte & 0x0FU];
+    }
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) {
+      const std::size_t length = engine::Utf8SequenceLength(text.substr(i));
+      // U+0080..U+009F are C2 80..C2 9F: controls some terminals obey.
+      const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+      if (length == 0 || c1) {
+        escape(text.substr(i, length == 0 ? 1 : length));
+      } else {
+        out.append(text, i, length);
+      }
+      i += length == 0 ? 1 : length;
+      continue;
+    }
+    if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte == '\r') {
+      // dropped: a script written with CRLF lines prints as one written with LF
+    } else if (byte < 0x20 || byte == 0x7F) {
+      escape(text.substr(i, 1));
+    } else {
+      out += static_cast<char>(byte);
+    }
+    ++i;
+  }
+  return out;
 }
 
 std::optional<ConsoleLine> ConsoleLine::Parse(std::string_view text) {

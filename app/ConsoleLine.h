@@ -50,3 +50,10 @@ class ConsoleLine {
 // must be the number.
 [[nodiscard]] std::optional<int> ParseInt(std::string_view text);
 [[nodiscard]] std::optional<float> ParseFloat(std::string_view text);
+
+// `text` as one line fit to print on a terminal: a line break is "\n" (a
+// carriage return is dropped), a tab "\t", any other control character, a
+// byte that is not UTF-8, and a C1 control (U+0080 to U+009F) are written as
+// "\xNN" for each byte, so a NUL or an escape sequence typed into a command
+// comes back visible rather than acted on. Other text is kept as it is.
+[[nodiscard]] std::string PrintableLine(std::string_view text);

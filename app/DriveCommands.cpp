@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "drive auto|off|THROTTLE BRAKE STEER";
+constexpr std::string_view kUsage = "drive auto [EDGE]|off|THROTTLE BRAKE STEER";
 
 float Axis(const ConsoleLine& line, std::size_t i, float min, float max, std::string_view what) {
   const float value = line.floatArgument(i);
@@ -32,8 +32,10 @@ DriveCommands::DriveCommands(ScriptConsole& console) : console_(console) {
   console_.Add("drive", std::string(kUsage),
                "the autopilot drives the player's car, or these controls are held, or nobody drives",
                [this](const ConsoleLine& line, ScriptConsole::Output& /*out*/) {
-                 if (line.argumentCount() == 1 && line.argument(0) == "auto") {
-                   DriveAuto();
+                 if (line.argumentCount() >= 1 && line.argumentCount() <= 2 && line.argument(0) == "auto") {
+                   std::optional<double> edge;
+                   if (line.argumentCount() == 2) edge = Axis(line, 1, -3, 10, "edge margin");
+                   DriveAuto(edge);
                  } else if (line.argumentCount() == 1 && line.argument(0) == "off") {
                    ConsoleDriver::Of(console_.engine()).Off();
                  } else if (line.argumentCount() == 3) {
@@ -66,7 +68,7 @@ std::shared_ptr<const TrackGeometry> DriveCommands::Circuit(const std::string& t
   return circuit;
 }
 
-void DriveCommands::DriveAuto() {
+void DriveCommands::DriveAuto(std::optional<double> edgeMargin) {
   engine::Engine& engine = console_.engine();
   const std::optional<TrackCatalogue> catalogue = TrackCatalogue::LoadDefault();
   const TrackEntry* track =
@@ -88,7 +90,7 @@ void DriveCommands::DriveAuto() {
   for (std::size_t i = 0; i < circuit->layouts().size(); ++i) {
     if (circuit->layout(i).id == letter) layout = i;
   }
-  if (!ConsoleDriver::Of(engine).HandOver(circuit, layout, idSpaw == 2 ? 2 : 1, car)) {
+  if (!ConsoleDriver::Of(engine).HandOver(circuit, layout, idSpaw == 2 ? 2 : 1, edgeMargin, car)) {
     throw ConsoleError("the autopilot cannot take the wheel (the log says why)");
   }
 }

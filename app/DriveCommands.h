@@ -7,6 +7,7 @@
 // The controls go through the same input record as a player's touches.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sim/TrackGeometry.h"
@@ -19,7 +20,7 @@ class DriveCommands {
   explicit DriveCommands(ScriptConsole& console);
 
  private:
-  void DriveAuto();
+  void DriveAuto(std::optional<double> edgeMargin);
   // The kit's player's car, or else the one car of the scene.
   [[nodiscard]] DRV_CarControllerV3& PlayersCar() const;
   // The circuit of a track key, the one the race scene laid out.

@@ -92,6 +92,7 @@ std::string ChooseCar(const Driver& d, int car) {
   const DRV_CarSelectionExample* dealership = DRV_CarSelectionExample::instance.get();
   if (dealership == nullptr) throw RaceError("the menu has no car shop");
   const int count = static_cast<int>(dealership->cars.size());
+  if (count == 0) throw RaceError("the car shop has no cars (the car catalogue cannot be read; the log says why)");
   if (car >= count) throw RaceError(fmt::format("there is no car {} (the shop has cars 0 to {})", car, count - 1));
   const int shown = dealership->selectedIndex;
   const int forward = ((car - shown) % count + count) % count;
@@ -221,9 +222,14 @@ bool RaceCommand::Run(HeadlessGame& game, const RaceRequest& request, std::ostre
 
     d.Do("tap btnVoltarMenu");
     d.Do(fmt::format("waitscene 1 {}", kSceneLimit));
-    const engine::Prefs& prefs = game.engine().prefs();
-    out << fmt::format("wallet: {}\n", prefs.GetInt(SaveKeys::kQtdDinheiro));
-    out << fmt::format("best: {}\n", StoredBest(prefs, request.track, classe, choice.idSpaw, choice.idTracado));
+    engine::Prefs& prefs = game.engine().prefs();
+    // The menu's load saved the race; where that failed, the figures are the
+    // game's, not the save's, and the report says so.
+    const bool stored = prefs.Save();
+    const char* unsaved = stored ? "" : " (not saved: the save could not be written; the log says why)";
+    out << fmt::format("wallet: {}{}\n", prefs.GetInt(SaveKeys::kQtdDinheiro), unsaved);
+    out << fmt::format("best: {}{}\n", StoredBest(prefs, request.track, classe, choice.idSpaw, choice.idTracado),
+                       unsaved);
     return true;
   } catch (const RaceError& e) {
     err << "race: " << e.what() << "\n";

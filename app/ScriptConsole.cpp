@@ -21,11 +21,16 @@
 
 namespace {
 
-// Seconds from an optional argument; finite and not negative.
+static_assert(ScriptConsole::kMaxFrames == static_cast<int>(ScriptConsole::kMaxWaitSeconds * 60));
+
+// Seconds from an optional argument; finite, not negative, at most the longest wait.
 float SecondsArgument(const ConsoleLine& line, std::size_t i, float fallback) {
   if (line.argumentCount() <= i) return fallback;
   const float seconds = line.floatArgument(i);
   if (seconds < 0) throw ConsoleError("a time cannot be negative");
+  if (seconds > ScriptConsole::kMaxWaitSeconds) {
+    throw ConsoleError(fmt::format("a time can be at most {} s", ScriptConsole::kMaxWaitSeconds));
+  }
   return seconds;
 }
 
@@ -44,7 +49,7 @@ int SceneIndexArgument(const engine::Engine& engine, const std::string& word) {
 
 }  // namespace
 
-ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(engine) {
+ScriptConsole::ScriptConsole(engine::Engine& engine) : engine_(&engine) {
   AddOwnCommands();
   PrefCommands::Register(*this);
   GarageCommands::Register(*this);
@@ -61,7 +66,14 @@ void ScriptConsole::Add(std::string verb, std::string usage, std::string summary
   commands_[std::move(verb)] = Command{std::move(usage), std::move(summary), std::move(handler)};
 }
 
-bool ScriptConsole::finished() const { return quit_ || engine_.quitRequested(); }
+void ScriptConsole::Rebind(engine::Engine& engine) {
+  engine_ = &engine;
+  // What the commands hold of the old run (the control the pointer went
+  // down on) are references that lapsed with its objects.
+  quit_ = false;
+}
+
+bool ScriptConsole::finished() const { return quit_ || engine_->quitRequested(); }
 
 ScriptConsole::Output ScriptConsole::Execute(std::string_view text) {
   Output out;
@@ -78,18 +90,8 @@ ScriptConsole::Output ScriptConsole::Execute(std::string_view text) {
     // goes on, and the line says what broke.
     out.push_back(std::string("error: the game failed: ") + e.what());
   }
-  // One printed line per answer: a text that spans lines is kept on one.
-  for (std::string& printed : out) {
-    std::string flat;
-    for (const char c : printed) {
-      if (c == '\n') {
-        flat += "\\n";
-      } else if (c != '\r') {
-        flat += c;
-      }
-    }
-    printed = std::move(flat);
-  }
+  // One printed line per answer, with nothing in it a terminal would act on.
+  for (std::string& printed : out) printed = PrintableLine(printed);
   return out;
 }
 
@@ -108,11 +110,11 @@ int ScriptConsole::Run(std::istream& in, std::ostream& out) {
 
 void ScriptConsole::RunFrames(int frames) {
   if (!afterFrame_) {
-    engine_.RunFrames(frames, kFrameSeconds);
+    engine_->RunFrames(frames, kFrameSeconds);
     return;
   }
-  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
-    engine_.RunFrames(1, kFrameSeconds);
+  for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+    engine_->RunFrames(1, kFrameSeconds);
     afterFrame_();
   }
 }
@@ -120,8 +122,8 @@ void ScriptConsole::RunFrames(int frames) {
 bool ScriptConsole::RunUntil(const std::function<bool()>& done, double limitSeconds) {
   const auto frames = static_cast<long long>(std::ceil(limitSeconds / kFrameSeconds - 1e-9));
   for (long long i = 0; !done(); ++i) {
-    if (i >= frames || engine_.quitRequested()) return false;
-    engine_.RunFrames(1, kFrameSeconds);
+    if (i >= frames || engine_->quitRequested()) return false;
+    engine_->RunFrames(1, kFrameSeconds);
     if (afterFrame_) afterFrame_();
   }
   return true;
@@ -137,6 +139,13 @@ void ScriptConsole::AddOwnCommands() {
     line.expectArguments(0, 0, "quit");
     quit_ = true;
   });
+  Add("restart", "restart",
+      "saves and ends the run as quit does, then starts the game again at the boot scene, no frame run yet",
+      [this](const ConsoleLine& line, Output& /*out*/) {
+        line.expectArguments(0, 0, "restart");
+        if (!restart_) throw ConsoleError("this run cannot be restarted");
+        if (const std::string failed = restart_(); !failed.empty()) throw ConsoleError(failed);
+      });
   Add("log", "log", "prints the log lines written since the last `log`, each after its level",
       [](const ConsoleLine& line, Output& out) {
         line.expectArguments(0, 0, "log");
@@ -151,22 +160,22 @@ void ScriptConsole::AddOwnCommands() {
   Add("scene", "scene", "prints the build index and name of the active scene",
       [this](const ConsoleLine& line, Output& out) {
         line.expectArguments(0, 0, "scene");
-        const engine::Scene& scene = engine_.currentScene();
+        const engine::Scene& scene = engine_->currentScene();
         if (!scene.IsValid()) throw ConsoleError("no scene is loaded");
         out.push_back(fmt::format("{} {}", scene.buildIndex, scene.name));
       });
   Add("load", "load INDEX|NAME", "loads a scene of the build list at once",
       [this](const ConsoleLine& line, Output& /*out*/) {
         line.expectArguments(1, 1, "load INDEX|NAME");
-        engine_.SwitchSceneNow(SceneIndexArgument(engine_, line.argument(0)));
+        engine_->SwitchSceneNow(SceneIndexArgument(*engine_, line.argument(0)));
       });
   Add("waitscene", "waitscene INDEX|NAME [SECONDS]",
       "runs frames until that scene is active, and its first frame (default limit 60 s)",
       [this](const ConsoleLine& line, Output& /*out*/) {
         line.expectArguments(1, 2, "waitscene INDEX|NAME [SECONDS]");
-        const int index = SceneIndexArgument(engine_, line.argument(0));
+        const int index = SceneIndexArgument(*engine_, line.argument(0));
         const float limit = SecondsArgument(line, 1, kDefaultWaitLimit);
-        if (!RunUntil([&] { return engine_.currentScene().buildIndex == index; }, limit)) {
+        if (!RunUntil([&] { return engine_->currentScene().buildIndex == index; }, limit)) {
           throw ConsoleError(fmt::format("scene {} was not active after {} s", line.argument(0), limit));
         }
         // The scene as a player first sees it: its components have started.
@@ -177,7 +186,7 @@ void ScriptConsole::AddOwnCommands() {
   Add("active", "active NAME", "prints true when the object is active in its tree (shown), else false",
       [this](const ConsoleLine& line, Output& out) {
         line.expectArguments(1, 1, "active NAME");
-        out.emplace_back(ObjectLookup::Find(engine_, line.argument(0)).isActiveInTree() ? "true" : "false");
+        out.emplace_back(ObjectLookup::Find(*engine_, line.argument(0)).isActiveInTree() ? "true" : "false");
       });
 
   // ---- time
@@ -185,6 +194,7 @@ void ScriptConsole::AddOwnCommands() {
     line.expectArguments(1, 1, "frames N");
     const int frames = line.intArgument(0);
     if (frames < 0) throw ConsoleError("a frame count cannot be negative");
+    if (frames > kMaxFrames) throw ConsoleError(fmt::format("a frame count can be at most {}", kMaxFrames));
     RunFrames(frames);
   });
   Add("wait", "wait SECONDS", "runs the game for that many seconds of game time",
@@ -192,12 +202,12 @@ void ScriptConsole::AddOwnCommands() {
         line.expectArguments(1, 1, "wait SECONDS");
         const double seconds = SecondsArgument(line, 0, 0);
         if (!afterFrame_) {
-          engine_.Advance(seconds, kFrameSeconds);
+          engine_->Advance(seconds, kFrameSeconds);
           return;
         }
         // The same frames as Advance makes, each one shown.
-        for (double left = seconds; left > 1e-9 && !engine_.quitRequested(); left -= kFrameSeconds) {
-          engine_.Advance(std::min(left, kFrameSeconds), kFrameSeconds);
+        for (double left = seconds; left > 1e-9 && !engine_->quitRequested(); left -= kFrameSeconds) {
+          engine_->Advance(std::min(left, kFrameSeconds), kFrameSeconds);
           afterFrame_();
         }
       });
@@ -208,8 +218,8 @@ void ScriptConsole::AddOwnCommands() {
         const float limit = SecondsArgument(line, 1, kDefaultWaitLimit);
         // The object may not exist yet (its scene is still loading).
         const auto active = [&] {
-          const std::vector<engine::SceneObject*> found = ObjectLookup::FindAll(engine_, name);
-          if (found.size() > 1) (void)ObjectLookup::Find(engine_, name);  // says which paths to use
+          const std::vector<engine::SceneObject*> found = ObjectLookup::FindAll(*engine_, name);
+          if (found.size() > 1) (void)ObjectLookup::Find(*engine_, name);  // says which paths to use
           return found.size() == 1 && found.front()->isActiveInTree();
         };
         if (!RunUntil(active, limit)) throw ConsoleError(fmt::format("'{}' was not active after {} s", name, limit));

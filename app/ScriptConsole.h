@@ -9,8 +9,11 @@
 // engine's manual clock, so a script gives the same answers on every run.
 //
 // The command families live in their own classes and register their verbs
-// here: the console's own (scene, time, log, help, quit), PrefCommands,
-// UiCommands, DriveCommands.
+// here: the console's own (scene, time, log, help, quit, restart),
+// PrefCommands, UiCommands, DriveCommands.
+//
+// The console outlives the engine it drives: `restart` puts a new engine in
+// the old one's place (Rebind), and the script goes on against it.
 
 #include <functional>
 #include <iosfwd>
@@ -33,6 +36,11 @@ class ScriptConsole {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   // `waitfor` and `waitscene` give up after this many seconds unless told.
   static constexpr float kDefaultWaitLimit = 60.0F;
+  // The most game time one command may run (`wait`, the limits of `waitfor`
+  // and `waitscene`, and `frames` in frames): an hour, longer than any race.
+  // A larger value is refused, not run for hours.
+  static constexpr float kMaxWaitSeconds = 3600.0F;
+  static constexpr int kMaxFrames = 216000;  // kMaxWaitSeconds of frames
 
   using Output = std::vector<std::string>;
   using Handler = std::function<void(const ConsoleLine& line, Output& out)>;
@@ -54,7 +62,14 @@ class ScriptConsole {
 
   // `quit` was run or the game asked to quit.
   [[nodiscard]] bool finished() const;
-  [[nodiscard]] engine::Engine& engine() const { return engine_; }
+  [[nodiscard]] engine::Engine& engine() const { return *engine_; }
+
+  // What `restart` runs: ends this run and starts the game again, returning
+  // what went wrong on the way (empty when nothing did). Without one,
+  // `restart` is an error.
+  void SetRestart(std::function<std::string()> restart) { restart_ = std::move(restart); }
+  // Drives `engine` from now on, in place of the one that went.
+  void Rebind(engine::Engine& engine);
 
   // Moves the game on by whole frames of kFrameSeconds.
   void RunFrames(int frames);
@@ -73,10 +88,11 @@ class ScriptConsole {
 
   void AddOwnCommands();
 
-  engine::Engine& engine_;
+  engine::Engine* engine_;
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<UiCommands> ui_;
   std::unique_ptr<DriveCommands> drive_;
   bool quit_ = false;
   std::function<void()> afterFrame_;
+  std::function<std::string()> restart_;
 };

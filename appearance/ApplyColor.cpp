@@ -185,7 +185,11 @@ void ApplyColor::Tick() {
   if (car == nullptr) return;
   vehicle = car;
   Refresh(*car);
-  const int c = car->carIdentifierNuvem;
+  PaintPreview(*car);
+}
+
+void ApplyColor::PaintPreview(const DRV_CarControllerV3& car) {
+  const int c = car.carIdentifierNuvem;
   const MatizPicker* picker = mzp.get();
   if (picker != nullptr && isPinturaRoda) {
     if (showsCustomWheel()) {
@@ -239,6 +243,7 @@ void ApplyColor::comprarPinturaCarro() {
   const DRV_CarControllerV3* car = vehicle.get();
   const MatizPicker* picker = mzp.get();
   if (car == nullptr || picker == nullptr || !Charge(valorPinturaCarro)) return;
+  PaintPreview(*car);
   PrefsExtension::SetColor(Key(car->sceneObject().name(), SaveKeys::kColorCarSuffix), picker->color());
   CloseSpecificPanel(BtnComprarPintura, {});
   isPinturaCarro = false;
@@ -248,6 +253,7 @@ void ApplyColor::comprarPinturaRoda() {
   const DRV_CarControllerV3* car = vehicle.get();
   const MatizPicker* picker = mzp.get();
   if (car == nullptr || picker == nullptr || !Charge(valorPinturaRoda)) return;
+  PaintPreview(*car);
   const std::string& name = car->sceneObject().name();
   engine::Prefs& prefs = Store();
   if (showsCustomWheel()) {
@@ -276,6 +282,7 @@ void ApplyColor::comprarPinturaPinca() {
   const DRV_CarControllerV3* car = vehicle.get();
   const MatizPicker* picker = mzp.get();
   if (car == nullptr || picker == nullptr || !Charge(valorPinturaPinca)) return;
+  PaintPreview(*car);
   PrefsExtension::SetColor(Key(car->sceneObject().name(), SaveKeys::kColorPincaFreioSuffix), picker->colorPinca());
   CloseSpecificPanel(BtnComprarPinturaPinca, BtnVoltarPintPinca);
   isPinturaPinca = false;
@@ -285,6 +292,7 @@ void ApplyColor::comprarPinturaInsulfilm() {
   const DRV_CarControllerV3* car = vehicle.get();
   const MatizPicker* picker = mzp2.get();
   if (car == nullptr || picker == nullptr || !Charge(valorPinturaInsulfilm)) return;
+  PaintPreview(*car);
   PrefsExtension::SetColor(Key(car->sceneObject().name(), SaveKeys::kInsulfilmSuffix), picker->colorInsulfilm());
   ColorDataChanged.Raise();
   Show(pnlInsulfilm, false);

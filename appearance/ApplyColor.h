@@ -134,6 +134,10 @@ class ApplyColor : public engine::Component {
 
  private:
   void Refresh(const DRV_CarControllerV3& car);
+  // Paints the parts being edited with the pickers' colours: every frame,
+  // and once more at a purchase, so the colour bought is the one the car
+  // shows even when it was picked in the same frame.
+  void PaintPreview(const DRV_CarControllerV3& car);
   // Charges the price against the balance read this frame; false when it is short.
   bool Charge(int price);
   static void Show(const engine::Ref<engine::SceneObject>& object, bool shown);

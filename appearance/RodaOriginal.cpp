@@ -1,5 +1,5 @@
 #include "appearance/RodaOriginal.h"
 
-#include "kit/DRV_ChangableWheelsCache.h"
+#include "kit/WheelShopCache.h"
 
-RodaOriginal* RodaOriginal::Instance() { return DRV_ChangableWheelsCache<RodaOriginal>::Instance(kPath, kSection); }
+RodaOriginal* RodaOriginal::Instance() { return WheelShopCache<RodaOriginal>::Instance(kPath, kSection); }

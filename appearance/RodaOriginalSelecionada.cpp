@@ -1,7 +1,7 @@
 #include "appearance/RodaOriginalSelecionada.h"
 
-#include "kit/DRV_ChangableWheelsCache.h"
+#include "kit/WheelShopCache.h"
 
 RodaOriginalSelecionada* RodaOriginalSelecionada::Instance() {
-  return DRV_ChangableWheelsCache<RodaOriginalSelecionada>::Instance(kPath, kSection);
+  return WheelShopCache<RodaOriginalSelecionada>::Instance(kPath, kSection);
 }

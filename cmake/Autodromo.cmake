@@ -22,6 +22,13 @@ if(AUTODROMO_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(autodromo_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(AUTODROMO_FUZZ)
+  # Every library is instrumented for the fuzzer's coverage; only the
+  # harnesses link its driver (-fsanitize=fuzzer, tests/fuzz).
+  target_compile_options(autodromo_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(autodromo_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # autodromo_headers(TARGET FOLDER [PRIVATE]): the headers of FOLDER (a path
 # below the source root, "kit" or "app/window"), included as "FOLDER/X.h".

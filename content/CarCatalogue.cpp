@@ -14,29 +14,57 @@ namespace {
 
 using engine::DataReader;
 
+// Every figure must lie in a range a road or race car can have: a value that
+// is merely finite and positive (a mass of 1e30) turns the simulation to NaN
+// or stalls the physics. The ranges are wide, far around the cars shipped.
+struct Range {
+  double lo;
+  double hi;
+};
+constexpr Range kPower{1, 3000};            // horsepower
+constexpr Range kListedTorque{0.1, 500};    // kgf·m
+constexpr Range kListedWeight{100, 10000};  // kg
+constexpr Range kPrice{0, 100'000'000};     // coins
+constexpr Range kIdentifier{0, 999};        // index in the cloud save's car arrays
+constexpr Range kEngineTorque{1, 5000};     // N·m
+constexpr Range kRpm{100, 25000};           // rpm
+constexpr Range kTorqueShare{0.01, 1};      // of the peak
+constexpr Range kInertia{0.001, 10};        // kg·m²
+constexpr Range kGearRatio{0.05, 20};
+constexpr Range kShiftThreshold{0.05, 1};      // of the rev range
+constexpr Range kSeconds{0.001, 10};           // shift delay
+constexpr Range kSpeed{10, 700};               // km/h
+constexpr Range kBrakeTorque{1, 100000};       // N·m
+constexpr Range kMass{50, 20000};              // kg
+constexpr Range kDragArea{0.01, 10};           // m²
+constexpr Range kBodySize{0.2, 20};            // m
+constexpr Range kCentreOfMassHeight{0.01, 3};  // m
+constexpr Range kGrip{0.05, 5};
+constexpr Range kHelperStrength{0, 1};
+constexpr Range kAxlePosition{-10, 10};  // m from the centre of mass
+constexpr Range kHalfTrack{0.1, 3};      // m
+constexpr Range kWheelRadius{0.05, 2};   // m
+constexpr Range kModelScale{0.05, 10};
+constexpr Range kCamber{-45, 45};         // degrees
+constexpr Range kOffset{-2, 2};           // m
+constexpr Range kTravel{0.005, 2};        // m
+constexpr Range kSpring{10, 10'000'000};  // N/m
+constexpr Range kDamper{1, 1'000'000};    // N·s/m
+
 // A number read as the single-precision value the car is built with.
-float Number(const DataReader& r) {
-  const auto value = static_cast<float>(r.number());
-  if (!std::isfinite(value)) r.fail("must be a finite number");
-  return value;
+float Number(const DataReader& r, Range range) { return static_cast<float>(r.number(range.lo, range.hi)); }
+
+float Required(const DataReader& object, std::string_view key, Range range) {
+  return Number(object.member(key), range);
 }
 
-float Positive(const DataReader& r) {
-  const float value = Number(r);
-  if (!(value > 0)) r.fail("must be above 0");
-  return value;
+// Absent values keep their defaults.
+float NumberOr(const DataReader& object, std::string_view key, float fallback, Range range) {
+  return object.has(key) ? Number(object.member(key), range) : fallback;
 }
 
-float Required(const DataReader& object, std::string_view key) { return Number(object.member(key)); }
-float RequiredPositive(const DataReader& object, std::string_view key) { return Positive(object.member(key)); }
-
-float NumberOr(const DataReader& object, std::string_view key, float fallback) {
-  return object.has(key) ? Number(object.member(key)) : fallback;
-}
-
-// Absent values keep their (positive) defaults.
-float PositiveOr(const DataReader& object, std::string_view key, float fallback) {
-  return object.has(key) ? Positive(object.member(key)) : fallback;
+int Integer(const DataReader& object, std::string_view key, Range range) {
+  return object.member(key).integer(static_cast<int>(range.lo), static_cast<int>(range.hi));
 }
 
 bool FlagOr(const DataReader& object, std::string_view key, bool fallback) {
@@ -73,12 +101,12 @@ CarListing ReadListing(const DataReader& j) {
   if (listing.classe.size() != 1 || CarCatalogue::kClasses.find(listing.classe[0]) == std::string_view::npos)
     j.member("classe").fail("must be one of D, C, B, A, S, not \"" + listing.classe + "\"");
   listing.motor = j.member("motor").text();
-  listing.potencia = j.member("potencia").integer();
-  listing.torque = RequiredPositive(j, "torque");
-  listing.peso = j.member("peso").integer();
-  listing.valorCarro = j.member("valorCarro").integer(0);
+  listing.potencia = Integer(j, "potencia", kPower);
+  listing.torque = Required(j, "torque", kListedTorque);
+  listing.peso = Integer(j, "peso", kListedWeight);
+  listing.valorCarro = Integer(j, "valorCarro", kPrice);
   listing.nomeCar = j.member("nomeCar").nonEmptyText();
-  listing.carIdentifier = j.member("carIdentifier").integer(0);
+  listing.carIdentifier = Integer(j, "carIdentifier", kIdentifier);
   listing.isUnlocked = FlagOr(j, "isUnlocked", false);
   listing.tracao = j.member("tracao").text();
   listing.isAlugado = FlagOr(j, "isAlugado", false);
@@ -87,15 +115,15 @@ CarListing ReadListing(const DataReader& j) {
 
 void ReadEngine(const DataReader& j, CarTemplate& car) {
   EngineCurveSpec& e = car.vehicle.engine;
-  car.tuning.maximumTorque = RequiredPositive(j, "maximumTorque");
-  e.minRpm = RequiredPositive(j, "minRpm");
-  e.peakTorqueRpm = Required(j, "peakTorqueRpm");
-  e.maxRpm = Required(j, "maxRpm");
+  car.tuning.maximumTorque = Required(j, "maximumTorque", kEngineTorque);
+  e.minRpm = Required(j, "minRpm", kRpm);
+  e.peakTorqueRpm = Required(j, "peakTorqueRpm", kRpm);
+  e.maxRpm = Required(j, "maxRpm", kRpm);
   if (!(e.peakTorqueRpm > e.minRpm)) j.member("peakTorqueRpm").fail("must be above minRpm");
   if (!(e.maxRpm > e.peakTorqueRpm)) j.member("maxRpm").fail("must be above peakTorqueRpm");
-  e.torqueAtMinRpm = PositiveOr(j, "torqueAtMinRpm", e.torqueAtMinRpm);
-  e.torqueAtMaxRpm = PositiveOr(j, "torqueAtMaxRpm", e.torqueAtMaxRpm);
-  car.tuning.engineInertia = PositiveOr(j, "inertia", car.tuning.engineInertia);
+  e.torqueAtMinRpm = NumberOr(j, "torqueAtMinRpm", e.torqueAtMinRpm, kTorqueShare);
+  e.torqueAtMaxRpm = NumberOr(j, "torqueAtMaxRpm", e.torqueAtMaxRpm, kTorqueShare);
+  car.tuning.engineInertia = NumberOr(j, "inertia", car.tuning.engineInertia, kInertia);
   car.tuning.revLimiter = FlagOr(j, "revLimiter", car.tuning.revLimiter);
 }
 
@@ -103,27 +131,28 @@ void ReadGearbox(const DataReader& j, CarTemplate& car) {
   const DataReader ratios = j.member("ratios");
   if (!ratios.raw().is_array() || ratios.raw().empty()) ratios.fail("expected a list of at least one gear");
   car.vehicle.gearRatios.clear();
-  for (std::size_t i = 0; i < ratios.raw().size(); ++i) car.vehicle.gearRatios.push_back(Positive(ratios.at(i)));
-  car.vehicle.reverseRatio = RequiredPositive(j, "reverseRatio");
-  car.tuning.finalRatio = RequiredPositive(j, "finalRatio");
+  for (std::size_t i = 0; i < ratios.raw().size(); ++i)
+    car.vehicle.gearRatios.push_back(Number(ratios.at(i), kGearRatio));
+  car.vehicle.reverseRatio = Required(j, "reverseRatio", kGearRatio);
+  car.tuning.finalRatio = Required(j, "finalRatio", kGearRatio);
   car.tuning.driveMode = ReadDriveMode(j.member("driveMode"));
-  car.tuning.gearShiftingThreshold = PositiveOr(j, "shiftThreshold", car.tuning.gearShiftingThreshold);
-  car.tuning.gearShiftingDelay = PositiveOr(j, "shiftDelay", car.tuning.gearShiftingDelay);
-  car.tuning.clutchInertia = PositiveOr(j, "clutchInertia", car.tuning.clutchInertia);
+  car.tuning.gearShiftingThreshold = NumberOr(j, "shiftThreshold", car.tuning.gearShiftingThreshold, kShiftThreshold);
+  car.tuning.gearShiftingDelay = NumberOr(j, "shiftDelay", car.tuning.gearShiftingDelay, kSeconds);
+  car.tuning.clutchInertia = NumberOr(j, "clutchInertia", car.tuning.clutchInertia, kInertia);
 }
 
 CarWheel ReadWheel(const DataReader& axle, bool front, bool left) {
   CarWheel wheel;
   wheel.front = front;
-  wheel.radius = RequiredPositive(axle, "radius");
-  const float halfTrack = RequiredPositive(axle, "halfTrack");
-  wheel.position = {left ? -halfTrack : halfTrack, wheel.radius, Required(axle, "z")};
-  wheel.modelScale = PositiveOr(axle, "wheelModelScale", 1.0F);
-  wheel.camber = NumberOr(axle, "camber", 0);
-  wheel.offset = NumberOr(axle, "offset", 0);
-  wheel.suspensionDistance = PositiveOr(axle, "suspensionDistance", wheel.suspensionDistance);
-  wheel.spring = PositiveOr(axle, "spring", wheel.spring);
-  wheel.damper = PositiveOr(axle, "damper", wheel.damper);
+  wheel.radius = Required(axle, "radius", kWheelRadius);
+  const float halfTrack = Required(axle, "halfTrack", kHalfTrack);
+  wheel.position = {left ? -halfTrack : halfTrack, wheel.radius, Required(axle, "z", kAxlePosition)};
+  wheel.modelScale = NumberOr(axle, "wheelModelScale", 1.0F, kModelScale);
+  wheel.camber = NumberOr(axle, "camber", 0, kCamber);
+  wheel.offset = NumberOr(axle, "offset", 0, kOffset);
+  wheel.suspensionDistance = NumberOr(axle, "suspensionDistance", wheel.suspensionDistance, kTravel);
+  wheel.spring = NumberOr(axle, "spring", wheel.spring, kSpring);
+  wheel.damper = NumberOr(axle, "damper", wheel.damper, kDamper);
   return wheel;
 }
 
@@ -148,27 +177,29 @@ CarTemplate ReadCar(const DataReader& j) {
   j.expectObject();
   CarTemplate car;
   car.name = j.member("name").nonEmptyText();
-  car.carIdentifierNuvem = j.member("carIdentifierNuvem").integer(0);
+  car.carIdentifierNuvem = Integer(j, "carIdentifierNuvem", kIdentifier);
   car.listing = ReadListing(j.member("blueprint"));
   ReadEngine(j.member("engine"), car);
   ReadGearbox(j.member("gearbox"), car);
-  car.tuning.maximumSpeed = RequiredPositive(j, "maximumSpeed");
-  car.tuning.brakeTorque = RequiredPositive(j, "brakeTorque");
-  car.tuning.mass = RequiredPositive(j, "mass");
+  car.tuning.maximumSpeed = Required(j, "maximumSpeed", kSpeed);
+  car.tuning.brakeTorque = Required(j, "brakeTorque", kBrakeTorque);
+  car.tuning.mass = Required(j, "mass", kMass);
 
   const DataReader body = j.member("body");
-  car.vehicle.dragArea = RequiredPositive(body, "dragArea");
-  car.vehicle.centreOfMassHeight = PositiveOr(body, "centreOfMassHeight", car.vehicle.centreOfMassHeight);
-  car.bodySize = {RequiredPositive(body, "width"), RequiredPositive(body, "height"), RequiredPositive(body, "length")};
-  if (j.has("tyres")) car.vehicle.tyre.grip = PositiveOr(j.member("tyres"), "grip", car.vehicle.tyre.grip);
+  car.vehicle.dragArea = Required(body, "dragArea", kDragArea);
+  car.vehicle.centreOfMassHeight =
+      NumberOr(body, "centreOfMassHeight", car.vehicle.centreOfMassHeight, kCentreOfMassHeight);
+  car.bodySize = {Required(body, "width", kBodySize), Required(body, "height", kBodySize),
+                  Required(body, "length", kBodySize)};
+  if (j.has("tyres")) car.vehicle.tyre.grip = NumberOr(j.member("tyres"), "grip", car.vehicle.tyre.grip, kGrip);
   if (j.has("aids")) {
     const DataReader aids = j.member("aids");
     car.tuning.abs = FlagOr(aids, "abs", car.tuning.abs);
     car.tuning.esp = FlagOr(aids, "esp", car.tuning.esp);
     car.tuning.tcs = FlagOr(aids, "tcs", car.tuning.tcs);
     car.tuning.steeringHelper = FlagOr(aids, "steeringHelper", car.tuning.steeringHelper);
-    const float strength = NumberOr(aids, "steeringHelperStrength", car.tuning.steeringHelperLinearStrength);
-    if (strength < 0) aids.member("steeringHelperStrength").fail("must not be negative");
+    const float strength =
+        NumberOr(aids, "steeringHelperStrength", car.tuning.steeringHelperLinearStrength, kHelperStrength);
     car.tuning.steeringHelperLinearStrength = car.tuning.steeringHelperAngularStrength = strength;
     car.tuning.counterSteering = FlagOr(aids, "counterSteering", car.tuning.counterSteering);
   }

@@ -14,13 +14,19 @@ namespace {
 using engine::DataReader;
 using engine::DataResult;
 
+// Coins, as the car catalogue bounds its prices; slots of the cloud lap-time
+// record; build indexes of scenes.
+constexpr int kMaxPrice = 100'000'000;
+constexpr int kMaxLapTimeIndex = 999;
+constexpr int kMaxSceneIndex = 999;
+
 TrackListing ReadTrack(const DataReader& track) {
   TrackListing entry;
   entry.key = track.member("key").nonEmptyText();
-  entry.price = track.member("price").integer(0);
-  entry.lapTimeIndex = track.member("lapTimeIndex").integer(0);
+  entry.price = track.member("price").integer(0, kMaxPrice);
+  entry.lapTimeIndex = track.member("lapTimeIndex").integer(0, kMaxLapTimeIndex);
   const DataReader scene = track.member("scene");
-  entry.sceneIndex = scene.member("index").integer(0);
+  entry.sceneIndex = scene.member("index").integer(0, kMaxSceneIndex);
   entry.sceneName = scene.member("name").nonEmptyText();
   return entry;
 }

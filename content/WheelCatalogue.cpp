@@ -14,14 +14,21 @@ std::string TextOr(const DataReader& item, std::string_view key, const std::stri
   return item.has(key) ? item.member(key).text() : fallback;
 }
 
+// Models are scaled up to 100 times (their units differ); far past that is no
+// wheel, and past a float's range the cast itself would be undefined.
+constexpr double kMaxScale = 1000;
+// Coins, as the car catalogue bounds its prices.
+constexpr int kMaxPrice = 100'000'000;
+
+float ScaleFactor(const DataReader& r) { return static_cast<float>(r.number(-kMaxScale, kMaxScale)); }
+
 engine::Vector3 ReadScale(const DataReader& r) {
   if (r.raw().is_number()) {
-    const auto s = static_cast<float>(r.number());
+    const float s = ScaleFactor(r);
     return {s, s, s};
   }
   if (!r.raw().is_array() || r.raw().size() != 3) r.fail("expected a number or three numbers");
-  return {static_cast<float>(r.at(0).number()), static_cast<float>(r.at(1).number()),
-          static_cast<float>(r.at(2).number())};
+  return {ScaleFactor(r.at(0)), ScaleFactor(r.at(1)), ScaleFactor(r.at(2))};
 }
 
 WheelListing ReadEntry(const DataReader& item, std::size_t position) {
@@ -42,7 +49,7 @@ WheelListing ReadEntry(const DataReader& item, std::size_t position) {
   }
   entry.label = TextOr(item, "label", entry.name);
   entry.code = TextOr(item, "code", {});
-  entry.price = item.has("price") ? item.member("price").integer(0) : 0;
+  entry.price = item.integer("price", 0, 0, kMaxPrice);
   return entry;
 }
 

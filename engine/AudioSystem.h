@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -50,6 +51,8 @@ class AudioSystem {
   [[nodiscard]] const std::deque<AudioEvent>& events() const { return events_; }
   // How many events of a kind were recorded since the start (also the dropped ones).
   [[nodiscard]] std::size_t count(AudioEventKind kind) const;
+  // How many sounds (main and one-shot) were started with the clip so named.
+  [[nodiscard]] std::size_t startsOf(const std::string& clipName) const;
 
   // Called after each event is recorded.
   std::function<void(const AudioEvent&)> onEvent;
@@ -63,6 +66,7 @@ class AudioSystem {
   bool paused_ = false;
   std::deque<AudioEvent> events_;
   std::size_t counts_[6] = {};
+  std::map<std::string, std::size_t, std::less<>> startsByClip_;
   std::uint64_t nextVoice_ = 1;
 };
 

@@ -99,6 +99,9 @@ DataResult<nlohmann::json> ParseJson(std::string_view text, std::string_view sou
   } catch (const nlohmann::json::parse_error& e) {
     return DataResult<nlohmann::json>::Fail(
         DataFault{std::string(source), {}, "not valid JSON (near byte " + std::to_string(e.byte) + ")"});
+  } catch (const nlohmann::json::out_of_range&) {
+    // A number too big for a double (1e999) is thrown as out of range, not as a syntax fault.
+    return DataResult<nlohmann::json>::Fail(DataFault{std::string(source), {}, "not valid JSON (a number too large)"});
   }
 }
 

@@ -499,6 +499,14 @@ void Engine::StopRoutinesOf(const Component& owner) {
   }
 }
 
+std::size_t Engine::RunningRoutinesOf(const Component& owner) const {
+  std::size_t count = 0;
+  for (const auto& r : routines_) {
+    if (r->owner == &owner && !r->finished) ++count;
+  }
+  return count;
+}
+
 void Engine::StopRoutinesOnObject(const SceneObject& object) {
   for (auto& r : routines_) {
     if (!r->finished && !r->ownerAlive.expired() && r->owner->sceneObject_ == &object) StopRoutine({r->id});

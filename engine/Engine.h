@@ -110,6 +110,8 @@ class Engine {
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopRoutinesOf(const Component& owner);
+  // How many routines started on `owner` have not ended.
+  [[nodiscard]] std::size_t RunningRoutinesOf(const Component& owner) const;
   void StopRoutinesOnObject(const SceneObject& object);
   void After(Component& owner, float delaySeconds, std::function<void()> fn);
   void CancelDelayed(const Component& owner);

@@ -35,6 +35,12 @@
 //   "nome":"Ana"}}
 // Floats are written in their shortest form that reads back to the same float;
 // the non-finite ones, which JSON numbers cannot hold, as "nan", "inf", "-inf".
+//
+// JSON text holds Unicode only, but a key or a string value is any bytes. So
+// that every store saves and loads back equal, a key or a string that is not
+// well-formed UTF-8, or that starts with a NUL, is written as a NUL followed
+// by its bytes in lowercase hex ("K\xff" is "\u00004bff"), and the file then
+// says version 2. A version 1 file holds every string as it is.
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -42,7 +48,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFormatVersion = 1;
+constexpr int kRawBytesVersion = 2;
 constexpr std::string_view kTempSuffix = ".tmp";
+// Far above any save the game writes (5000 keys take some 200 KB): a bigger
+// file is taken for damaged rather than read into memory.
+constexpr std::int64_t kMaxFileBytes = 64 << 20;
+constexpr char kRawMark = '\0';
 constexpr const char* kSections[] = {"int", "float", "string"};
 
 std::string describeErrno(int error) { return std::strerror(error); }
@@ -51,18 +62,25 @@ std::string describeErrno(int error) { return std::strerror(error); }
 // Reading the file
 // ---------------------------------------------------------------------------
 
-enum class ReadOutcome { Read, Missing, Failed };
+enum class ReadOutcome { Read, Missing, NoFolder, Failed };
 
 ReadOutcome readWholeFile(const fs::path& file, std::string& text, std::string& why) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO standing there would otherwise wait for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadOutcome::Missing;
+    if (errno == ENOTDIR) return ReadOutcome::NoFolder;
     why = "cannot be opened: " + describeErrno(errno);
     return ReadOutcome::Failed;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     why = "is not a regular file";
+    ::close(fd);
+    return ReadOutcome::Failed;
+  }
+  if (info.st_size > kMaxFileBytes) {
+    why = fmt::format("it is {} bytes, more than any save ({} at most)", info.st_size, kMaxFileBytes);
     ::close(fd);
     return ReadOutcome::Failed;
   }
@@ -79,13 +97,61 @@ ReadOutcome readWholeFile(const fs::path& file, std::string& text, std::string& 
     }
     if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));
+    if (static_cast<std::int64_t>(text.size()) > kMaxFileBytes) {  // it grew while being read
+      why = fmt::format("it is more than {} bytes, more than any save", kMaxFileBytes);
+      ::close(fd);
+      return ReadOutcome::Failed;
+    }
   }
   ::close(fd);
   return ReadOutcome::Read;
 }
 
+bool needsRawForm(std::string_view text) { return (!text.empty() && text.front() == kRawMark) || !IsUtf8(text); }
+
+void appendStoredString(std::string& out, std::string_view text, bool& raw) {
+  if (!needsRawForm(text)) {
+    AppendJsonString(out, text);
+    return;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  raw = true;
+  std::string encoded(1, kRawMark);
+  encoded.reserve(1 + 2 * text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    encoded += kHex[byte >> 4U];
+    encoded += kHex[byte & 0x0FU];
+  }
+  AppendJsonString(out, encoded);
+}
+
+// The bytes a string of the file stands for; false when it is a raw form that
+// this store would not have written (odd length, no hex, or text that needed
+// no raw form), so that every stored string has one spelling only.
+bool decodeStoredString(std::string& text, bool rawForms) {
+  if (!rawForms || text.empty() || text.front() != kRawMark) return true;
+  if (text.size() % 2 != 1) return false;
+  const auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t i = 1; i < text.size(); i += 2) {
+    const int high = nibble(text[i]);
+    const int low = nibble(text[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>((high << 4) | low);
+  }
+  if (!needsRawForm(bytes)) return false;
+  text = std::move(bytes);
+  return true;
+}
+
 template <typename Value>
-bool parseEntry(const std::string& section, const RecordJsonDom& node, Value& value) {
+bool parseEntry(const std::string& section, const RecordJsonDom& node, Value& value, bool rawForms) {
   if (section == "int") {
     if (node.is_number_unsigned()) {
       if (node.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
@@ -117,7 +183,9 @@ bool parseEntry(const std::string& section, const RecordJsonDom& node, Value& va
     return true;
   }
   if (!node.is_string()) return false;
-  value = node.get_ref<const std::string&>();
+  std::string text = node.get_ref<const std::string&>();
+  if (!decodeStoredString(text, rawForms)) return false;
+  value = std::move(text);
   return true;
 }
 
@@ -126,8 +194,11 @@ bool parseEntry(const std::string& section, const RecordJsonDom& node, Value& va
 template <typename Value>
 std::optional<std::vector<std::pair<std::string, Value>>> parseStore(std::string_view text, std::string& why) {
   RecordJsonDom root;
-  if (!ParseJson(text, root)) {
-    why = "it is not valid JSON";
+  std::string repeated;
+  if (!ParseJson(text, root, &repeated)) {
+    // The same key twice in one section is damage like a key in two sections:
+    // which of the two values the player meant cannot be told.
+    why = repeated.empty() ? "it is not valid JSON" : "a key appears twice in one section";
     return std::nullopt;
   }
   if (!root.is_object()) {
@@ -135,10 +206,12 @@ std::optional<std::vector<std::pair<std::string, Value>>> parseStore(std::string
     return std::nullopt;
   }
   const auto version = root.find("version");
-  if (version == root.end() || !version->is_number_integer() || version->get<std::int64_t>() != kFormatVersion) {
+  if (version == root.end() || !version->is_number_integer() ||
+      (version->get<std::int64_t>() != kFormatVersion && version->get<std::int64_t>() != kRawBytesVersion)) {
     why = "it has no known version";
     return std::nullopt;
   }
+  const bool rawForms = version->get<std::int64_t>() == kRawBytesVersion;
   std::vector<std::pair<std::string, Value>> entries;
   for (const char* section : kSections) {
     const auto found = root.find(section);
@@ -149,11 +222,16 @@ std::optional<std::vector<std::pair<std::string, Value>>> parseStore(std::string
     }
     for (const auto& [key, node] : found->get_ref<const RecordJsonDom::object_t&>()) {
       Value value;
-      if (!parseEntry(section, node, value)) {
+      if (!parseEntry(section, node, value, rawForms)) {
         why = fmt::format("a value in its \"{}\" section has the wrong shape", section);
         return std::nullopt;
       }
-      entries.emplace_back(key, std::move(value));
+      std::string name = key;
+      if (!decodeStoredString(name, rawForms)) {
+        why = fmt::format("a key in its \"{}\" section has the wrong shape", section);
+        return std::nullopt;
+      }
+      entries.emplace_back(std::move(name), std::move(value));
     }
   }
   return entries;
@@ -184,10 +262,26 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // Replaces `target` by a file holding `bytes` so that any crash leaves either
 // the old file or the whole new one. Empty on success, else what failed.
-std::string replaceAtomically(const fs::path& directory, const fs::path& target, std::string_view bytes) {
-  fs::path temp = target;
+// A new file for the save's text, never through a link: whatever stands at
+// <target>.tmp (a file an earlier save left, a link planted there) is removed
+// first, and where that cannot be (a directory) a name of its own is made.
+int createTemporary(const fs::path& target, fs::path& temp) {
+  temp = target;
   temp += kTempSuffix;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  ::unlink(temp.c_str());
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  const int fd = ::open(temp.c_str(), kFlags, 0666);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  std::string unique = temp.string() + ".XXXXXX";
+  // Made readable by its owner only, which suits a save.
+  const int uniqueFd = ::mkostemp(unique.data(), O_CLOEXEC);
+  if (uniqueFd >= 0) temp = unique;
+  return uniqueFd;
+}
+
+std::string replaceAtomically(const fs::path& directory, const fs::path& target, std::string_view bytes) {
+  fs::path temp;
+  const int fd = createTemporary(target, temp);
   if (fd < 0) return fmt::format("cannot create {}: {}", temp.string(), describeErrno(errno));
   const auto fail = [&](std::string_view step) {
     const int error = errno;
@@ -308,7 +402,7 @@ void Prefs::insert(std::string key, std::uint64_t hash, Value value) {
     slots_.assign(std::max(kMinSlots, slots_.size() * 2), kEmptySlot);
     for (std::size_t i = 0; i < entries_.size(); ++i) place(i);
   }
-  entries_.push_back(Entry{std::move(key), std::move(value), hash, {}});
+  entries_.push_back(Entry{std::move(key), std::move(value), hash, {}, false});
   place(entries_.size() - 1);
 }
 
@@ -415,10 +509,12 @@ std::string Prefs::Serialize() const {
   // Entries unchanged since the last save keep their text; the rest are
   // formatted now. Then one pass per section, straight into the file's text.
   std::size_t size = 64;
+  bool raw = false;
   for (const Entry& entry : entries_) {
     if (entry.text.empty()) {
       std::string& out = entry.text;
-      AppendJsonString(out, entry.key);
+      entry.raw = false;
+      appendStoredString(out, entry.key, entry.raw);
       out += ':';
       if (const int* i = std::get_if<int>(&entry.value)) {
         AppendJsonInt(out, *i);
@@ -431,15 +527,17 @@ std::string Prefs::Serialize() const {
           AppendJsonFloat(out, *f);
         }
       } else {
-        AppendJsonString(out, std::get<std::string>(entry.value));
+        appendStoredString(out, std::get<std::string>(entry.value), entry.raw);
       }
     }
+    raw = raw || entry.raw;
     size += entry.text.size() + 2;
   }
   std::string text;
   text.reserve(size);
   text += "{\"version\":";
-  AppendJsonInt(text, kFormatVersion);
+  // A store without raw forms stays readable by a game that knows version 1 only.
+  AppendJsonInt(text, raw ? kRawBytesVersion : kFormatVersion);
   for (std::size_t type = 0; type < std::size(kSections); ++type) {
     text += ",\n\"";
     text += kSections[type];
@@ -465,22 +563,42 @@ bool Prefs::Load() {
   const fs::path file = filePath();
 
   // A temporary file left by a save that never finished holds nothing wanted.
-  fs::path temp = file;
-  temp += kTempSuffix;
-  std::error_code ignored;
-  if (fs::is_regular_file(temp, ignored)) fs::remove(temp, ignored);
+  removeLeftovers();
 
   std::string text;
   std::string why;
   switch (readWholeFile(file, text, why)) {
     case ReadOutcome::Missing:
       return true;
+    case ReadOutcome::NoFolder:
+      // Nothing to keep aside: the save cannot be there at all.
+      Log::Error(
+          fmt::format("Prefs: the save folder {} is not a folder; starting with fresh preferences, which "
+                      "cannot be saved there",
+                      directory_.string()));
+      return false;
     case ReadOutcome::Failed:
       keepAside(file, why);
       return false;
     case ReadOutcome::Read:
       break;
   }
+  if (!fill(text, why)) {
+    keepAside(file, why);
+    return false;
+  }
+  return true;
+}
+
+bool Prefs::LoadText(std::string_view text) {
+  entries_.clear();
+  slots_.clear();
+  dirty_ = false;
+  std::string why;
+  return fill(text, why);
+}
+
+bool Prefs::fill(std::string_view text, std::string& why) {
   auto parsed = parseStore<Value>(text, why);
   if (parsed) {
     for (auto& [key, value] : *parsed) {
@@ -496,10 +614,22 @@ bool Prefs::Load() {
   if (!parsed) {
     entries_.clear();
     slots_.clear();
-    keepAside(file, why);
     return false;
   }
   return true;
+}
+
+void Prefs::removeLeftovers() const {
+  const fs::path file = filePath();
+  const std::string stem = file.filename().string() + std::string(kTempSuffix);
+  std::error_code error;
+  for (fs::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name != stem && !name.starts_with(stem + ".")) continue;
+    // Files and links only: a link goes, never what it points at.
+    const fs::file_type type = it->symlink_status(error).type();
+    if (type == fs::file_type::regular || type == fs::file_type::symlink) ::unlink(it->path().c_str());
+  }
 }
 
 void Prefs::keepAside(const fs::path& file, std::string_view why) {

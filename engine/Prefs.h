@@ -7,8 +7,10 @@
 // flushed, renamed over the old one, then the directory flushed), so a crash or
 // a power cut leaves either the old or the new file, never a mix. The store is
 // loaded by the constructor; Load() reloads it. A missing file is a fresh start;
-// a damaged or unreadable one is kept aside as prefs.json.damaged-<UTC time>,
-// the log says so with a warning, and the store starts empty.
+// a damaged or unreadable one (not valid, a key twice, not a regular file, or
+// bigger than any save) is kept aside as prefs.json.damaged-<UTC time>, the log
+// says so with a warning, and the store starts empty. Keys and strings are any
+// bytes and come back from the file exactly as they were set.
 //
 // Reads never allocate: keys are looked up as std::string_view.
 
@@ -63,6 +65,10 @@ class Prefs {
   // damaged or unreadable (then kept aside, and the store is empty); a missing
   // file is a fresh start and true.
   bool Load();
+  // Replaces the working copy with the store `text` holds, as Load() reads a
+  // file but touching none; false (and the store empty) when the text is not
+  // a file this store would write.
+  bool LoadText(std::string_view text);
   // Writes the working copy when it changed since the last load or save. False,
   // with an error in the log, when the file could not be written; the values
   // stay in memory and the next Save() tries again.
@@ -85,6 +91,7 @@ class Prefs {
     // The entry as the file writes it ("key":value), kept from one save to
     // the next so a save formats only what changed; empty when stale.
     mutable std::string text;
+    mutable bool raw = false;  // the text holds a raw form (the file's version 2)
   };
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -97,6 +104,8 @@ class Prefs {
   template <typename Stored, typename Given>
   void set(std::string_view key, const Given& value);
   void keepAside(const std::filesystem::path& file, std::string_view why);
+  void removeLeftovers() const;
+  bool fill(std::string_view text, std::string& why);
 
   std::filesystem::path directory_;
   // The values, densely and in the order they were added (a delete moves the

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -38,9 +40,12 @@ std::size_t utf8SequenceLength(std::string_view s) {
 
 // Builds the tree as nlohmann's own parser does, but takes each float from its
 // text in single precision.
+// With `repeatedKey`, it also keeps the names seen in each open object, so a
+// name given twice ends the parse.
 class FloatExactBuilder : public nlohmann::detail::json_sax_dom_parser<RecordJsonDom> {
  public:
-  explicit FloatExactBuilder(RecordJsonDom& tree) : json_sax_dom_parser(tree, /*allow_exceptions=*/false) {}
+  FloatExactBuilder(RecordJsonDom& tree, std::string* repeatedKey)
+      : json_sax_dom_parser(tree, /*allow_exceptions=*/false), repeatedKey_(repeatedKey) {}
 
   bool number_float(double value, const std::string& text) {
     float single = 0.0f;
@@ -48,6 +53,28 @@ class FloatExactBuilder : public nlohmann::detail::json_sax_dom_parser<RecordJso
     if (result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(single)) value = single;
     return json_sax_dom_parser::number_float(value, text);
   }
+  bool start_object(std::size_t length) {
+    if (repeatedKey_ != nullptr) names_.emplace_back();
+    return json_sax_dom_parser::start_object(length);
+  }
+  bool key(std::string& name) {
+    if (repeatedKey_ != nullptr && !names_.back().insert(name).second) {
+      *repeatedKey_ = name;
+      repeated_ = true;
+      return false;
+    }
+    return json_sax_dom_parser::key(name);
+  }
+  bool end_object() {
+    if (repeatedKey_ != nullptr) names_.pop_back();
+    return json_sax_dom_parser::end_object();
+  }
+  [[nodiscard]] bool repeated() const { return repeated_; }
+
+ private:
+  std::string* repeatedKey_;
+  std::vector<std::unordered_set<std::string>> names_;
+  bool repeated_ = false;
 };
 
 // Bytes written as they are: printable ASCII but the quote and the backslash.
@@ -59,10 +86,30 @@ constexpr std::array<bool, 256> kPlainByte = [] {
 
 }  // namespace
 
-bool ParseJson(std::string_view text, RecordJsonDom& root) {
+std::size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  if (static_cast<unsigned char>(text[0]) < 0x80) return 1;
+  return utf8SequenceLength(text);
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = utf8SequenceLength(text.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+bool ParseJson(std::string_view text, RecordJsonDom& root, std::string* repeatedKey) {
   try {
-    FloatExactBuilder builder(root);
-    if (RecordJsonDom::sax_parse(text.begin(), text.end(), &builder) && !builder.is_errored()) return true;
+    FloatExactBuilder builder(root, repeatedKey);
+    if (RecordJsonDom::sax_parse(text.begin(), text.end(), &builder) && !builder.is_errored() && !builder.repeated())
+      return true;
   } catch (const std::exception&) {
     // Only running out of memory gets here; the text is then unreadable too.
   }

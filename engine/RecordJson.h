@@ -52,6 +52,10 @@ struct RecordField {
   std::string_view name;
   Member Record::*member;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments
+// (clang before 17).
+template <typename Record, typename Member>
+RecordField(std::string_view, Member Record::*) -> RecordField<Record, Member>;
 
 template <typename T>
 concept JsonRecord = requires {
@@ -62,6 +66,12 @@ using RecordJsonDom = nlohmann::json;
 
 // Text writers, shared with the preference store's file.
 void AppendJsonString(std::string& out, std::string_view text);
+// Whether `text` is well-formed UTF-8 (what AppendJsonString writes unchanged).
+[[nodiscard]] bool IsUtf8(std::string_view text);
+// The length of the well-formed UTF-8 sequence that starts `text` (1 for an
+// ASCII byte), or 0 when the bytes there are none (overlong forms, surrogates
+// and code points past U+10FFFF included).
+[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view text);
 void AppendJsonFloat(std::string& out, float value);
 void AppendJsonInt(std::string& out, int value);
 
@@ -69,7 +79,9 @@ void AppendJsonInt(std::string& out, int value);
 // exponent that single precision can hold is stored as the float nearest to
 // its text, so a float read from the tree is the float the text names (reading
 // it as a double first and then narrowing can round to the neighbouring float).
-[[nodiscard]] bool ParseJson(std::string_view text, RecordJsonDom& root);
+// With `repeatedKey`, a member name that appears twice in one object fails the
+// parse and is stored there (without it the last one wins, as in most readers).
+[[nodiscard]] bool ParseJson(std::string_view text, RecordJsonDom& root, std::string* repeatedKey = nullptr);
 
 template <JsonRecord T>
 [[nodiscard]] std::string ToJson(const T& record);

@@ -209,7 +209,7 @@ void DRV_CarSelectionExample::PrepareCurrentCarBeforeSwitch() {
   if (car == nullptr) return;
   // The hood camera keeps its height across the switch instead of dropping
   // with a car that is about to be hidden.
-  if (auto* hood = car->sceneObject().FindBelow<DRV_HoodCamera>(true)) GarageServices::Current().LockHoodCamera(*hood);
+  if (auto* hood = car->sceneObject().FindBelow<DRV_HoodCamera>(true)) hood->CaptureAndLockImmediate(true);
 }
 
 void DRV_CarSelectionExample::NextVehicle() { Browse(+1); }

@@ -1,6 +1,6 @@
 #pragma once
 // What the garage asks of the layers beside and above it: the cloud save,
-// and the paint shop and hood-camera lock of the appearance layer.
+// and the paint shop of the appearance layer.
 // Those layers are built on top of the kit like the garage and so cannot be
 // called from here directly; each one that exists puts its own GarageServices
 // in the engine through the game's wiring. The defaults do nothing, so the
@@ -9,7 +9,6 @@
 #include <string>
 
 class DRV_CarSelectionExample;
-class DRV_HoodCamera;
 
 namespace engine {
 class Component;
@@ -32,7 +31,4 @@ class GarageServices {
   // The paint shop's every-frame work on the dealership (the wheel-colour
   // mirror), run at the end of the dealership's frame.
   virtual void PaintShopFrame(DRV_CarSelectionExample& /*dealership*/) {}
-  // Holds the shown car's hood camera where it is before the dealership
-  // switches to another car.
-  virtual void LockHoodCamera(DRV_HoodCamera& /*hoodCamera*/) {}
 };

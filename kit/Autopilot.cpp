@@ -46,7 +46,9 @@ bool Autopilot::Drive(std::shared_ptr<const TrackGeometry> track, std::size_t la
     return false;
   }
   track_ = std::move(track);
-  driver_ = std::make_unique<AutopilotDriver>(*track_, layout, direction == 2 ? 2 : 1, TuningFor(*target));
+  AutopilotTuning tuning = TuningFor(*target);
+  if (edgeMargin) tuning.edgeMargin = *edgeMargin;
+  driver_ = std::make_unique<AutopilotDriver>(*track_, layout, direction == 2 ? 2 : 1, tuning);
   driven_ = target;
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -27,6 +28,10 @@ class Autopilot : public engine::Component {
  public:
   // The car to drive; empty drives the player's car (DRV_SceneManager).
   engine::Ref<DRV_CarControllerV3> car;
+  // How far (m) the racing line keeps inside the asphalt's edges, when set;
+  // otherwise the driver's own margin. Below 0 the line runs over the
+  // corners' curbs.
+  std::optional<double> edgeMargin;
 
   // Takes the wheel on `track`'s layout `layout` (index into its layouts) in
   // `direction` (1 original, 2 inverted). False, with an error logged and

@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "kit/CarLook.h"
+#include "kit/DRV_HoodCamera.h"
 #include "kit/InputMixer.h"
 #include "kit/KitSettings.h"
 #include "kit/TurboSound.h"
@@ -72,6 +73,7 @@ DRV_CarControllerV3& DRV_CarControllerV3::Create(const CarTemplate& car, engine:
     controller.wheels.emplace_back(&wheel);
   }
   controller.ApplyTemplate(car);
+  DRV_HoodCamera::Mount(root, &rigidbody);
   root.Add<TurboSound>();
   CarLook::Dress(controller, car);
   return controller;

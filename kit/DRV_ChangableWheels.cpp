@@ -2,7 +2,7 @@
 
 #include "content/WheelCatalogue.h"
 #include "engine/Log.h"
-#include "kit/DRV_ChangableWheelsCache.h"
+#include "kit/WheelShopCache.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<DRV_ChangableWheels::Entry> Entries(const engine::DataResult<std::ve
 }  // namespace
 
 DRV_ChangableWheels* DRV_ChangableWheels::Instance() {
-  return DRV_ChangableWheelsCache<DRV_ChangableWheels>::Instance(kPath, kCustomSection);
+  return WheelShopCache<DRV_ChangableWheels>::Instance(kPath, kCustomSection);
 }
 
 const WheelModel* DRV_ChangableWheels::ModelIn(const std::vector<Entry>& list, int index) {

@@ -1,7 +1,7 @@
 #include "kit/DRV_ChangableWheelsOriginal.h"
 
-#include "kit/DRV_ChangableWheelsCache.h"
+#include "kit/WheelShopCache.h"
 
 DRV_ChangableWheelsOriginal* DRV_ChangableWheelsOriginal::Instance() {
-  return DRV_ChangableWheelsCache<DRV_ChangableWheelsOriginal>::Instance(kPath, kSection);
+  return WheelShopCache<DRV_ChangableWheelsOriginal>::Instance(kPath, kSection);
 }

@@ -2,7 +2,7 @@
 // The catalogue of original wheels as the original-wheel shop shows them, in
 // slider order: the "original" list of data/wheels.json. A shared asset
 // registered with the run's resources under kPath, found as the custom
-// catalogue is (DRV_ChangableWheelsCache).
+// catalogue is (WheelShopCache).
 
 #include <string>
 #include <string_view>

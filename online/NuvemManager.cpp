@@ -27,7 +27,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+void ShowOrHide(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (engine::SceneObject* o = object.get()) o->setActive(active);
 }
 
@@ -49,7 +49,7 @@ void NuvemManager::Begin() {
   engine::Prefs& prefs = engine::Engine::current().prefs();
   if (client().loggedIn()) {
     if (!isMenuInicial) {
-      SetActive(btnRankingMapa, true);
+      ShowOrHide(btnRankingMapa, true);
       return;
     }
     if (nameInput) nameInput->SetTextQuietly(prefs.GetString(SaveKeys::kDisplayName));
@@ -129,7 +129,7 @@ void NuvemManager::OnRegisterSuccess(const services::LoginResult& result) {
   // The whole save goes up with the cloud records, once they exist.
   engine::Log::Info("Successful SetData!", this);
   ShowLoggedIn();
-  SetActive(panelInicialInfo, true);
+  ShowOrHide(panelInicialInfo, true);
   if (engine::Button* back = btnVoltarConfigNuvem.get()) {
     back->sceneObject().setActive(true);
     back->onClick.Raise();
@@ -173,10 +173,10 @@ void NuvemManager::OnLoginSuccess(const services::LoginResult& result) {
 
 void NuvemManager::ShowLoggedIn() {
   if (nameInput) nameInput->readOnly = true;
-  SetActive(btnSalvarProgresso, false);
-  SetActive(btnSairConta, true);
-  SetActive(btnExcluirConta, true);
-  SetActive(panelConta, false);
+  ShowOrHide(btnSalvarProgresso, false);
+  ShowOrHide(btnSairConta, true);
+  ShowOrHide(btnExcluirConta, true);
+  ShowOrHide(panelConta, false);
 }
 
 void NuvemManager::ResetPasswordButton() {
@@ -263,8 +263,8 @@ void NuvemManager::SendLeaderboard(const std::string& key, float timeValue) {
 
 bool NuvemManager::NoticeUnlessLoggedIn() {
   if (client().loggedIn()) return false;
-  SetActive(panelLoginAviso, true);
-  SetActive(rowsParent, false);
+  ShowOrHide(panelLoginAviso, true);
+  ShowOrHide(rowsParent, false);
   return true;
 }
 
@@ -347,8 +347,8 @@ engine::SceneObject* NuvemManager::AddRow(const std::string& place, const std::s
 }
 
 void NuvemManager::FillTop(const std::vector<services::BoardRow>& rows) {
-  SetActive(panelLoginAviso, false);
-  SetActive(rowsParent, true);
+  ShowOrHide(panelLoginAviso, false);
+  ShowOrHide(rowsParent, true);
   ClearRows();
   for (const services::BoardRow& r : rows) {
     AddRow(std::to_string(r.position + 1), r.displayName, OnlineRules::TimeText(-r.value), false);
@@ -356,8 +356,8 @@ void NuvemManager::FillTop(const std::vector<services::BoardRow>& rows) {
 }
 
 void NuvemManager::OnLeaderboardAroundPlayerGet(const std::vector<services::BoardRow>& rows, int p) {
-  SetActive(panelLoginAviso, false);
-  SetActive(rowsParent, true);
+  ShowOrHide(panelLoginAviso, false);
+  ShowOrHide(rowsParent, true);
   engine::Prefs& prefs = engine::Engine::current().prefs();
   const std::string own = prefs.GetString(SaveKeys::kNuvemId);
   ClearRows();

@@ -125,6 +125,16 @@ struct SaveKeys {
   static constexpr std::string_view kFps = "fps";                                  // int, 0 → 30, else 60
   static constexpr std::string_view kVibration = "vibration";                      // int, 0 on, else off
 
+  // ---- the touch-control layout, per control after its scene-object name:
+  // canvas pixels and the uniform scale, and the first-seen values a reset
+  // goes back to
+  static constexpr std::string_view kButtonPosXSuffix = "ButtonPosX";
+  static constexpr std::string_view kButtonPosYSuffix = "ButtonPosY";
+  static constexpr std::string_view kButtonPosXOriginalSuffix = "ButtonPosXOriginal";
+  static constexpr std::string_view kButtonPosYOriginalSuffix = "ButtonPosYOriginal";
+  static constexpr std::string_view kButtonScaleXSuffix = "ButtonScaleX";
+  static constexpr std::string_view kButtonScaleXOriginalSuffix = "ButtonScaleXOriginal";
+
   // ---- paint, per car after the spawned car object's name (the custom
   // wheel's colour after the wheel identifier and carIdentifierNuvem, the
   // original wheel's after its code and the name)

@@ -4,7 +4,7 @@
 // per engine) is filled here with the layer that serves it.
 //
 //   RacingOnline    (racing: leaderboards, cloud uploads, stored password) <- online/OnlineRacing
-//   GarageServices  (garage: cloud uploads, paint shop, hood lock)
+//   GarageServices  (garage: cloud uploads, paint shop)
 //   MonetizationServices (monetization: advert rewards, profile upload) <- scenes/MonetizationLinks
 //
 // A port no layer serves yet keeps its default, so every call through it does

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "content/CircuitCatalogue.h"
+#include "engine/Assets.h"
+#include "engine/AudioClip.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
@@ -18,6 +20,8 @@
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
 #include "racing/LoadingScreenBarSystem.h"
+#include "racing/VibrationManager.h"
+#include "racing/ZebraSFXManager.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/SceneUi.h"
@@ -40,6 +44,16 @@ void BuildNuvemManager(LoadingScreenBarSystem& loader) {
 void BuildAchievements() {
   GerenciadorConquistas& manager = engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();
   if (const auto catalogue = TrackCatalogue::LoadDefault()) manager.fillFromCatalogue(*catalogue);
+}
+
+// The curbs' rattle and the phone's pulses. The clip's name tells the
+// window which sound to make.
+void BuildFeedback() {
+  constexpr std::string_view kZebraClip = "Audio/zebra";
+  engine::AudioClip* clip = engine::Assets::LoadShared<engine::AudioClip>(kZebraClip).get();
+  if (clip == nullptr) clip = &engine::Assets::Create<engine::AudioClip>(std::string(kZebraClip), "zebra_curb", 0.12F);
+  engine::SceneObject::Create("ZebraSFXManager").Add<ZebraSFXManager>().zebraClip = clip;
+  engine::SceneObject::Create("VibrationManager").Add<VibrationManager>();
 }
 
 DRV_Camera& BuildCamera() {
@@ -101,6 +115,7 @@ void RaceScene::Build(const std::string& trackKey) {
   }
   BuildAchievements();
   BuildNuvemManager(loader);
+  BuildFeedback();
   const BuiltCircuit circuit = CircuitBuilder::Build(*geometry);
   DRV_Camera& camera = BuildCamera();
   BuildControleSpaw(circuit);

@@ -25,6 +25,13 @@ AutopilotDriver::AutopilotDriver(const TrackGeometry& geometry, std::size_t layo
                                                          .topSpeed = tuning.topSpeed})) {}
 
 AutopilotCommand AutopilotDriver::drive(TrackVec position, double heading, double speed) {
+  // A car state that is no longer finite (a simulation gone wrong) has no
+  // place on the line to project (turning NaN into a grid cell is undefined):
+  // the driver lets go and brakes, and looks for the line afresh once it can.
+  if (!std::isfinite(position.x) || !std::isfinite(position.z) || !std::isfinite(heading) || !std::isfinite(speed)) {
+    hint_.reset();
+    return AutopilotCommand{.throttle = 0, .brake = 1, .steer = 0};
+  }
   const TrackPath& path = line_.path();
   const TrackProjection here = hint_ ? path.project(position, *hint_) : path.project(position);
   hint_ = here.segment;

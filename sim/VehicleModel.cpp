@@ -396,6 +396,9 @@ void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> 
     wheel.rotation = std::fmod(wheel.rotation + wheel.angularVelocity * dt, kTwoPi);
     if (wheel.rotation < 0) wheel.rotation += kTwoPi;
   }
+  // A state that is no longer finite is not handed to the physics: a NaN
+  // impulse sends the world's contact solver round for minutes.
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(w)) return;
   const float mass = body_->GetMass();
   body_->ApplyLinearImpulseToCenter(mass * body_->GetWorldVector(v - v0), true);
   body_->ApplyAngularImpulse(body_->GetInertia() * (w - w0), true);

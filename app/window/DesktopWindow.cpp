@@ -93,6 +93,9 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& directory) {
   return file;
 }
 
+constexpr int kDisplayAttempts = 5;
+constexpr Uint32 kDisplayRetryMilliseconds = 200;
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -107,18 +110,24 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     error = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
   // With no display SDL falls back to drawing off screen, where nobody sees
-  // the game: that counts as no display, unless it was asked for by name.
-  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  // the game: that counts as no display, unless it was asked for by name. A
+  // display server that is there but slow to take one more connection (a
+  // busy machine, a window just closed) gets a few more tries.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver != "offscreen" && driver != "dummy") || (asked != nullptr && driver == asked)) break;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    error = "no display: only off-screen drawing is available (SDL_VIDEODRIVER=offscreen asks for it)";
-    return nullptr;
+    if (attempt == kDisplayAttempts) {
+      error = "no display: only off-screen drawing is available (SDL_VIDEODRIVER=offscreen asks for it)";
+      return nullptr;
+    }
+    SDL_Delay(kDisplayRetryMilliseconds);
   }
   auto impl = std::make_unique<Impl>();
   impl->options = options;

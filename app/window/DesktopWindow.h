@@ -49,6 +49,11 @@ class DesktopWindow {
   // was closed.
   bool Present(engine::Engine& engine);
 
+  // Lets go of the hooks the window put into the engine it last drew, which
+  // is about to go (a restart of the game); the next frame attaches to the
+  // engine it is given.
+  void Release() { Detach(); }
+
   // The last frame drawn.
   [[nodiscard]] RgbImage Capture() const;
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;

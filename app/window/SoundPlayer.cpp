@@ -44,6 +44,16 @@ float DistanceToListener(const engine::AudioSource& source) {
   return (source.transform().position() - listener->transform().position()).magnitude();
 }
 
+float PanToListener(const engine::AudioSource& source) {
+  const engine::AudioListener* listener = engine::AudioListener::active();
+  if (listener == nullptr || source.spatialBlend <= 0) return 0;
+  const engine::Transform& ear = listener->transform();
+  return SoundPlayer::Pan(source.transform().position() - ear.position(), ear.right(), source.spatialBlend);
+}
+
+// Pans closer than this are not worth a new effect on the channel.
+constexpr float kPanStep = 0.02F;
+
 }  // namespace
 
 SoundPlayer::SoundPlayer() {
@@ -126,9 +136,14 @@ void SoundPlayer::StartSound(const engine::AudioEvent& event) {
     voice.note->sampleRate = sampleRate_;
     voice.note->pitch = source.pitch;
     voice.channel = Mix_PlayChannel(-1, silence_.chunk, -1);
-    if (voice.channel >= 0) Mix_RegisterEffect(voice.channel, &SoundPlayer::RenderNote, nullptr, voice.note.get());
+    if (voice.channel >= 0) {
+      // A sound the mixer ended on its own may have left its panning here.
+      Mix_UnregisterAllEffects(voice.channel);
+      Mix_RegisterEffect(voice.channel, &SoundPlayer::RenderNote, nullptr, voice.note.get());
+    }
   } else {
     voice.channel = Mix_PlayChannel(-1, ChunkFor(kind, seconds), loops ? -1 : 0);
+    if (voice.channel >= 0) Mix_UnregisterAllEffects(voice.channel);
   }
   if (voice.channel < 0) return;  // every channel is busy: this sound is not heard
   // A sound the mixer finished on its own left its channel free; whatever
@@ -147,6 +162,26 @@ void SoundPlayer::Halt(std::uint64_t id) {
   voices_.erase(it);
 }
 
+float SoundPlayer::Pan(engine::Vector3 toSource, engine::Vector3 listenerRight, float spatialBlend) {
+  // Only the ground plane counts: a curb below the ear is not heard from below.
+  toSource.y = 0;
+  listenerRight.y = 0;
+  const float distance = toSource.magnitude();
+  const float across = listenerRight.magnitude();
+  if (distance <= 1e-4F || across <= 1e-4F) return 0;
+  const float side = engine::Vector3::Dot(toSource, listenerRight) / (distance * across);
+  return std::clamp(side, -1.0F, 1.0F) * engine::Clamp01(spatialBlend);
+}
+
+std::pair<Uint8, Uint8> SoundPlayer::Gains(float pan) {
+  // Equal power: the two gains' squares add up to the same whatever the pan,
+  // scaled so the centre plays both sides at full gain.
+  const double angle = (static_cast<double>(std::clamp(pan, -1.0F, 1.0F)) + 1.0) * 0.25 * 3.14159265358979323846;
+  const double norm = std::sqrt(2.0);
+  const auto gain = [norm](double g) { return static_cast<Uint8>(std::lround(std::min(1.0, g * norm) * 255.0)); };
+  return {gain(std::cos(angle)), gain(std::sin(angle))};
+}
+
 void SoundPlayer::Tick() {
   if (!open_) return;
   std::unordered_set<const engine::AudioSource*> live;
@@ -163,6 +198,12 @@ void SoundPlayer::Tick() {
     const float loudness = source.Loudness(*record, DistanceToListener(source));
     Mix_Volume(voice.channel, static_cast<int>(std::lround(std::clamp(loudness, 0.0F, 1.0F) * MIX_MAX_VOLUME)));
     if (voice.note) voice.note->pitch = source.pitch;
+    const float pan = PanToListener(source);
+    if (std::fabs(pan - voice.pan) >= kPanStep || (pan == 0 && voice.pan != 0)) {
+      voice.pan = pan;
+      const auto [left, right] = Gains(pan);
+      Mix_SetPanning(voice.channel, left, right);
+    }
     const bool paused = source.isPaused() || (listenerPaused && !source.ignoreListenerPause);
     if (paused != voice.paused) {
       voice.paused = paused;

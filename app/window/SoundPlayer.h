@@ -5,7 +5,9 @@
 // from its clip's name and length (ToneSynth). Every frame each channel takes
 // its source's loudness (its volume, the listener's master volume and the
 // distance to the listener) and pauses while its source, or the listener,
-// is paused — unless the source ignores the listener's pause.
+// is paused — unless the source ignores the listener's pause. A positional
+// sound is also panned: towards the ear on the side of the listener it is
+// heard from.
 //
 // Without an audio device the game plays on in silence, and says so once.
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/window/ToneSynth.h"
+#include "engine/Math.h"
 
 namespace engine {
 class AudioSource;
@@ -39,6 +42,11 @@ class SoundPlayer {
   void OnEvent(const engine::AudioEvent& event);
   // Each frame: loudness, pitch and pause of every sound playing.
   void Tick();
+  // Where a sound `toSource` away from the listener is heard, −1 (left) to
+  // 1 (right), as far as the source is positional (spatialBlend).
+  [[nodiscard]] static float Pan(engine::Vector3 toSource, engine::Vector3 listenerRight, float spatialBlend);
+  // The mixer's left and right gains (0..255) of a pan, at equal loudness.
+  [[nodiscard]] static std::pair<Uint8, Uint8> Gains(float pan);
   // Sounds playing now.
   [[nodiscard]] std::size_t playing() const { return voices_.size(); }
 
@@ -48,6 +56,7 @@ class SoundPlayer {
     const engine::AudioSource* source = nullptr;
     int channel = -1;
     bool paused = false;
+    float pan = 0;
     std::unique_ptr<LiveNote> note;
   };
   struct Chunk {

@@ -53,6 +53,22 @@ TEST_F(AppearanceCommandsTest, APaintBoughtShowsOnTheCar) {
   EXPECT_THAT(Run("material Celta(Clone) calipers"), ElementsAre(::testing::Not(StartsWith("error:"))));
 }
 
+// A click on the buy button ends the edit of the colour's text in the same
+// frame: the colour bought is then the one the car shows, in the garage and
+// in the race (whose car shares the garage's materials).
+TEST_F(AppearanceCommandsTest, APaintTypedAndBoughtInOneFrameIsTheOneTheCarShows) {
+  for (const char* line : {"tap btnPersonalizacao", "tap btnEstetica", "tap btnPintarCarro",
+                           "type pnlPintEspecifico/hexField #1E90FFFF", "tap BtnComprarPintura"}) {
+    EXPECT_THAT(Run(line), IsEmpty()) << line;
+  }
+  EXPECT_THAT(Run("material Celta(Clone) body"), ElementsAre("0.11764706 0.5647059 1 1"));
+  for (const char* line : {"tap btnJogar", "tap Map_saopaulo/btnSelecionar",
+                           "tap pnlTracados_saopaulo/btnTracado_saopauloAOriginal", "waitscene SaoPaulo"}) {
+    EXPECT_THAT(Run(line), IsEmpty()) << line;
+  }
+  EXPECT_THAT(Run("material Celta(Clone) body"), ElementsAre("0.11764706 0.5647059 1 1"));
+}
+
 // The menu's car is the Celta: wheel models at scale 1.0425, collider 1 at
 // radius 0.3110247, so a shop wheel of scale 0.91 grows by 0.04 (in floats, to 0.95000005) and every collider gets
 // 0.323.
@@ -74,6 +90,26 @@ TEST_F(AppearanceCommandsTest, AWheelBoughtIsFittedWithItsSizeAndRadiusRules) {
   EXPECT_THAT(Run("scale Celta(Clone)/FrontRightWheelModel/RodaPersonalizada01(Clone)"),
               ElementsAre("-0.95000005 0.95000005 0.95000005"));
   EXPECT_THAT(Run("radius Celta(Clone)/RearRightWheel"), ElementsAre("0.323"));
+}
+
+// The showroom's cars keep their hood camera's height while they are browsed.
+TEST_F(AppearanceCommandsTest, AHoodCameraIsLockedOnceItsCarIsBrowsedAway) {
+  const std::vector<std::string> before = Run("hood Celta(Clone)");
+  ASSERT_EQ(before.size(), 1U);
+  EXPECT_THAT(before[0], StartsWith("free "));
+  EXPECT_THAT(before[0], ::testing::EndsWith(" car"));
+  EXPECT_THAT(Run("tap btnLojaCarros"), IsEmpty());
+  EXPECT_THAT(Run("tap btnProximo"), IsEmpty());
+  const std::vector<std::string> locked = Run("hood Celta(Clone)");
+  ASSERT_EQ(locked.size(), 1U);
+  EXPECT_THAT(locked[0], StartsWith("locked "));
+  EXPECT_THAT(locked[0], ::testing::EndsWith(" world"));
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_THAT(Run("tap btnProximo"), IsEmpty());
+    EXPECT_THAT(Run("frames 5"), IsEmpty());
+  }
+  EXPECT_THAT(Run("hood Celta(Clone)"), ElementsAre(locked[0]));
+  EXPECT_THAT(Run("hood btnProximo"), ElementsAre(StartsWith("error:")));
 }
 
 TEST_F(AppearanceCommandsTest, QueriesSayWhatCannotBeAnswered) {

@@ -80,12 +80,16 @@ TEST(CommandLineTest, BadArgumentsEndTheProgramWithAReason) {
       {"race", "--direction", "backwards"},
       {"--backend", "localhost:8620"},
       {"--backend", "ftp://h"},
+      // An empty folder would silently be the player's real save.
+      {"--save-dir", ""},
+      {"race", "--save-dir", ""},
   };
   for (const auto& args : cases) {
     std::string err;
     const auto result = Parse(args, nullptr, &err);
     EXPECT_FALSE(result.options) << args.back();
-    EXPECT_NE(result.exitCode, 0) << args.back();
+    // One documented status for every argument error, not the parser's own numbers.
+    EXPECT_EQ(result.exitCode, CommandLine::kBadArguments) << args.back();
     EXPECT_FALSE(err.empty()) << args.back();
   }
 }

@@ -68,13 +68,14 @@ TEST_F(DriveTest, BadDriveCommandsSayWhy) {
   EXPECT_THAT(Run("load Showroom"), IsEmpty());
   EXPECT_THAT(Run("drive 0.5 0 0"), ElementsAre("error: there is more than one car here: drive works in a race"));
   EXPECT_THAT(Run("load Barueri"), IsEmpty());
-  const char* usage = "error: usage: drive auto|off|THROTTLE BRAKE STEER";
+  const char* usage = "error: usage: drive auto [EDGE]|off|THROTTLE BRAKE STEER";
   EXPECT_THAT(Run("drive"), ElementsAre(usage));
   EXPECT_THAT(Run("drive fast"), ElementsAre(usage));
   EXPECT_THAT(Run("drive 1 0"), ElementsAre(usage));
   EXPECT_THAT(Run("drive 2 0 0"), ElementsAre("error: throttle 2 is outside 0..1"));
   EXPECT_THAT(Run("drive 1 -0.5 0"), ElementsAre("error: brake -0.5 is outside 0..1"));
   EXPECT_THAT(Run("drive 1 0 1.5"), ElementsAre("error: steering 1.5 is outside -1..1"));
+  EXPECT_THAT(Run("drive auto 20"), ElementsAre("error: edge margin 20 is outside -3..10"));
 }
 
 TEST_F(DriveTest, HeldControlsDriveTheCarUntilOff) {

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/RaceCommand.h"
@@ -17,6 +19,7 @@
 #include "scenes/SceneList.h"
 #include "tests/app/ConsoleFixture.h"
 #include "tests/racing/RaceRunState.h"
+#include "tests/TestFolder.h"
 
 namespace app::testing {
 namespace {
@@ -99,6 +102,26 @@ TEST_F(RaceRoadTest, TheRaceCommandDrivesAndReports) {
                            "reward: 1000\nwallet: 4000\nbest: [0-9]+:[0-9][0-9]\\.[0-9][0-9][0-9]\n"));
   EXPECT_EQ(game.engine().currentScene().buildIndex, SceneList::kMenuIndex) << "it ends back in the menu";
   EXPECT_EQ(game.engine().prefs().GetInt(SaveKeys::kQntVoltas), 2);
+}
+
+// Where the save cannot be written the report still gives the figures, but
+// says they were not kept; the program's exit status comes from its last save.
+TEST(RaceCommandSave, AReportOfARaceThatCouldNotBeSavedSaysSo) {
+  ResetRaceRunState();
+  const std::filesystem::path dir = TestFolder("autodromo-race-unsaved");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "blocker") << "a file where the save folder should be";
+  {
+    HeadlessGame game(HeadlessGameOptions{.saveDir = dir / "blocker" / "save"}, SceneList::Build());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_TRUE(RaceCommand::Run(game, RaceRequest{}, out, err)) << err.str();
+    EXPECT_THAT(out.str(),
+                HasSubstr("\nwallet: 3500 (not saved: the save could not be written; the log says why)\nbest: "));
+    EXPECT_THAT(out.str(), HasSubstr(" (not saved: the save could not be written; the log says why)\n"));
+    EXPECT_FALSE(game.Save());
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RaceRoadTest, TheRaceCommandRefusesWhatAPlayerCouldNotChoose) {

@@ -44,6 +44,45 @@ TEST_F(ConsoleTest, BadLinesPrintOneErrorAndTheConsoleGoesOn) {
                        });
 }
 
+// A wait past the documented hour would run for hours (or, converted to a
+// frame count, overflow): each is refused at once and no time passes.
+TEST_F(ConsoleTest, WaitsAndFrameCountsAreBoundedToAnHour) {
+  Play(game.console(), {
+                           {"wait 1e15", {"error: a time can be at most 3600 s"}},
+                           {"wait 3600.5", {"error: a time can be at most 3600 s"}},
+                           {"waitfor Title 1e18", {"error: a time can be at most 3600 s"}},
+                           {"waitscene 0 1e30", {"error: a time can be at most 3600 s"}},
+                           {"frames 999999999", {"error: a frame count can be at most 216000"}},
+                           {"frames 216001", {"error: a frame count can be at most 216000"}},
+                           {"pref get ticks", {"none"}},
+                           {"waitscene 0 3600", {}},
+                           {"pref get ticks", {"int 1"}},
+                       });
+}
+
+// Bytes typed into a command come back in its error line visible, never as
+// a NUL or an escape sequence the terminal would act on.
+TEST_F(ConsoleTest, ErrorLinesShowRawBytesEscaped) {
+  const struct {
+    std::string line;
+    std::string printed;
+  } cases[] = {
+      {std::string("tap a\0b", 7), "error: no object 'a\\x00b'"},
+      {"tap \x1b[2J\x1b]0;owned\x07", "error: no object '\\x1b[2J\\x1b]0;owned\\x07'"},
+      {"tap \xc2\x9b"
+       "31m",
+       "error: no object '\\xc2\\x9b31m'"},
+      {"tap \xff\xfe", "error: no object '\\xff\\xfe'"},
+      {"tap \x7f", "error: no object '\\x7f'"},
+      {"tap Jos\xc3\xa9", "error: no object 'Jos\xc3\xa9'"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> out = Run(c.line);
+    ASSERT_EQ(out.size(), 1U) << c.printed;
+    EXPECT_EQ(out[0], c.printed);
+  }
+}
+
 TEST_F(ConsoleTest, TimeMovesOnlyByFramesAndWaits) {
   Play(game.console(), {
                            {"pref get ticks", {"none"}},

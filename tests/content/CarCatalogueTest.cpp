@@ -266,7 +266,38 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"WrongType", Document(Replace(kGood, R"("mass": 1000)", R"("mass": "heavy")")),
                     "cars[0].mass: expected a number"},
         DamagedCase{"NegativeMass", Document(Replace(kGood, R"("mass": 1000)", R"("mass": -5)")),
-                    "cars[0].mass: must be above 0"},
+                    "cars[0].mass: must be between 50 and 20000"},
+        // Finite and positive, but no car: the simulation turned NaN or stalled on these.
+        DamagedCase{"HugeMass", Document(Replace(kGood, R"("mass": 1000)", R"("mass": 1e30)")),
+                    "cars[0].mass: must be between"},
+        DamagedCase{"HugeTorque", Document(Replace(kGood, R"("maximumTorque": 147)", R"("maximumTorque": 1e30)")),
+                    "cars[0].engine.maximumTorque: must be between"},
+        DamagedCase{"HugeWheel", Document(Replace(kGood, R"("radius": 0.31)", R"("radius": 1e30)")),
+                    "cars[0].axles.rear.radius: must be between"},
+        DamagedCase{"TinyDrag", Document(Replace(kGood, R"("dragArea": 0.7)", R"("dragArea": 1e-30)")),
+                    "cars[0].body.dragArea: must be between"},
+        DamagedCase{"HugeSpring", Document(Replace(kGood, R"("radius": 0.31})", R"("radius": 0.31, "spring": 1e30})")),
+                    "cars[0].axles.rear.spring: must be between"},
+        DamagedCase{"HugeRevs", Document(Replace(kGood, R"("maxRpm": 6000)", R"("maxRpm": 1e9)")),
+                    "cars[0].engine.maxRpm: must be between"},
+        DamagedCase{"HugeGear", Document(Replace(kGood, "[3.5, 2.0, 1.3, 1.0]", "[3.5, 1e20]")),
+                    "gearbox.ratios[1]: must be between"},
+        // Integers that once wrapped: 2^32 read as 0 made a free car.
+        DamagedCase{"PriceOf2To32", Document(Replace(kGood, R"("valorCarro": 5)", R"("valorCarro": 4294967296)")),
+                    "blueprint.valorCarro: must be between 0 and 100000000"},
+        DamagedCase{"PriceFarPastAnyWallet",
+                    Document(Replace(kGood, R"("valorCarro": 5)", R"("valorCarro": 2147483647)")),
+                    "blueprint.valorCarro: must be between"},
+        DamagedCase{"HugeCloudIdentifier",
+                    Document(Replace(kGood, R"("carIdentifierNuvem": 0)", R"("carIdentifierNuvem": 2000000000)")),
+                    "cars[0].carIdentifierNuvem: must be between 0 and 999"},
+        DamagedCase{"HugeIdentifier",
+                    Document(Replace(kGood, R"("carIdentifier": 0)", R"("carIdentifier": 18446744073709551615)")),
+                    "blueprint.carIdentifier: must be between 0 and 999"},
+        DamagedCase{"NegativePower", Document(Replace(kGood, R"("potencia": 100)", R"("potencia": -100)")),
+                    "blueprint.potencia: must be between 1 and 3000"},
+        DamagedCase{"HugeWeight", Document(Replace(kGood, R"("peso": 1000)", R"("peso": 4294968296)")),
+                    "blueprint.peso: must be between"},
         DamagedCase{"BadClass", Document(Replace(kGood, R"("classe": "C")", R"("classe": "X")")),
                     "blueprint.classe: must be one of"},
         DamagedCase{"BadDrive", Document(Replace(kGood, R"("FWD")", R"("4x4")")), "gearbox.driveMode"},
@@ -275,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NoGears", Document(Replace(kGood, "[3.5, 2.0, 1.3, 1.0]", "[]")),
                     "gearbox.ratios: expected a list"},
         DamagedCase{"ZeroGear", Document(Replace(kGood, "[3.5, 2.0, 1.3, 1.0]", "[3.5, 0]")),
-                    "gearbox.ratios[1]: must be above 0"},
+                    "gearbox.ratios[1]: must be between 0.05 and 20"},
         DamagedCase{"FractionalPrice", Document(Replace(kGood, R"("valorCarro": 5)", R"("valorCarro": 5.5)")),
                     "blueprint.valorCarro: expected an integer"},
         DamagedCase{"BadColour",
@@ -313,8 +344,9 @@ TEST(CarCatalogueLoader, TheGamesCatalogueLogsADamagedFileAndIsEmpty) {
   ::setenv("AUTODROMO_DATA_DIR", restore.c_str(), 1);
   std::filesystem::remove_all(dir);
   EXPECT_TRUE(catalogue.empty());
-  EXPECT_TRUE(Log::Contains("[CarCatalogue] " + dir + "/cars.json: cars[0].mass: must be above 0; no cars are loaded",
-                            LogLevel::Error));
+  EXPECT_TRUE(Log::Contains(
+      "[CarCatalogue] " + dir + "/cars.json: cars[0].mass: must be between 50 and 20000; no cars are loaded",
+      LogLevel::Error));
 }
 
 TEST(CarCatalogueLoader, ReadsAFile) {

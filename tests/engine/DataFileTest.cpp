@@ -89,4 +89,16 @@ TEST(DataFileTest, AnUncheckedReadOfTheDocumentIsAFaultToo) {
   EXPECT_EQ(read.faults[0].file, "data.json");
 }
 
+// A number past a double's range is thrown by the JSON reader as another kind
+// of exception than a syntax fault; every loader must still get a fault.
+TEST(DataFileTest, ANumberTooLargeForADoubleIsAFault) {
+  for (const char* text : {R"({"a": 1e999})", R"([44444444444444444E4444444444444444])", "-1e400"}) {
+    SCOPED_TRACE(text);
+    const auto read = engine::ParseJson(text, "data.json");
+    EXPECT_FALSE(read.ok());
+    ASSERT_EQ(read.faults.size(), 1U);
+    EXPECT_EQ(read.faults[0].text(), "data.json: not valid JSON (a number too large)");
+  }
+}
+
 }  // namespace

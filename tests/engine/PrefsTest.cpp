@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -373,6 +374,11 @@ TEST_F(PrefsFile, ADamagedFileIsKeptAsideAndTheStoreStartsFresh) {
       {"number in string", R"({"version":1,"string":{"a":5}})"},
       {"null in string", R"({"version":1,"string":{"a":null}})"},
       {"key in two sections", R"({"version":1,"int":{"a":1},"string":{"a":"x"}})"},
+      {"key twice in a section", R"({"version":1,"int":{"a":1,"b":2,"a":3}})"},
+      {"raw form of plain text", R"({"version":2,"int":{"\u00004b":1}})"},
+      {"raw form in upper case", R"({"version":2,"int":{"\u00004BFF":1}})"},
+      {"raw form of odd length", R"({"version":2,"string":{"a":"\u00004bf"}})"},
+      {"raw form and plain spelling", R"({"version":2,"int":{"\u0000ff":1},"string":{"\u0000ff":"x"}})"},
       {"invalid UTF-8", "{\"version\":1,\"string\":{\"a\":\"\xff\"}}"},
   };
   for (const auto& c : cases) {
@@ -418,24 +424,98 @@ TEST_F(PrefsFile, AnUnreadableFileIsKeptAside) {
   EXPECT_EQ(damagedCopies(dir_).size(), 1u);
 }
 
-TEST_F(PrefsFile, AFailedSaveKeepsTheValuesAndTheOldFile) {
+TEST_F(PrefsFile, AFailedSaveKeepsTheValuesAndWhatStandsThere) {
   engine::Prefs prefs(dir_);
   prefs.SetInt("a", 1);
   ASSERT_TRUE(prefs.Save());
-  const std::string before = readFile(file());
 
-  // The temporary file cannot be made: even root cannot open a directory for writing.
-  fs::create_directory(dir_ / "prefs.json.tmp");
+  // The rename cannot replace a folder that holds something: even root fails there.
+  fs::remove(file());
+  fs::create_directories(file() / "inside");
   prefs.SetInt("a", 2);
   EXPECT_FALSE(prefs.Save());
   EXPECT_TRUE(engine::Log::Contains("not saved", engine::LogLevel::Error));
   EXPECT_EQ(prefs.GetInt("a"), 2);
   EXPECT_TRUE(prefs.dirty());
-  EXPECT_EQ(readFile(file()), before);
+  EXPECT_TRUE(fs::exists(file() / "inside"));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
 
-  fs::remove(dir_ / "prefs.json.tmp");
+  fs::remove_all(file());
   EXPECT_TRUE(prefs.Save());
   EXPECT_EQ(engine::Prefs(dir_).GetInt("a"), 2);
+}
+
+// Whatever stands at the temporary file's name, the save is written inside the
+// save folder, as a regular file, and nothing the name points at is made.
+TEST_F(PrefsFile, WhatStandsAtTheTemporaryNameNeitherRedirectsNorBlocksTheSave) {
+  const fs::path outside = dir_ / "elsewhere";
+  fs::create_directories(outside);
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+  } cases[] = {
+      {"a dangling link", [&](const fs::path& temp) { fs::create_symlink(outside / "planted", temp); }},
+      {"a link to a file",
+       [&](const fs::path& temp) {
+         writeFile(outside / "victim", "keep me");
+         fs::create_symlink(outside / "victim", temp);
+       }},
+      {"a directory", [](const fs::path& temp) { fs::create_directories(temp / "inside"); }},
+      {"a stale file", [](const fs::path& temp) { writeFile(temp, "{\"half\":"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Clear();
+    engine::Prefs prefs(dir_);
+    c.plant(dir_ / "prefs.json.tmp");
+    prefs.SetString("nome", c.what);
+    ASSERT_TRUE(prefs.Save());
+    struct stat info {};
+    ASSERT_EQ(::lstat(file().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "prefs.json must not become a link";
+    EXPECT_FALSE(fs::exists(outside / "planted"));
+    if (fs::exists(outside / "victim")) {
+      EXPECT_EQ(readFile(outside / "victim"), "keep me");
+    }
+    EXPECT_EQ(engine::Prefs(dir_).GetString("nome"), c.what);
+    fs::remove_all(dir_ / "prefs.json.tmp");
+    fs::remove(outside / "victim");
+  }
+}
+
+TEST_F(PrefsFile, AFileTooBigForAnySaveIsKeptAsideWithoutBeingRead) {
+  { std::ofstream create(file()); }
+  // A sparse terabyte: reserving room for it alone would fail.
+  if (::truncate(file().c_str(), std::int64_t{1} << 40) != 0) GTEST_SKIP() << "no sparse files here";
+  engine::Prefs prefs(dir_);
+  EXPECT_EQ(prefs.Count(), 0u);
+  EXPECT_TRUE(engine::Log::Contains("more than any save", engine::LogLevel::Warning));
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(damagedCopies(dir_).size(), 1u);
+}
+
+TEST_F(PrefsFile, AFifoInPlaceOfTheFileIsKeptAsideWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  auto loading = std::async(std::launch::async, [&] { return engine::Prefs(dir_).Count(); });
+  if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Lets the stuck open go on (a writer appears and leaves) so the test can end.
+    const int writer = ::open(file().c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    loading.wait();
+    FAIL() << "loading waited on the FIFO";
+  }
+  EXPECT_EQ(loading.get(), 0u);
+  EXPECT_TRUE(engine::Log::Contains("not a regular file", engine::LogLevel::Warning));
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(damagedCopies(dir_).size(), 1u);
+}
+
+TEST_F(PrefsFile, ASaveFolderThatIsAFileIsNotCalledDamaged) {
+  writeFile(dir_ / "a-file", "x");
+  engine::Prefs prefs(dir_ / "a-file");
+  EXPECT_TRUE(engine::Log::Contains("is not a folder", engine::LogLevel::Error));
+  EXPECT_FALSE(engine::Log::Contains("damaged", engine::LogLevel::Warning));
+  EXPECT_EQ(readFile(dir_ / "a-file"), "x");
 }
 
 TEST_F(PrefsFile, ADirectoryThatCannotBeMadeFailsTheSave) {
@@ -469,13 +549,63 @@ TEST_F(PrefsFile, ASaveFolderBlockedByAFileFailsTheSaveAndKeepsTheValues) {
   EXPECT_TRUE(prefs.dirty()) << "the next save tries again";
 }
 
-TEST_F(PrefsFile, AnInvalidUtf8StringSavesAsAReplacementCharacter) {
+// Keys and strings are bytes: whatever the game stores comes back equal, and
+// two keys that differ only in bytes JSON cannot spell stay two keys.
+TEST_F(PrefsFile, KeysAndStringsOfAnyBytesRoundTripExactly) {
+  const std::string keys[] = {
+      "K\xff",
+      "K\xfe",
+      "Jos\xe9",
+      std::string("\0lead", 5),
+      std::string("\0", 1),
+      std::string("a\0b", 3),
+      "\xed\xa0\x80",
+      "\xc0\xaf",
+      "plain",
+      "Jos\xc3\xa9",
+      "\x1b[31m",
+  };
   engine::Prefs prefs(dir_);
-  prefs.SetString("nome", "Jos\xe9");  // Latin-1, not UTF-8
+  prefs.SetInt("QtdDinheiro", 5000);
+  int n = 0;
+  for (const std::string& key : keys) {
+    if (n % 2 == 0) {
+      prefs.SetInt(key, n);
+    } else {
+      prefs.SetString(key, key + "\xff" + std::string(1, '\0'));
+    }
+    ++n;
+  }
   ASSERT_TRUE(prefs.Save());
+
   engine::Prefs loaded(dir_);
-  EXPECT_EQ(loaded.GetString("nome"), "Jos\xEF\xBF\xBD");
-  EXPECT_TRUE(engine::Log::Lines().empty());
+  EXPECT_FALSE(engine::Log::Contains("damaged", engine::LogLevel::Warning));
+  EXPECT_EQ(loaded.GetInt("QtdDinheiro"), 5000);
+  EXPECT_EQ(loaded.Keys(), prefs.Keys());
+  n = 0;
+  for (const std::string& key : keys) {
+    if (n % 2 == 0) {
+      EXPECT_EQ(loaded.GetType(key), engine::PrefType::Int) << n;
+      EXPECT_EQ(loaded.GetInt(key, -1), n);
+    } else {
+      EXPECT_EQ(loaded.GetString(key), key + "\xff" + std::string(1, '\0')) << n;
+    }
+    ++n;
+  }
+}
+
+TEST_F(PrefsFile, AStoreOfUtf8TextOnlyKeepsTheFirstFileVersion) {
+  engine::Prefs prefs(dir_);
+  prefs.SetString("nome", "Jos\xc3\xa9");
+  EXPECT_TRUE(prefs.Serialize().starts_with("{\"version\":1,"));
+  prefs.SetString("nome", "Jos\xe9");
+  EXPECT_TRUE(prefs.Serialize().starts_with("{\"version\":2,"));
+}
+
+TEST_F(PrefsFile, AVersionOneFileReadsALeadingNulAsItIs) {
+  writeFile(file(), R"({"version":1,"string":{"\u0000ff":"\u0000ff"}})");
+  engine::Prefs prefs(dir_);
+  EXPECT_EQ(prefs.GetString(std::string("\0ff", 3)), std::string("\0ff", 3));
 }
 
 // The value every key holds in the store written at `version`: each save

@@ -9,8 +9,12 @@
 #include "engine/ScopedService.h"
 #include "garage/AlugarCarro.h"
 #include "garage/DRV_CarSelectionExample.h"
+#include "garage/GarageCustomizerServices.h"
+#include "kit/CustomizerServices.h"
 #include "kit/DRV.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_Customization.h"
+#include "kit/DRV_CustomizerExample.h"
 #include "kit/KitSettings.h"
 #include "progress/PassarValorCenas.h"
 #include "progress/Wallet.h"
@@ -119,6 +123,26 @@ TEST_F(GarageTest, StoredOwnedCarIsShownAndConfirmedAndItsClassGoesToTheRace) {
   EXPECT_EQ(PassarValorCenas::classeCarro, "C");
   ASSERT_NE(Live(d.DRVCamera).showroom(), nullptr);
   EXPECT_TRUE(Live(d.DRVCamera).showroom()->enabled());
+}
+
+// The kit's reset asks the garage which car is on show: the dealership's
+// index, not the demo's, which nothing keeps equal to it.
+TEST_F(GarageTest, AResetOfTheTuningRestoresTheFactoryFiguresOfTheCarOnShow) {
+  engine::ScopedService<CustomizerServices> inPlace(engine, std::make_shared<GarageCustomizerServices>());
+  const std::vector<CarTemplate>& templates = DRV::CarTemplates();
+  std::size_t shown = 1;
+  while (shown < templates.size() && templates[shown].tuning.finalRatio == templates[0].tuning.finalRatio) ++shown;
+  ASSERT_LT(shown, templates.size()) << "a car whose final ratio differs from the first's";
+  prefs().SetInt("selectedIndexCar", static_cast<int>(shown));
+  prefs().SetInt(templates[shown].listing.nomeCar, 1);
+  DRV_CarSelectionExample& d = StartDealership();
+  ASSERT_EQ(d.selectedIndex, static_cast<int>(shown));
+  DRV_CarControllerV3& car = Live(d._spawnedVehicles[shown]);
+  ASSERT_EQ(PlayersCar(), &car);
+  DRV_CustomizerExample& customizer = engine::SceneObject::Create("customizer").Add<DRV_CustomizerExample>();
+  DRV_Customization::SetFinalRatio(&car, templates[0].tuning.finalRatio + 0.5F);
+  customizer.ResetStats();
+  EXPECT_FLOAT_EQ(car.finalRatio, templates[shown].tuning.finalRatio);
 }
 
 // [SECTION] the wallet

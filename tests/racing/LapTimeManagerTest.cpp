@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -328,6 +329,21 @@ TEST_F(LapTimeManagerTest, FinishPaysStoresSubmitsAndReports) {
   EXPECT_TRUE(lap->largada.get()->enabled());
   EXPECT_EQ(lap->segundosLapTime, 0.0F);
   EXPECT_EQ(boards.size(), 2U);
+}
+
+// A wallet near the integer's end (an edited or restored save) takes the
+// reward through the wallet's one policy: it stops at the end, never wraps.
+TEST_F(LapTimeManagerTest, TheRewardOfAFullWalletStopsAtTheTopInsteadOfWrapping) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  LapTimeManager::totaldinheiro = kTop - 100;
+  StartRace(3);
+  Lap(250);
+  Lap(232);
+  Lap(240);
+  ASSERT_TRUE(lap->finishedRace);
+  EXPECT_EQ(lap->qtdDinheiro, 1600);
+  EXPECT_EQ(LapTimeManager::totaldinheiro, kTop);
+  EXPECT_EQ(prefs().GetInt(SaveKeys::kQtdDinheiro), kTop);
 }
 
 TEST_F(LapTimeManagerTest, RewardAndBoardFollowTheTrackLayoutAndStart) {

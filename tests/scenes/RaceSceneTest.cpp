@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/AtivarContornoBtns.h"
 #include "content/CircuitCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -23,11 +24,12 @@
 #include "racing/ControleSpaw.h"
 #include "racing/LapTimeManager.h"
 #include "racing/RaceIds.h"
+#include "racing/VibrationManager.h"
+#include "racing/ZebraSFXManager.h"
 #include "scenes/RaceScene.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
 #include "sim/TrackGeometry.h"
-#include "tests/racing/RecordingRacingOnline.h"
 #include "tests/racing/RaceRunState.h"
 #include "tests/racing/RecordingRacingOnline.h"
 
@@ -143,6 +145,23 @@ TEST_F(RaceSceneTest, EveryChoiceSwitchesOnItsLayoutAndGrid) {
   }
   for (const engine::LogLine& line : engine::Log::Lines()) {
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+  }
+}
+
+TEST_F(RaceSceneTest, EveryRaceHasTheCurbAndHapticsManagersAndTheLayoutEditor) {
+  for (const RaceSceneEntry& race : RaceScene::List()) {
+    SCOPED_TRACE(race.trackKey);
+    (void)Load(race, RaceIds::Pairs(race.trackKey).front());
+    const ZebraSFXManager* zebra = ZebraSFXManager::Instance.get();
+    ASSERT_NE(zebra, nullptr);
+    EXPECT_EQ(engine.FindInScene<ZebraSFXManager>(), zebra);
+    EXPECT_NE(zebra->zebraClip.get(), nullptr);
+    EXPECT_EQ(zebra->pool.size(), 6U);
+    EXPECT_EQ(engine.FindInScene<VibrationManager>(), VibrationManager::Instance.get());
+    const AtivarContornoBtns* editor = engine.FindInScene<AtivarContornoBtns>(true);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->MoveUi.size(), 12U);
+    EXPECT_EQ(editor->imgContornoBtns.size(), 12U);
   }
 }
 

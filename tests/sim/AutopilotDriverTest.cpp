@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "sim/AutopilotDriver.h"
@@ -190,6 +191,29 @@ TEST_F(AutopilotDriverTest, BrakesWhenTooFastForTheCornerAhead) {
   EXPECT_EQ(command.throttle, 0.0);
   EXPECT_GT(command.brake, 0.5);
   EXPECT_LT(driver.targetSpeed(), 70.0);
+}
+
+TEST_F(AutopilotDriverTest, ANonFiniteCarStateGetsBrakesAndNoProjection) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    TrackVec position;
+    double heading;
+    double speed;
+  } cases[] = {
+      {{kNaN, 0.0}, along, 10.0},
+      {{0.0, -kInf}, along, 10.0},
+      {straight, kNaN, 10.0},
+      {straight, along, kInf},
+  };
+  for (const auto& c : cases) {
+    const AutopilotCommand command = driver.drive(c.position, c.heading, c.speed);
+    EXPECT_EQ(command.throttle, 0.0);
+    EXPECT_EQ(command.brake, 1.0);
+    EXPECT_EQ(command.steer, 0.0);
+  }
+  // A finite state afterwards is driven as ever.
+  EXPECT_GT(driver.drive(straight, along, 0.0).throttle, 0.9);
 }
 
 TEST_F(AutopilotDriverTest, OutputsStayInTheirRanges) {

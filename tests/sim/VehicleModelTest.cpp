@@ -15,6 +15,15 @@ namespace {
 
 VehicleInput Throttle(float amount = 1.0F) { return VehicleInput{.throttle = amount}; }
 
+// A free body in a world without gravity, driven by `model`.
+b2Body* AttachedBody(b2World& world, VehicleModel& model) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2Body* body = world.CreateBody(&def);
+  model.Attach(body);
+  return body;
+}
+
 class VehicleModelTest : public ::testing::Test {
  protected:
   VehicleSpec setup_ = TestHatchSpec();
@@ -191,10 +200,7 @@ TEST_F(VehicleModelTest, SlipperyGroundTakesGripAway) {
 TEST_F(VehicleModelTest, WheelsInTheAirPushNothing) {
   VehicleModel model(setup_, tuning_);
   b2World world(b2Vec2(0, 0));
-  b2BodyDef def;
-  def.type = b2_dynamicBody;
-  b2Body* body = world.CreateBody(&def);
-  model.Attach(body);
+  b2Body* body = AttachedBody(world, model);
   const std::vector<WheelGround> air(4, WheelGround{.grounded = false});
   for (int i = 0; i < 100; ++i) {
     model.Step(Throttle(), air, kPhysicsStep);
@@ -203,6 +209,17 @@ TEST_F(VehicleModelTest, WheelsInTheAirPushNothing) {
   EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0, 0));
   EXPECT_GT(model.wheels()[0].angularVelocity, 10.0F) << "the driven wheels spin freely";
   for (const WheelState& w : model.wheels()) EXPECT_FALSE(w.grounded);
+}
+
+TEST_F(VehicleModelTest, ANonFiniteStateIsNotHandedToThePhysics) {
+  VehicleModel model(setup_, tuning_);
+  b2World world(b2Vec2(0, 0));
+  b2Body* body = AttachedBody(world, model);
+  body->SetLinearVelocity(b2Vec2(0, 5));
+  body->SetAngularVelocity(std::numeric_limits<float>::quiet_NaN());
+  const std::vector<WheelGround> ground(4, WheelGround{.grounded = true});
+  model.Step(Throttle(), ground, kPhysicsStep);
+  EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0, 5)) << "no NaN impulse reaches the body";
 }
 
 TEST_F(VehicleModelTest, BodyMassFollowsTheTuning) {

@@ -111,3 +111,27 @@ TEST_F(SoundPlayerTest, PausedWithTheSourceOrTheListenerUnlessItIgnoresTheListen
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundPlayerPan, APositionalSoundLeansToTheSideItIsHeardFrom) {
+  const engine::Vector3 right{1, 0, 0};
+  struct Case {
+    engine::Vector3 toSource;
+    float blend;
+    float pan;
+  };
+  const Case cases[] = {{{5, 0, 0}, 1, 1},       {{-5, 0, 0}, 1, -1}, {{0, 0, 5}, 1, 0}, {{3, 2, 3}, 1, 0.70711F},
+                        {{5, 0, 0}, 0.5F, 0.5F}, {{5, 0, 0}, 0, 0},   {{0, 3, 0}, 1, 0}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(SoundPlayer::Pan(c.toSource, right, c.blend), c.pan, 1e-4F)
+        << c.toSource.x << " " << c.toSource.y << " " << c.toSource.z;
+  }
+  EXPECT_EQ(SoundPlayer::Gains(0), (std::pair<Uint8, Uint8>{255, 255}));
+  EXPECT_EQ(SoundPlayer::Gains(1), (std::pair<Uint8, Uint8>{0, 255}));
+  EXPECT_EQ(SoundPlayer::Gains(-1), (std::pair<Uint8, Uint8>{255, 0}));
+  const auto [left, rightGain] = SoundPlayer::Gains(0.5F);
+  EXPECT_LT(left, rightGain);
+}
+
+}  // namespace

@@ -16,7 +16,7 @@
 #include "kit/DRV_ChangableWheels.h"
 
 template <class Catalogue>
-class DRV_ChangableWheelsCache {
+class WheelShopCache {
  public:
   [[nodiscard]] static Catalogue* Instance(std::string_view path, std::string_view section) {
     State& state = engine::Engine::current().Get<State>();
