@@ -23,15 +23,9 @@ float TyreModel::ReferenceSpeed(float longitudinalVelocity) const {
 
 TyreForce TyreModel::Force(float longitudinalVelocity, float lateralVelocity, float treadSpeed, float load,
                            float friction) const {
-  TyreForce out = ForceWithoutAngle(longitudinalVelocity, lateralVelocity, treadSpeed, load, friction);
-  out.slipAngle = std::atan2(lateralVelocity, ReferenceSpeed(longitudinalVelocity));
-  return out;
-}
-
-TyreForce TyreModel::ForceWithoutAngle(float longitudinalVelocity, float lateralVelocity, float treadSpeed, float load,
-                                       float friction) const {
   TyreForce out;
   const float reference = ReferenceSpeed(longitudinalVelocity);
+  out.slipAngle = std::atan2(lateralVelocity, reference);
   out.slipRatio = (treadSpeed - longitudinalVelocity) / reference;
   const float sx = out.slipRatio / setup_.peakSlipRatio;
   const float sy = (lateralVelocity / reference) / tanPeakSlipAngle_;
@@ -52,7 +46,9 @@ TyreLongitudinal TyreModel::LongitudinalAt(float longitudinalVelocity, float lat
   line.scale = load > 0.0F && friction > 0.0F ? setup_.grip * friction * load : 0.0F;
   line.groundSpeed = longitudinalVelocity;
   line.slipPerTread = 1.0F / (reference * setup_.peakSlipRatio);
+  line.lateralSlip = sy;
   line.lateralSlip2 = sy * sy;
+  line.peakSlipRatio = setup_.peakSlipRatio;
   line.slideDrop = 1.0F - setup_.slideGrip;
   line.slideSlip = std::max(setup_.slideSlip, 1e-3F);
   return line;

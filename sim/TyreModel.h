@@ -54,9 +54,33 @@ struct TyreLongitudinal {
   float scale = 0;         // N at the peak: grip × friction × load
   float groundSpeed = 0;   // m/s along the wheel
   float slipPerTread = 0;  // slip ratio, in peak units, per m/s of tread speed over the ground
-  float lateralSlip2 = 0;  // the lateral slip in peak units, squared
+  float lateralSlip = 0;   // the lateral slip in peak units
+  float lateralSlip2 = 0;  // and squared
   float slideDrop = 0;     // 1 − slideGrip
   float slideSlip = 1;     // combined slip past the peak to the slide
+  float peakSlipRatio = 0.1F;
+
+  // The whole force at this tread speed, as TyreModel::Force() gives it but
+  // for the slip angle (the body is pushed with it every substep).
+  [[nodiscard]] TyreForce ForceAt(float treadSpeed) const {
+    TyreForce out;
+    const float sx = (treadSpeed - groundSpeed) * slipPerTread;
+    out.slipRatio = sx * peakSlipRatio;
+    const float rho = std::sqrt(sx * sx + lateralSlip2);
+    out.combinedSlip = rho;
+    if (rho <= 0.0F || !(scale > 0.0F)) return out;
+    float grip = 0;
+    if (rho <= 1.0F) {
+      grip = rho * (2.0F - rho);
+    } else {
+      const float past = (rho - 1.0F) / slideSlip;
+      grip = 1.0F - slideDrop * (past < 1.0F ? past : 1.0F);
+    }
+    const float perSlip = scale * grip / rho;
+    out.longitudinal = perSlip * sx;
+    out.lateral = -perSlip * lateralSlip;
+    return out;
+  }
 
   [[nodiscard]] Sample At(float treadSpeed) const {
     const float sx = (treadSpeed - groundSpeed) * slipPerTread;
@@ -90,10 +114,6 @@ class TyreModel {
   // `load`: vertical load, N; `friction`: the surface's friction factor.
   [[nodiscard]] TyreForce Force(float longitudinalVelocity, float lateralVelocity, float treadSpeed, float load,
                                 float friction) const;
-  // The same without the slip angle, which only the read-outs need (an
-  // arc tangent the substeps leave out).
-  [[nodiscard]] TyreForce ForceWithoutAngle(float longitudinalVelocity, float lateralVelocity, float treadSpeed,
-                                            float load, float friction) const;
   // The longitudinal force of this contact for any tread speed, for the wheel's spin solve.
   [[nodiscard]] TyreLongitudinal LongitudinalAt(float longitudinalVelocity, float lateralVelocity, float load,
                                                 float friction) const;

@@ -713,10 +713,8 @@ inline void VehicleModel::PushBody(std::size_t i, const WheelSolve& solve, const
                                    const WheelSpin& spin, const WheelGround& ground, bool last, BodyForces& body) {
   const WheelSpec& wheel = setup_.wheels[i];
   WheelState& state = wheels_[i];
-  // The slip angle is a read-out: only the step's last substep leaves one.
-  const float tread = spin.omega * wheel.radius;
-  const TyreForce tyre = last ? tyre_.Force(solve.vLong, solve.vLat, tread, solve.load, solve.friction)
-                              : tyre_.ForceWithoutAngle(solve.vLong, solve.vLat, tread, solve.load, solve.friction);
+  // The slip angle is a read-out: only the step's last substep works it out.
+  const TyreForce tyre = solve.tyre.ForceAt(spin.omega * wheel.radius);
   const float rolling = -(setup_.tyre.rollingResistance + std::max(ground.rollingDrag, 0.0F)) * solve.load *
                         std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
   const float longitudinal = tyre.longitudinal + rolling;
@@ -727,7 +725,7 @@ inline void VehicleModel::PushBody(std::size_t i, const WheelSolve& solve, const
   state.steerAngle = wheel.front ? steerAngle_ * engine::kRad2Deg : 0.0F;
   state.load = solve.load;
   state.slipRatio = tyre.slipRatio;
-  state.slipAngle = tyre.slipAngle;
+  if (last) state.slipAngle = std::atan2(solve.vLat, tyre_.ReferenceSpeed(solve.vLong));
   state.longitudinalForce = longitudinal;
   state.lateralForce = tyre.lateral;
   state.brakeTorque = spin.brake;

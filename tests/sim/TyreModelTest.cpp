@@ -1,6 +1,6 @@
-// The tyre's two faces: the full force the body is pushed with, and the
-// longitudinal line the wheel's spin solve walks with Newton steps. They
-// must tell the same story, and the line's slope must be its force's.
+// The tyre's two faces: the full force of a contact, and the line the
+// wheel's spin solve walks with Newton steps and the body is pushed with.
+// They must tell the same story, and the line's slope must be its force's.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,11 @@ TEST(TyreModelTest, TheSpinSolvesLineIsTheForceAndItsSlope) {
     const TyreForce full = tyre.Force(c.vLong, c.vLat, c.tread, c.load, c.friction);
     const float scale = c.load * c.friction;
     EXPECT_NEAR(line.At(c.tread).force, full.longitudinal, 1e-5F * scale);
-    EXPECT_EQ(tyre.ForceWithoutAngle(c.vLong, c.vLat, c.tread, c.load, c.friction).longitudinal, full.longitudinal);
+    const TyreForce pushed = line.ForceAt(c.tread);
+    EXPECT_NEAR(pushed.longitudinal, full.longitudinal, 1e-5F * scale);
+    EXPECT_NEAR(pushed.lateral, full.lateral, 1e-5F * scale);
+    EXPECT_NEAR(pushed.slipRatio, full.slipRatio, 1e-6F);
+    EXPECT_NEAR(pushed.combinedSlip, full.combinedSlip, 1e-5F);
     // The slope against a central difference; the kinks of the grip curve
     // lie away from these contacts.
     const float d = 1e-3F;

@@ -117,10 +117,10 @@ TEST(VehicleGoldenTest, TheScriptedDrivesGiveTheStoredHashes) {
     bool automatic;
     std::uint64_t hash;
   } cases[] = {
-      {DriveMode::FWD, true, 0xa8b2247d691676e1},
-      {DriveMode::RWD, true, 0x2ef950a2ad258dac},
-      {DriveMode::AWD, false, 0x8182e647dae336ab},
-      {DriveMode::BIASED, false, 0xa8b544c233fbf5e4},
+      {DriveMode::FWD, true, 0x3057765f47ed1992},
+      {DriveMode::RWD, true, 0x73b2673b781a3de6},
+      {DriveMode::AWD, false, 0x0fc8e728eb51525e},
+      {DriveMode::BIASED, false, 0x937752f7f4c0cd08},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "drive mode " << static_cast<int>(c.mode)
