@@ -151,7 +151,8 @@ struct VehicleModel::WheelSolve {
   // reached when every torque pushes one way at its largest. A brake is a
   // friction: it holds the wheel still while it can.
   [[nodiscard]] float Solve() const {
-    const float largest = std::fabs(drive.scale) + brake + radius * peakGrip * friction * std::max(load, 0.0F) * 1.01F + 1.0F;
+    const float largest =
+        std::fabs(drive.scale) + brake + radius * peakGrip * friction * std::max(load, 0.0F) * 1.01F + 1.0F;
     const float span = h * largest / inertia;
     const float lo = omega0 - span;
     const float hi = omega0 + span;
@@ -231,7 +232,8 @@ VehicleModel::VehicleModel(VehicleSpec setup, VehicleTuning tuning)
   rollShare_.assign(n, 0.0F);
   for (std::size_t i = 0; i < n; ++i) {
     const WheelSpec& w = setup_.wheels[i];
-    if (front > 0 && rear > 0) pitchShare_[i] = w.front ? -1.0F / static_cast<float>(front) : 1.0F / static_cast<float>(rear);
+    if (front > 0 && rear > 0)
+      pitchShare_[i] = w.front ? -1.0F / static_cast<float>(front) : 1.0F / static_cast<float>(rear);
     if (std::fabs(w.x) > 0.05F) rollShare_[i] = staticLoadShare_[i] / w.x;
   }
   tanPeakSlipAngle_ = std::tan(setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad);

@@ -289,15 +289,15 @@ class VehicleModel {
   std::vector<float> staticLoadShare_;  // fraction of the weight on each wheel at rest
   std::vector<float> pitchShare_;       // of the braking load transfer, per wheel (front negative)
   std::vector<float> rollShare_;        // of the cornering load transfer, per wheel, 1/m
-  float tanPeakSlipAngle_ = 0.12F;
   std::vector<float> driveShares_;      // this step's drive torque share of each wheel
   std::vector<WheelGround> grounds_;    // this step's ground under each wheel
   std::vector<float> loads_;            // this substep's vertical load on each wheel, N
   std::vector<float> espBrake_;         // this substep's stability-control brake torque on each wheel
   float wheelbase_ = 2.5F;
-  float frontDistance_ = 1.25F;  // centre of mass to the front axle, m
-  float rearDistance_ = 1.25F;   // centre of mass to the rear axle, m
-  float drivenRadius_ = 0.3F;    // drive-share weighted radius of the driven wheels
+  float frontDistance_ = 1.25F;     // centre of mass to the front axle, m
+  float rearDistance_ = 1.25F;      // centre of mass to the rear axle, m
+  float tanPeakSlipAngle_ = 0.12F;  // of the tyre's best slip angle
+  float drivenRadius_ = 0.3F;       // drive-share weighted radius of the driven wheels
   int frontWheels_ = 0;
   int rearWheels_ = 0;
   float engineOmega_ = 0;  // rad/s

@@ -294,7 +294,8 @@ TEST_F(PrefsFile, EachSaveWritesEveryChangeSinceTheLast) {
       {"back to a number", [](engine::Prefs& p) { p.SetInt("money", 7); }},
       {"a key deleted, the last one moving into its place", [](engine::Prefs& p) { p.DeleteKey("car"); }},
       {"the deleted key back", [](engine::Prefs& p) { p.SetString("car", "Gol"); }},
-      {"everything deleted and one key set", [](engine::Prefs& p) {
+      {"everything deleted and one key set",
+       [](engine::Prefs& p) {
          p.DeleteAll();
          p.SetInt("money", 1);
        }},

@@ -49,8 +49,7 @@ TEST(TyreModelTest, TheSpinSolvesLineIsTheForceAndItsSlope) {
     // The slope against a central difference; the kinks of the grip curve
     // lie away from these contacts.
     const float d = 1e-3F;
-    const double numeric =
-        (static_cast<double>(line.At(c.tread + d).force) - line.At(c.tread - d).force) / (2.0 * d);
+    const double numeric = (static_cast<double>(line.At(c.tread + d).force) - line.At(c.tread - d).force) / (2.0 * d);
     EXPECT_NEAR(line.At(c.tread).slope, numeric, 2e-3 * scale + 0.01 * std::fabs(numeric));
   }
 }

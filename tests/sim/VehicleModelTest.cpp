@@ -50,7 +50,6 @@ TEST_F(VehicleModelTest, SteeringRightTurnsTheHeadingTowardsPlusX) {
   EXPECT_GT(rig.body()->GetPosition().x, 1.0F);
   EXPECT_GT(rig.model().wheels()[0].steerAngle, 0.0F);
   EXPECT_EQ(rig.model().wheels()[2].steerAngle, 0.0F) << "rear wheels do not steer";
-
 }
 
 // The wheels are solved in a fixed order; none of them may see the others'
