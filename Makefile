@@ -33,7 +33,10 @@ asan: deps
 
 # BENCH_ARGS="..." passes arguments to every benchmark (CI runs each once,
 # briefly, with --benchmark_min_time=0.01).
-bench: deps
+# Redis is installed for the boards' comparison; where it cannot be, the
+# benchmark reports the comparison skipped.
+bench:
+	@scripts/install-deps --with-bench || scripts/install-deps
 	cmake --preset release -DAUTODROMO_BENCH=ON >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/autodromo_*_bench; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done

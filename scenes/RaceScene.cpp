@@ -6,8 +6,10 @@
 #include "engine/Assets.h"
 #include "engine/AudioClip.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MaterialLibrary.h"
+#include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -16,14 +18,17 @@
 #include "kit/DRV_SceneManager.h"
 #include "kit/DRV_Spawner.h"
 #include "online/NuvemManager.h"
+#include "progress/SaveKeys.h"
 #include "racing/ControleSpaw.h"
 #include "racing/GerenciadorConquistas.h"
 #include "racing/LapTimeManager.h"
 #include "racing/LoadingScreenBarSystem.h"
+#include "racing/RaceIds.h"
 #include "racing/VibrationManager.h"
 #include "racing/ZebraSFXManager.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
+#include "scenes/RaceSceneRanking.h"
 #include "scenes/SceneUi.h"
 #include "sim/TrackGeometry.h"
 
@@ -36,9 +41,18 @@ constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
 // instance, so every race scene holds one, without the screen's controls.
 // The race's own account manager: it posts the laps to the boards and
 // hands the backend's answers to the game during the race.
-void BuildNuvemManager(LoadingScreenBarSystem& loader) {
+NuvemManager& BuildNuvemManager(LoadingScreenBarSystem& loader) {
   NuvemManager& manager = engine::SceneObject::Create("NuvemManager").Add<NuvemManager>();
   manager.LoadingScreenBarSystem = loader;
+  return manager;
+}
+
+// The boards of the layout and direction chosen in the menu, when they have one.
+void BuildRanking(NuvemManager& manager, const std::string& trackKey) {
+  const engine::Prefs& prefs = engine::Engine::current().prefs();
+  const std::optional<std::string> board =
+      RaceIds::LeaderboardBaseName(trackKey, prefs.GetInt(SaveKeys::kIdSpaw, 0), prefs.GetInt(SaveKeys::kIdTracado, 0));
+  if (board) RaceSceneRanking::Build(manager, *board);
 }
 
 void BuildAchievements() {
@@ -114,7 +128,7 @@ void RaceScene::Build(const std::string& trackKey) {
     return;
   }
   BuildAchievements();
-  BuildNuvemManager(loader);
+  NuvemManager& nuvem = BuildNuvemManager(loader);
   BuildFeedback();
   const BuiltCircuit circuit = CircuitBuilder::Build(*geometry);
   DRV_Camera& camera = BuildCamera();
@@ -128,6 +142,7 @@ void RaceScene::Build(const std::string& trackKey) {
   LapTimeManager& lap = line->Add<LapTimeManager>();
   lap.largada = &BuildFlag(*geometry, *line);
   RaceSceneHud::Build(lap, loader, camera, geometry->name());
+  BuildRanking(nuvem, trackKey);
 }
 
 std::vector<RaceSceneEntry> RaceScene::List() {

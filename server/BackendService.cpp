@@ -1,6 +1,7 @@
 #include "server/BackendService.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -168,11 +169,28 @@ BackendService::BackendService(std::unique_ptr<BackendStore> store, ServiceSetti
 std::int64_t BackendService::Now() const { return settings_.now(); }
 
 ApiResponse BackendService::Handle(const ApiRequest& request) {
-  const std::lock_guard lock(mutex_);
   if (request.body.size() > settings_.maximumBodyBytes) {
     return Fail(413, "BodyTooLarge", "The request is too large");
   }
   try {
+    // The boards are read, and laps posted, beside every other call where
+    // the store lets them: they touch only its reads apart and its boards.
+    const bool board =
+        request.method == "POST" && (request.path == "/v1/leaderboard" || request.path == "/v1/leaderboard/around");
+    const bool statistics = request.method == "POST" && request.path == "/v1/statistics";
+    const bool apart = store_->readsApart() && (board || (statistics && store_->scoresWriteApart()));
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (!apart) lock.lock();
+    if (board) {
+      const std::optional<Session> session = SessionOf(request);
+      if (!session) return Fail(401, "NotLoggedIn", "You must be logged in");
+      return request.path == "/v1/leaderboard" ? Leaderboard(request) : LeaderboardAround(*session, request);
+    }
+    if (statistics) {
+      const std::optional<Session> session = SessionOf(request);
+      if (!session) return Fail(401, "NotLoggedIn", "You must be logged in");
+      return Statistics(*session, request, lock);
+    }
     return Route(request);
   } catch (const std::exception&) {
     // The database's own text stays in the server; the caller learns only
@@ -202,7 +220,6 @@ ApiResponse BackendService::Route(const ApiRequest& request) {
   if (path == "/v1/logout") return Logout(*session);
   if (path == "/v1/data/set") return SetData(*session, request);
   if (path == "/v1/data/get") return GetData(*session, request);
-  if (path == "/v1/statistics") return Statistics(*session, request);
   if (path == "/v1/leaderboard") return Leaderboard(request);
   return LeaderboardAround(*session, request);
 }
@@ -436,11 +453,13 @@ ApiResponse BackendService::GetData(const Session& session, const ApiRequest& re
 
 // ---- statistics and boards
 
-std::optional<std::string> BackendService::BoardTrack(const std::string& name) const {
+std::optional<double> BackendService::BoardMinimumLap(const std::string& name) const {
   std::string base = name;
+  char carClass = 0;
   if (const std::size_t classe = name.rfind("Classe"); classe != std::string::npos) {
     const std::string letter = name.substr(classe + 6);
     if (letter.size() != 1 || std::string("DCBAS").find(letter[0]) == std::string::npos) return std::nullopt;
+    carClass = letter[0];
     base = name.substr(0, classe);
   }
   for (const char* direction : {"Original", "Invertido"}) {
@@ -450,35 +469,41 @@ std::optional<std::string> BackendService::BoardTrack(const std::string& name) c
     }
     const char layout = base[base.size() - suffix.size() - 1];
     if (layout != 'A' && layout != 'B' && layout != 'C') return std::nullopt;
-    std::string track = base.substr(0, base.size() - suffix.size() - 1);
-    if (settings_.minimumLapSeconds.contains(track)) return track;
-    return std::nullopt;
+    return settings_.MinimumLapSeconds(base.substr(0, base.size() - suffix.size() - 1), layout, carClass);
   }
   return std::nullopt;
 }
 
-ApiResponse BackendService::Statistics(const Session& session, const ApiRequest& request) {
+ApiResponse BackendService::Statistics(const Session& session, const ApiRequest& request,
+                                       std::unique_lock<std::mutex>& lock) {
   const std::optional<json> body = ObjectBody(request.body);
   const auto list = body ? body->find("statistics") : json::const_iterator();
   if (!body || list == body->end() || !list->is_array() || list->empty() || list->size() > kMaxStatisticsPerCall) {
     return Fail(400, "BadRequest", "statistics must be a list of 1 to 10 {name, value}");
   }
-  std::vector<std::pair<std::string, std::int64_t>> updates;
+  std::vector<ScoreWrite> updates;
   for (const json& item : *list) {
     const std::string* name = item.is_object() ? TextMember(item, "name") : nullptr;
     const std::optional<std::int64_t> value = item.is_object() ? IntMember(item, "value") : std::nullopt;
     if (name == nullptr || !value) return Fail(400, "BadRequest", "each statistic is {name, value}");
-    const std::optional<std::string> track = BoardTrack(*name);
-    if (!track) return FieldFail("StatisticName", "Unknown statistic.");
+    const std::optional<double> fastest = BoardMinimumLap(*name);
+    if (!fastest) return FieldFail("StatisticName", "Unknown statistic.");
     // A lap is stored as minus its milliseconds: a value must be negative,
-    // and no car can lap faster than the circuit allows.
+    // and no car of the board's class can drive round the layout faster than
+    // its shortest line at the class's top speed.
     const double ms = -static_cast<double>(*value);
-    if (ms < settings_.minimumLapSeconds.at(*track) * 1000.0 || ms > settings_.maximumLapSeconds * 1000.0) {
+    if (ms < std::floor(*fastest * 1000.0) || ms > settings_.maximumLapSeconds * 1000.0) {
       return FieldFail("StatisticValue", "The value is not a possible lap time.");
     }
-    updates.emplace_back(*name, *value);
+    updates.push_back(ScoreWrite{.board = *name, .value = *value});
   }
-  for (const auto& [name, value] : updates) store_->SubmitScore(name, session.account.id, value, Now());
+  const std::int64_t now = Now();
+  // The write waits for the disk: meanwhile other calls go on, and other
+  // players' statistics join the same write.
+  if (lock.owns_lock() && store_->scoresWriteApart()) lock.unlock();
+  if (!store_->SubmitScores(session.account.id, updates, now)) {
+    return Fail(401, "NotLoggedIn", "You must be logged in");
+  }
   return Answer(json::object());
 }
 
@@ -491,7 +516,7 @@ ApiResponse BackendService::Leaderboard(const ApiRequest& request) {
   if (name == nullptr || start < 0 || start > 100000000 || count < 1 || count > kBoardPage) {
     return Fail(400, "BadRequest", "name, start (0 or more) and count (1 to 50) are required");
   }
-  if (!BoardTrack(*name)) return FieldFail("StatisticName", "Unknown statistic.");
+  if (!BoardMinimumLap(*name)) return FieldFail("StatisticName", "Unknown statistic.");
   json entries = json::array();
   for (const BoardEntry& e : store_->Board(*name, static_cast<int>(start), static_cast<int>(count))) {
     entries.push_back(EntryJson(e));
@@ -506,7 +531,7 @@ ApiResponse BackendService::LeaderboardAround(const Session& session, const ApiR
   if (name == nullptr || count < 1 || count > kBoardPage) {
     return Fail(400, "BadRequest", "name and count (1 to 50) are required");
   }
-  if (!BoardTrack(*name)) return FieldFail("StatisticName", "Unknown statistic.");
+  if (!BoardMinimumLap(*name)) return FieldFail("StatisticName", "Unknown statistic.");
   // A player with no lap on the board sees the top of it.
   const std::optional<BoardEntry> own = store_->Standing(*name, session.account.id);
   int start = 0;

@@ -18,7 +18,9 @@
 //   POST /v1/leaderboard/around {name, count}             -> the same, around the session's player
 //   POST /api/DeleteAccount?code=C  {"titleId", "nuvemId"} -> {deleted: true}
 //
-// Safe to call from several threads: calls are served one at a time.
+// Safe to call from several threads: calls are served one at a time, but
+// for the wait of a statistics write for the disk and, on a database file,
+// the board queries, which read apart.
 
 #include <deque>
 #include <map>
@@ -42,10 +44,11 @@ class BackendService {
   [[nodiscard]] ApiResponse Handle(const ApiRequest& request);
   [[nodiscard]] std::size_t maximumBodyBytes() const { return settings_.maximumBodyBytes; }
 
-  // The statistic names the game builds: a known track key, a layout letter,
-  // "Original" or "Invertido", and optionally "Classe" and a class letter.
-  // The track key when the name is one of them.
-  [[nodiscard]] std::optional<std::string> BoardTrack(const std::string& name) const;
+  // The statistic names the game builds: a known track key, one of its
+  // layout letters, "Original" or "Invertido", and optionally "Classe" and a
+  // class letter. The fastest lap possible on that board when the name is
+  // one of them.
+  [[nodiscard]] std::optional<double> BoardMinimumLap(const std::string& name) const;
 
  private:
   struct Session {
@@ -62,7 +65,9 @@ class BackendService {
   ApiResponse Logout(const Session& session);
   ApiResponse SetData(const Session& session, const ApiRequest& request);
   ApiResponse GetData(const Session& session, const ApiRequest& request);
-  ApiResponse Statistics(const Session& session, const ApiRequest& request);
+  // Leaves `lock` open while the write waits for the disk, where the store
+  // lets it.
+  ApiResponse Statistics(const Session& session, const ApiRequest& request, std::unique_lock<std::mutex>& lock);
   ApiResponse Leaderboard(const ApiRequest& request);
   ApiResponse LeaderboardAround(const Session& session, const ApiRequest& request);
   ApiResponse DeleteAccount(const ApiRequest& request);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "server/SqlStatement.h"
+
 namespace backend {
 
 namespace {
@@ -52,84 +54,6 @@ constexpr std::array kMigrations = {
          expires INTEGER NOT NULL);)",
 };
 
-// One prepared statement, its values bound by position from 1.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
-    }
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int i, std::int64_t v) {
-    sqlite3_bind_int64(stmt_, i, v);
-    return *this;
-  }
-  Statement& Bind(int i, const std::string& v) {
-    sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  // True while a row is there to read.
-  bool Step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    if (rc == SQLITE_CONSTRAINT) throw Conflict();
-    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
-  }
-  void Run() { (void)Step(); }
-  void Reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-  }
-  [[nodiscard]] std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-  [[nodiscard]] std::string Text(int column) const {
-    const auto* text = sqlite3_column_text(stmt_, column);
-    return text == nullptr ? std::string()
-                           : std::string(reinterpret_cast<const char*>(text),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
-  }
-
-  struct Conflict : std::runtime_error {
-    Conflict() : std::runtime_error("database: constraint") {}
-  };
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-void Exec(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message != nullptr ? message : "unknown";
-    sqlite3_free(message);
-    throw std::runtime_error("database: " + text);
-  }
-}
-
-// A write of several statements, on the disk as one or not at all.
-class Transaction {
- public:
-  explicit Transaction(sqlite3* db) : db_(db) { Exec(db_, "BEGIN IMMEDIATE"); }
-  ~Transaction() {
-    if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  void Commit() {
-    Exec(db_, "COMMIT");
-    done_ = true;
-  }
-
- private:
-  sqlite3* db_;
-  bool done_ = false;
-};
-
 Account ReadAccount(const Statement& s) {
   return Account{
       .id = s.Int(0), .playerId = s.Text(1), .email = s.Text(2), .displayName = s.Text(3), .passwordHash = s.Text(4)};
@@ -152,6 +76,9 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::filesystem::path& fi
     sqlite3_busy_timeout(db, 5000);
     Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
     if (!store->Migrate(error)) return nullptr;
+    if (file != ":memory:") store->readers_ = std::make_unique<ReaderPool>(file);
+    store->scores_ = BoardScores::Open(db, file, error);
+    if (!store->scores_) return nullptr;
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
@@ -159,7 +86,16 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::filesystem::path& fi
   return store;
 }
 
-BackendStore::~BackendStore() { sqlite3_close(db_); }
+BackendStore::BackendStore(sqlite3* db) : db_(db), cache_(std::make_unique<StatementCache>(db)) {}
+
+ReaderPool::Lease BackendStore::Reads() const { return readers_ ? readers_->Borrow() : ReaderPool::Lease(*cache_); }
+
+BackendStore::~BackendStore() {
+  scores_.reset();
+  readers_.reset();
+  cache_.reset();
+  sqlite3_close(db_);
+}
 
 int BackendStore::SchemaVersion() { return static_cast<int>(kMigrations.size()); }
 
@@ -205,7 +141,8 @@ std::optional<Account> BackendStore::AccountByEmail(const std::string& email) co
 }
 
 std::optional<Account> BackendStore::AccountById(std::int64_t id) const {
-  Statement s(db_, (std::string(kAccountColumns) + "WHERE id = ?").c_str());
+  const ReaderPool::Lease reads = Reads();
+  Statement s(reads.cache(), "SELECT id, player_id, email, display_name, password_hash FROM accounts WHERE id = ?");
   s.Bind(1, id);
   if (!s.Step()) return std::nullopt;
   return ReadAccount(s);
@@ -217,18 +154,20 @@ void BackendStore::SetPasswordHash(std::int64_t id, const std::string& hash) {
 }
 
 void BackendStore::RemoveAccount(std::int64_t id) {
-  Transaction t(db_);
-  // The account's sessions are remembered as spent, so the same deletion
-  // asked again is answered as done.
-  Statement spent(db_,
-                  "INSERT OR REPLACE INTO deleted_sessions (token_hash, player_id, expires) "
-                  "SELECT s.token_hash, a.player_id, s.expires FROM sessions s JOIN accounts a ON a.id = "
-                  "s.account_id WHERE a.id = ?");
-  spent.Bind(1, id).Run();
-  // The cascades remove everything that hangs on the account.
-  Statement s(db_, "DELETE FROM accounts WHERE id = ?");
-  s.Bind(1, id).Run();
-  t.Commit();
+  scores_->RemoveAccount(id, [&] {
+    Transaction t(db_);
+    // The account's sessions are remembered as spent, so the same deletion
+    // asked again is answered as done.
+    Statement spent(db_,
+                    "INSERT OR REPLACE INTO deleted_sessions (token_hash, player_id, expires) "
+                    "SELECT s.token_hash, a.player_id, s.expires FROM sessions s JOIN accounts a ON a.id = "
+                    "s.account_id WHERE a.id = ?");
+    spent.Bind(1, id).Run();
+    // The cascades remove everything that hangs on the account.
+    Statement s(db_, "DELETE FROM accounts WHERE id = ?");
+    s.Bind(1, id).Run();
+    t.Commit();
+  });
 }
 
 std::optional<std::string> BackendStore::DeletedSessionPlayer(const std::string& tokenHash, std::int64_t now) const {
@@ -244,7 +183,8 @@ void BackendStore::AddSession(const std::string& tokenHash, std::int64_t account
 }
 
 std::optional<std::int64_t> BackendStore::SessionAccount(const std::string& tokenHash, std::int64_t now) const {
-  Statement s(db_, "SELECT account_id FROM sessions WHERE token_hash = ? AND expires > ?");
+  const ReaderPool::Lease reads = Reads();
+  Statement s(reads.cache(), "SELECT account_id FROM sessions WHERE token_hash = ? AND expires > ?");
   s.Bind(1, tokenHash).Bind(2, now);
   if (!s.Step()) return std::nullopt;
   return s.Int(0);
@@ -290,45 +230,39 @@ std::map<std::string, std::string> BackendStore::Records(std::int64_t accountId,
   return out;
 }
 
-void BackendStore::SubmitScore(const std::string& board, std::int64_t accountId, std::int64_t value, std::int64_t now) {
-  // A board keeps each player's best: a worse lap leaves the row as it is.
-  Statement s(db_,
-              "INSERT INTO scores (board, account_id, value, at) VALUES (?, ?, ?, ?) "
-              "ON CONFLICT (board, account_id) DO UPDATE SET value = excluded.value, at = excluded.at "
-              "WHERE excluded.value > scores.value");
-  s.Bind(1, board).Bind(2, accountId).Bind(3, value).Bind(4, now).Run();
+bool BackendStore::SubmitScores(std::int64_t accountId, const std::vector<ScoreWrite>& writes, std::int64_t now) {
+  return scores_->Submit(accountId, writes, now);
+}
+
+BoardEntry BackendStore::Entry(StatementCache& reads, std::size_t position, const RankedScore& score) {
+  Statement s(reads, "SELECT display_name, player_id FROM accounts WHERE id = ?");
+  s.Bind(1, score.accountId);
+  BoardEntry entry{.position = static_cast<int>(position), .value = score.value};
+  if (s.Step()) {
+    entry.displayName = s.Text(0);
+    entry.playerId = s.Text(1);
+  }
+  return entry;
 }
 
 std::vector<BoardEntry> BackendStore::Board(const std::string& board, int start, int count) const {
-  Statement s(db_,
-              "SELECT a.display_name, s.value, a.player_id FROM scores s JOIN accounts a ON a.id = s.account_id "
-              "WHERE s.board = ? ORDER BY s.value DESC, s.at, s.account_id LIMIT ? OFFSET ?");
-  s.Bind(1, board).Bind(2, count).Bind(3, start);
   std::vector<BoardEntry> out;
-  while (s.Step()) {
-    out.push_back(BoardEntry{.position = start + static_cast<int>(out.size()),
-                             .displayName = s.Text(0),
-                             .value = s.Int(1),
-                             .playerId = s.Text(2)});
+  if (start < 0 || count <= 0) return out;
+  const std::vector<RankedScore> scores =
+      scores_->Range(board, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+  out.reserve(scores.size());
+  const ReaderPool::Lease reads = Reads();
+  for (const RankedScore& score : scores) {
+    out.push_back(Entry(reads.cache(), static_cast<std::size_t>(start) + out.size(), score));
   }
   return out;
 }
 
 std::optional<BoardEntry> BackendStore::Standing(const std::string& board, std::int64_t accountId) const {
-  Statement own(db_,
-                "SELECT s.value, s.at, a.display_name, a.player_id FROM scores s JOIN accounts a ON a.id = "
-                "s.account_id WHERE s.board = ? AND s.account_id = ?");
-  own.Bind(1, board).Bind(2, accountId);
-  if (!own.Step()) return std::nullopt;
-  const std::int64_t value = own.Int(0);
-  const std::int64_t at = own.Int(1);
-  Statement ahead(db_,
-                  "SELECT COUNT(*) FROM scores WHERE board = ? AND (value > ? OR (value = ? AND (at < ? OR "
-                  "(at = ? AND account_id < ?))))");
-  ahead.Bind(1, board).Bind(2, value).Bind(3, value).Bind(4, at).Bind(5, at).Bind(6, accountId);
-  (void)ahead.Step();
-  return BoardEntry{
-      .position = static_cast<int>(ahead.Int(0)), .displayName = own.Text(2), .value = value, .playerId = own.Text(3)};
+  const auto standing = scores_->Standing(board, accountId);
+  if (!standing) return std::nullopt;
+  const ReaderPool::Lease reads = Reads();
+  return Entry(reads.cache(), standing->first, standing->second);
 }
 
 void BackendStore::AddRecovery(const std::string& tokenHash, std::int64_t accountId, std::int64_t expires) {

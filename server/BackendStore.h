@@ -18,9 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "server/BoardScores.h"
+#include "server/ReaderPool.h"
+
 struct sqlite3;
 
 namespace backend {
+
+class StatementCache;
 
 struct Account {
   std::int64_t id = 0;   // the database's own row id
@@ -72,8 +77,16 @@ class BackendStore {
   [[nodiscard]] std::map<std::string, std::string> Records(std::int64_t accountId,
                                                            const std::vector<std::string>& keys) const;
 
-  // ---- boards: each keeps the best (highest) value of a player
-  void SubmitScore(const std::string& board, std::int64_t accountId, std::int64_t value, std::int64_t now);
+  // ---- boards: each keeps the best (highest) value of a player, ranked in
+  // memory; a submission returns once it is durable (see BoardScores).
+  // False when the account is gone.
+  bool SubmitScores(std::int64_t accountId, const std::vector<ScoreWrite>& writes, std::int64_t now);
+  // True when the session and board reads (SessionAccount, AccountById,
+  // Board, Standing) may run beside the store's other calls, from any thread.
+  [[nodiscard]] bool readsApart() const { return readers_ != nullptr; }
+  // True when SubmitScores may run beside the store's other calls.
+  [[nodiscard]] bool scoresWriteApart() const { return scores_->writesApart(); }
+  [[nodiscard]] std::size_t BoardSize(const std::string& board) const { return scores_->entries(board); }
   [[nodiscard]] std::vector<BoardEntry> Board(const std::string& board, int start, int count) const;
   // The account's 0-based rank on the board, when it has a score there.
   [[nodiscard]] std::optional<BoardEntry> Standing(const std::string& board, std::int64_t accountId) const;
@@ -88,10 +101,19 @@ class BackendStore {
   [[nodiscard]] int FailedLoginsSince(std::int64_t accountId, std::int64_t since) const;
 
  private:
-  explicit BackendStore(sqlite3* db) : db_(db) {}
+  explicit BackendStore(sqlite3* db);
   bool Migrate(std::string& error);
 
+  [[nodiscard]] static BoardEntry Entry(StatementCache& reads, std::size_t position, const RankedScore& score);
+  // The connection of the reads that may run apart: a pooled one of its
+  // own on a file, the store's in memory.
+  [[nodiscard]] ReaderPool::Lease Reads() const;
+
   sqlite3* db_ = nullptr;
+  // The queries of every call: its session, its account, board entries.
+  std::unique_ptr<StatementCache> cache_;
+  std::unique_ptr<ReaderPool> readers_;  // null in memory
+  std::unique_ptr<BoardScores> scores_;
 };
 
 }  // namespace backend

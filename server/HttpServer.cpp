@@ -1,7 +1,9 @@
 #include "server/HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -14,6 +16,15 @@ struct HttpServer::Impl {
   httplib::Server http;
   std::atomic<bool> stopRequested{false};
   std::atomic<bool> serving{false};
+  int listening = -1;  // the listening socket, once bound
+
+  // The library listens with a queue of five connections: more players
+  // connecting at once lose their first try and wait a second for the next.
+  // Asking again on the same socket makes the queue longer.
+  void LengthenQueue() const {
+    if (listening >= 0) ::listen(listening, kListenQueue);
+  }
+  static constexpr int kListenQueue = 512;
 
   void Serve(const httplib::Request& req, httplib::Response& res) {
     const auto started = std::chrono::steady_clock::now();
@@ -33,15 +44,23 @@ struct HttpServer::Impl {
   }
 };
 
-HttpServer::HttpServer(BackendService& service, std::function<void(const std::string&)> log)
+HttpServer::HttpServer(BackendService& service, std::function<void(const std::string&)> log, int workers)
     : impl_(new Impl{.service = service, .log = std::move(log), .http = {}}) {
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); };
   impl_->http.Get(R"(/.*)", handler);
   impl_->http.Post(R"(/.*)", handler);
   impl_->http.set_payload_max_length(service.maximumBodyBytes() + 1);
+  // An answer's head and body leave in two writes; without this the body
+  // waits for the client's delayed acknowledgement, tens of milliseconds.
+  impl_->http.set_tcp_nodelay(true);
+  impl_->http.set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    impl_->listening = socket;
+  });
   impl_->http.set_keep_alive_max_count(1000);
   impl_->http.set_keep_alive_timeout(5);
-  impl_->http.new_task_queue = [] { return new httplib::ThreadPool(8); };
+  const auto pool = static_cast<std::size_t>(std::max(1, workers));
+  impl_->http.new_task_queue = [pool] { return new httplib::ThreadPool(pool); };
   impl_->http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
     // The service's own answers carry their body and were logged already;
     // this is for what the HTTP layer refused before the service saw it.
@@ -56,8 +75,9 @@ HttpServer::HttpServer(BackendService& service, std::function<void(const std::st
 HttpServer::~HttpServer() = default;
 
 int HttpServer::Bind(const std::string& host, int port) {
-  if (port == 0) return impl_->http.bind_to_any_port(host);
-  return impl_->http.bind_to_port(host, port) ? port : -1;
+  const int bound = port == 0 ? impl_->http.bind_to_any_port(host) : (impl_->http.bind_to_port(host, port) ? port : -1);
+  if (bound > 0) impl_->LengthenQueue();
+  return bound;
 }
 
 void HttpServer::Serve() {

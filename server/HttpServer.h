@@ -13,7 +13,12 @@ namespace backend {
 
 class HttpServer {
  public:
-  explicit HttpServer(BackendService& service, std::function<void(const std::string&)> log = {});
+  // A kept-alive connection holds its worker while it lasts, so the pool is
+  // sized for the players connected at once, not for the cores.
+  static constexpr int kDefaultWorkers = 64;
+
+  explicit HttpServer(BackendService& service, std::function<void(const std::string&)> log = {},
+                      int workers = kDefaultWorkers);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

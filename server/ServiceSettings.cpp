@@ -1,5 +1,6 @@
 #include "server/ServiceSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -29,20 +30,50 @@ bool ServiceSettings::ReadFile(const std::filesystem::path& file, ServiceSetting
       !text("publicUrl", settings.publicUrl)) {
     return false;
   }
-  if (json.contains("tracks")) {
-    if (!json["tracks"].is_object()) {
-      error = "settings: tracks must be an object of track keys";
+  // A member that is an object of single letters, each a positive number.
+  const auto letters = [&](const nlohmann::json& object, const std::string& where, std::map<char, double>& into) {
+    if (!object.is_object()) {
+      error = "settings: " + where + " must be an object";
       return false;
     }
-    for (const auto& [key, seconds] : json["tracks"].items()) {
-      if (!seconds.is_number() || seconds.get<double>() <= 0) {
-        error = "settings: tracks." + key + " must be a positive number of seconds";
+    for (const auto& [key, number] : object.items()) {
+      if (key.size() != 1 || !number.is_number() || number.get<double>() <= 0) {
+        error = "settings: " + where + "." + key + " must be one letter with a positive number";
         return false;
       }
-      settings.minimumLapSeconds[key] = seconds.get<double>();
+      into[key[0]] = number.get<double>();
+    }
+    return true;
+  };
+  if (json.contains("classTopSpeedKmh") &&
+      !letters(json["classTopSpeedKmh"], "classTopSpeedKmh", settings.classTopSpeedKmh)) {
+    return false;
+  }
+  if (json.contains("shortestLineMetres")) {
+    if (!json["shortestLineMetres"].is_object()) {
+      error = "settings: shortestLineMetres must be an object of track keys";
+      return false;
+    }
+    for (const auto& [track, layouts] : json["shortestLineMetres"].items()) {
+      if (!letters(layouts, "shortestLineMetres." + track, settings.shortestLineMetres[track])) return false;
     }
   }
   return true;
+}
+
+std::optional<double> ServiceSettings::MinimumLapSeconds(const std::string& track, char layout, char carClass) const {
+  const auto lines = shortestLineMetres.find(track);
+  if (lines == shortestLineMetres.end()) return std::nullopt;
+  const auto metres = lines->second.find(layout);
+  if (metres == lines->second.end()) return std::nullopt;
+  double kmh = 0;
+  if (carClass == 0) {
+    for (const auto& [letter, speed] : classTopSpeedKmh) kmh = std::max(kmh, speed);
+  } else if (const auto speed = classTopSpeedKmh.find(carClass); speed != classTopSpeedKmh.end()) {
+    kmh = speed->second;
+  }
+  if (kmh <= 0) return std::nullopt;
+  return metres->second / (kmh / 3.6);
 }
 
 }  // namespace backend

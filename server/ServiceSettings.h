@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace backend {
@@ -19,11 +20,19 @@ struct ServiceSettings {
   std::string publicUrl = "http://127.0.0.1:8620";
   // Recovery e-mails are written here as .eml files; empty: not written.
   std::filesystem::path outbox;
-  // The tracks whose boards exist, each with the fastest lap in seconds a
-  // car of the fastest class could drive there; a faster one is refused.
-  std::map<std::string, double> minimumLapSeconds;
+  // The boards that exist: per track key and layout letter, the shortest
+  // line a car can drive round the layout without leaving it, in metres.
+  std::map<std::string, std::map<char, double>> shortestLineMetres;
+  // Per class letter, the top speed of the class's fastest car with every
+  // part fitted, km/h; the overall boards take the fastest class's.
+  std::map<char, double> classTopSpeedKmh;
   // A lap slower than this is refused on every board.
   double maximumLapSeconds = 3600;
+
+  // The fastest lap a car of `carClass` (0 for the overall board) could
+  // drive on the layout: its shortest line at the class's top speed; a faster
+  // one is refused. nullopt when there is no such board.
+  [[nodiscard]] std::optional<double> MinimumLapSeconds(const std::string& track, char layout, char carClass) const;
 
   std::int64_t sessionSeconds = 30LL * 24 * 3600;
   std::int64_t recoverySeconds = 3600;
@@ -34,9 +43,10 @@ struct ServiceSettings {
   // Seconds since the epoch; tests move it by hand.
   std::function<std::int64_t()> now;
 
-  // Reads the settings file (JSON: titleId, deletionCode, publicUrl, and
-  // "tracks": {key: minimum lap seconds}); false with `error` filled when it
-  // cannot be read or is malformed.
+  // Reads the settings file (JSON: titleId, deletionCode, publicUrl,
+  // "classTopSpeedKmh": {letter: km/h} and "shortestLineMetres": {track key:
+  // {layout letter: metres}}); false with `error` filled when it cannot be
+  // read or is malformed.
   static bool ReadFile(const std::filesystem::path& file, ServiceSettings& settings, std::string& error);
 };
 

@@ -1,6 +1,6 @@
 // autodromo-server: the game's backend over HTTP.
 //
-//   autodromo-server [--db FILE] [--listen 127.0.0.1:8620] [--outbox DIR] [--settings FILE]
+//   autodromo-server [--db FILE] [--listen 127.0.0.1:8620] [--outbox DIR] [--settings FILE] [--workers N]
 //
 // Ends cleanly on SIGTERM or SIGINT: the request in flight is answered, the
 // database closed.
@@ -24,11 +24,15 @@ int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:8620";
   std::string outbox = "outbox";
   std::string settingsFile;
+  int workers = backend::HttpServer::kDefaultWorkers;
   app.add_option("--db", db, "the SQLite database file")->capture_default_str();
   app.add_option("--listen", listen, "HOST:PORT to serve on (port 0 takes a free one)")->capture_default_str();
   app.add_option("--outbox", outbox, "folder the recovery e-mails are written to")->capture_default_str();
   app.add_option("--settings", settingsFile,
                  "JSON settings: titleId, deletionCode, publicUrl, tracks (defaults to the game's backend.json)");
+  app.add_option("--workers", workers, "connections served at once (each kept-alive connection holds one)")
+      ->check(CLI::Range(1, 1024))
+      ->capture_default_str();
   app.set_version_flag("--version", std::string("autodromo-server ") + AUTODROMO_SERVER_VERSION);
   CLI11_PARSE(app, argc, argv);
 
@@ -63,10 +67,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend::BackendService service(std::move(store), std::move(settings));
-  backend::HttpServer server(service, [](const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-  });
+  backend::HttpServer server(
+      service,
+      [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+      },
+      workers);
 
   // The signals are taken by one thread that waits for them; every other
   // thread, the workers included, has them blocked.

@@ -93,6 +93,9 @@ void HttpTransport::Work() {
       if (!own) {
         own = std::make_unique<httplib::Client>(baseUrl_);
         own->set_keep_alive(true);
+        // A request's head and body leave in two writes; without this the
+        // second waits for the server's delayed acknowledgement.
+        own->set_tcp_nodelay(true);
         own->set_connection_timeout(5);
         own->set_read_timeout(15);
       }

@@ -1,8 +1,7 @@
 #pragma once
 // The leaderboard panel "pnlLeaderboard", opened from the track menu's ranking
-// buttons: the overall and class tabs (RankingUI on the panel), the top/around
-// toggle, the rows of the list under "rowsParent" with its scroll bar, and
-// the notice "panelLoginAviso" shown instead while nobody is logged in.
+// buttons, which set the track whose boards it shows; its inside is the
+// ranking panel's (RankingPanelBuilder).
 
 struct MenuContext;
 

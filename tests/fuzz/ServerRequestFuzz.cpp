@@ -34,7 +34,8 @@ struct Backend {
     backend::ServiceSettings settings;
     settings.titleId = "TT1";
     settings.deletionCode = "code";
-    settings.minimumLapSeconds = {{"barueri", 30}};
+    settings.shortestLineMetres = {{"barueri", {{'A', 3000}}}};
+    settings.classTopSpeedKmh = {{'D', 180}, {'S', 360}};
     settings.now = [] { return std::int64_t{1'800'000'000}; };
     service = std::make_unique<backend::BackendService>(std::move(store), std::move(settings));
     Register();

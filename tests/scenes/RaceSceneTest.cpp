@@ -19,6 +19,8 @@
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/DRV_Spawner.h"
 #include "kit/DRV_WheelCollider.h"
+#include "online/NuvemManager.h"
+#include "online/RankingUI.h"
 #include "progress/PassarValorCenas.h"
 #include "progress/SaveKeys.h"
 #include "racing/ControleSpaw.h"
@@ -27,6 +29,7 @@
 #include "racing/VibrationManager.h"
 #include "racing/ZebraSFXManager.h"
 #include "scenes/RaceScene.h"
+#include "services/BackendClient.h"
 #include "services/DataDir.h"
 #include "services/Localization.h"
 #include "sim/TrackGeometry.h"
@@ -272,3 +275,56 @@ TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
 }
 
 }  // namespace
+
+// The race's own ranking: hidden from a player who is not logged in, and once
+// logged in a button away, with the boards of the layout and direction raced.
+TEST_F(RaceSceneTest, TheRankingButtonShowsTheRacesBoardsToALoggedInPlayer) {
+  // Hidden objects too, by name.
+  const auto named = [this](const std::string& name) -> engine::SceneObject* {
+    for (engine::UiRect* rect : engine.FindAllInScene<engine::UiRect>(true)) {
+      if (rect->sceneObject().name() == name) return &rect->sceneObject();
+    }
+    return nullptr;
+  };
+  const RacePair pair{1, 1};
+  const std::string board = *RaceIds::LeaderboardBaseName("barueri", pair.idSpaw, pair.idTracado);
+  Load(Race("barueri"), pair);
+  engine::SceneObject* open = named("btnRankingMapa");
+  ASSERT_NE(open, nullptr);
+  EXPECT_FALSE(open->isActiveSelf());
+
+  services::BackendClient& client = services::BackendClient::Of(engine);
+  client.Register("ana@example.com", "segredo1", "Ana", nullptr, nullptr);
+  engine.RunFrames(2);
+  ASSERT_TRUE(client.loggedIn());
+  client.SubmitStatistic(board, -83456, nullptr, nullptr);
+  engine.RunFrames(2);
+
+  Load(Race("barueri"), pair);
+  open = named("btnRankingMapa");
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(open->isActiveSelf());
+  engine::SceneObject* panel = named("pnlRanking");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isActiveSelf());
+  EXPECT_EQ(panel->Find<RankingUI>()->baseBoardName, board);
+
+  ASSERT_TRUE(open->Find<engine::Button>()->Click());
+  engine.RunFrames(3);
+  EXPECT_TRUE(panel->isActiveInTree());
+  NuvemManager* manager = engine.FindInScene<NuvemManager>();
+  ASSERT_NE(manager, nullptr);
+  const std::vector<engine::SceneObject*> rows = manager->Rows();
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0]->transform().FindChild("nomeTxt")->sceneObject().Find<engine::Text>()->text, "Ana");
+  EXPECT_EQ(rows[0]->transform().FindChild("tempoTxt")->sceneObject().Find<engine::Text>()->text, "1:23.456");
+
+  // A class tab loads its own board, where Ana has no lap.
+  ASSERT_TRUE(named("btnClasseS")->Find<engine::Button>()->Click());
+  engine.RunFrames(3);
+  EXPECT_TRUE(manager->Rows().empty());
+  EXPECT_FALSE(named("btnClasseS")->Find<engine::Button>()->interactable);
+
+  named("btnFecharRanking")->Find<engine::Button>()->Click();
+  EXPECT_FALSE(panel->isActiveSelf());
+}

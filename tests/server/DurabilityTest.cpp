@@ -113,3 +113,85 @@ TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// The boards live in memory too; after the kill they are rebuilt from the
+// file, and every lap the server acknowledged is on them, in its place.
+TEST(DurabilityTest, AKilledServerKeepsEveryAcknowledgedLapOnItsBoard) {
+  const std::filesystem::path folder = TestFolder("durability-boards");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto [pid, port] = StartServer(folder);
+  ASSERT_GT(pid, 0) << "the server did not start";
+
+  constexpr int kWriters = 6;
+  std::vector<std::string> tokens;
+  std::vector<std::string> emails;
+  httplib::Client setup("127.0.0.1", port);
+  for (int w = 0; w < kWriters; ++w) {
+    emails.push_back("p" + std::to_string(w) + "@example.com");
+    auto reg = setup.Post(
+        "/v1/register",
+        nlohmann::json{{"email", emails.back()}, {"password", "segredo1"}, {"name", "Piloto" + std::to_string(w)}}
+            .dump(),
+        "application/json");
+    ASSERT_TRUE(reg);
+    ASSERT_EQ(reg->status, 200);
+    tokens.push_back(nlohmann::json::parse(reg->body)["sessionToken"]);
+  }
+
+  // Each writer posts ever faster laps, by a thousandth each, until the
+  // server dies under them; the last one answered is the best it must keep.
+  std::atomic<bool> go{true};
+  std::vector<long long> best(kWriters, 0);
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      const httplib::Headers auth{{"Authorization", "Bearer " + tokens[static_cast<std::size_t>(w)]}};
+      for (long long value = -3'000'000 + w; go; value += kWriters) {
+        const nlohmann::json body = {{"statistics", {{{"name", "barueriAOriginal"}, {"value", value}}}}};
+        auto r = client.Post("/v1/statistics", auth, body.dump(), "application/json");
+        if (!r) break;
+        if (r->status == 200) best[static_cast<std::size_t>(w)] = value;
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  go = false;
+  for (std::thread& t : writers) t.join();
+
+  auto [again, port2] = StartServer(folder);
+  ASSERT_GT(again, 0);
+  httplib::Client client("127.0.0.1", port2);
+  auto login = client.Post("/v1/login", R"({"email":"p0@example.com","password":"segredo1"})", "application/json");
+  ASSERT_TRUE(login);
+  const httplib::Headers auth{
+      {"Authorization", "Bearer " + nlohmann::json::parse(login->body)["sessionToken"].get<std::string>()}};
+  auto top =
+      client.Post("/v1/leaderboard", auth, R"({"name":"barueriAOriginal","start":0,"count":50})", "application/json");
+  ASSERT_TRUE(top);
+  ASSERT_EQ(top->status, 200);
+  const nlohmann::json entries = nlohmann::json::parse(top->body)["entries"];
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kWriters));
+  long long previous = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i]["position"], static_cast<int>(i));
+    const long long value = entries[i]["value"];
+    if (i > 0) {
+      EXPECT_LE(value, previous) << "the rebuilt board is out of order";
+    }
+    previous = value;
+    const std::string name = entries[i]["displayName"];
+    const std::size_t w = std::stoul(name.substr(6));
+    ASSERT_LT(w, best.size());
+    // A lap written but not yet answered may be there too: never less.
+    EXPECT_GE(value, best[w]) << name << " lost an acknowledged lap";
+    EXPECT_NE(best[w], 0) << name << " had no lap acknowledged";
+  }
+
+  kill(again, SIGTERM);
+  waitpid(again, nullptr, 0);
+}

@@ -40,11 +40,18 @@ TEST_F(ServerFixture, OnlyTheGamesBoardsAndPossibleLapsAreTaken) {
   const auto [ana, token] = Register("ana@example.com");
   const StatisticCase cases[] = {
       {"barueriAOriginal", -83456, true},
-      {"barueriCInvertidoClasseS", -30000, true},  // exactly the fastest possible lap
+      {"barueriAOriginal", -30000, true},          // exactly the fastest possible lap
+      {"barueriCInvertidoClasseS", -30000, true},  // the fastest class's boards share the overall limit
       {"curitibaBOriginalClasseD", -90000, true},
+      {"barueriBOriginal", -20000, true},  // each layout has its own limit
+      {"barueriBOriginal", -19999, false},
+      {"barueriAOriginalClasseD", -60000, true},  // and each class its own top speed
+      {"barueriAOriginalClasseD", -59999, false},
+      {"barueriAOriginalClasseA", -35999, false},
       {"barueriAOriginal", 83456, false},          // a positive value is no lap
       {"barueriAOriginal", -29999, false},         // faster than any car can go round
       {"curitibaAOriginal", -39000, false},        // each track has its own limit
+      {"curitibaCOriginal", -83456, false},        // a layout the track does not have
       {"barueriAOriginal", -3600001, false},       // slower than an hour
       {"barueriDOriginal", -83456, false},         // no layout D
       {"barueriAOriginalClasseX", -83456, false},  // no class X

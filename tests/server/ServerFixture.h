@@ -31,7 +31,12 @@ class ServerFixture : public ::testing::Test {
     backend::ServiceSettings settings;
     settings.titleId = kTitle;
     settings.deletionCode = kCode;
-    settings.minimumLapSeconds = {{"barueri", 30}, {"curitiba", 40}};
+    // At 360 km/h (100 m/s) the overall boards' fastest laps are 30 s on
+    // barueri A and C, 20 s on B, 40 s on curitiba A; class D's, at 180 km/h,
+    // twice those.
+    settings.shortestLineMetres = {{"barueri", {{'A', 3000}, {'B', 2000}, {'C', 3000}}},
+                                   {"curitiba", {{'A', 4000}, {'B', 4500}}}};
+    settings.classTopSpeedKmh = {{'D', 180}, {'C', 200}, {'B', 250}, {'A', 300}, {'S', 360}};
     settings.now = [this] { return now_; };
     return settings;
   }

@@ -80,7 +80,8 @@ TEST(BackendClientTest, TheEmbeddedBackendFailsTheNamedRecordOnce) {
 TEST(BackendClientTest, OverHttpTheSameCallsWorkAndAnUnreachableServerIsAClearError) {
   backend::ServiceSettings settings;
   settings.titleId = "TT1";
-  settings.minimumLapSeconds = {{"barueri", 30}};
+  settings.shortestLineMetres = {{"barueri", {{'A', 3000}}}};
+  settings.classTopSpeedKmh = {{'S', 360}};
   std::string error;
   backend::BackendService service(backend::BackendStore::Open(":memory:", error), settings);
   backend::HttpServer server(service);
