@@ -295,6 +295,7 @@ std::vector<float> VehicleModel::DriveShares() const {
 
 void VehicleModel::UpdateDrivenRadius() {
   driveShares_ = DriveShares();
+  sharesMode_ = tuning_.driveMode;
   float radius = 0;
   for (std::size_t i = 0; i < driveShares_.size(); ++i) radius += driveShares_[i] * setup_.wheels[i].radius;
   drivenRadius_ = std::max(radius, 0.05F);
@@ -378,7 +379,10 @@ void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> 
   controls.handbrake = Sanitised(input.handbrake, 0.0F, 1.0F);
   controls.boost = Sanitised(input.boost, 0.0F, 1.0F);
   gearbox_.Request(input.gearRequest);
-  UpdateDrivenRadius();
+  // The shares stay as they are until the drive mode changes, but for an
+  // all-wheel drive, whose substeps move them with the load: it starts each
+  // step from its static split.
+  if (tuning_.driveMode == DriveMode::AWD || tuning_.driveMode != sharesMode_) UpdateDrivenRadius();
 
   std::vector<WheelGround>& grounds = grounds_;
   for (std::size_t i = 0; i < grounds.size(); ++i) {

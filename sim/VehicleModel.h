@@ -294,10 +294,11 @@ class VehicleModel {
   std::vector<float> loads_;            // this substep's vertical load on each wheel, N
   std::vector<float> espBrake_;         // this substep's stability-control brake torque on each wheel
   float wheelbase_ = 2.5F;
-  float frontDistance_ = 1.25F;     // centre of mass to the front axle, m
-  float rearDistance_ = 1.25F;      // centre of mass to the rear axle, m
-  float tanPeakSlipAngle_ = 0.12F;  // of the tyre's best slip angle
-  float drivenRadius_ = 0.3F;       // drive-share weighted radius of the driven wheels
+  float frontDistance_ = 1.25F;            // centre of mass to the front axle, m
+  float rearDistance_ = 1.25F;             // centre of mass to the rear axle, m
+  float tanPeakSlipAngle_ = 0.12F;         // of the tyre's best slip angle
+  float drivenRadius_ = 0.3F;              // drive-share weighted radius of the driven wheels
+  DriveMode sharesMode_ = DriveMode::FWD;  // the drive mode driveShares_ were made for
   int frontWheels_ = 0;
   int rearWheels_ = 0;
   float engineOmega_ = 0;  // rad/s
