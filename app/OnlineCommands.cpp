@@ -1,6 +1,7 @@
 #include "app/OnlineCommands.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "app/ConsoleError.h"
@@ -9,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "online/NuvemManager.h"
+#include "online/OnlineRules.h"
 #include "services/BackendClient.h"
 #include "services/EmbeddedTransport.h"
 
@@ -34,6 +36,30 @@ void Wait(ScriptConsole& console, services::BackendClient& client, const Console
     if (NuvemManager::Instance.get() == nullptr) client.Deliver(console.engine().time().frameCount);
     if (client.transport().pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+// Stores a raw record and waits for the backend's answer, so a refusal is
+// this command's error line.
+void Put(ScriptConsole& console, services::BackendClient& client, const ConsoleLine& line) {
+  if (line.argumentCount() < 3) throw ConsoleError("usage: backend put KEY TEXT");
+  if (!client.loggedIn()) throw ConsoleError("nobody is logged in");
+  auto answered = std::make_shared<bool>(false);
+  auto refusal = std::make_shared<std::string>();
+  client.StoreRecords(
+      {{line.argument(1), line.rest(2)}}, [answered] { *answered = true; },
+      [answered, refusal](const services::BackendError& error) {
+        *answered = true;
+        *refusal = OnlineRules::ErrorText(error);
+        if (refusal->empty()) *refusal = error.Report();
+      });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!*answered) {
+    if (std::chrono::steady_clock::now() > until) throw ConsoleError("the backend did not answer in time");
+    console.RunFrames(1);
+    if (NuvemManager::Instance.get() == nullptr) client.Deliver(console.engine().time().frameCount);
+    if (!*answered) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!refusal->empty()) throw ConsoleError(*refusal);
 }
 
 void Rows(ScriptConsole::Output& out) {
@@ -78,9 +104,7 @@ void OnlineCommands::Register(ScriptConsole& console) {
                     throw ConsoleError("'" + which + "' is neither set nor get");
                   }
                 } else if (action == "put") {
-                  if (line.argumentCount() < 3) throw ConsoleError("usage: backend put KEY TEXT");
-                  if (!client.loggedIn()) throw ConsoleError("nobody is logged in");
-                  client.StoreRecords({{line.argument(1), line.rest(2)}}, nullptr, nullptr);
+                  Put(console, client, line);
                 } else if (action == "rows") {
                   line.expectArguments(1, 1, "backend rows");
                   Rows(out);

@@ -11,8 +11,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "online/CloudSaveRules.h"
 #include "online/OnlineRules.h"
 #include "online/OnlineSettings.h"
+#include "online/PendingUploads.h"
+#include "online/UserProfile.h"
 #include "progress/SaveKeys.h"
 #include "racing/LoadingScreenBarSystem.h"
 #include "services/CredentialStore.h"
@@ -47,6 +50,7 @@ void NuvemManager::Tick() { client().Deliver(engine::Engine::current().time().fr
 
 void NuvemManager::Begin() {
   engine::Prefs& prefs = engine::Engine::current().prefs();
+  if (!UserProfile) UserProfile = sceneObject().Find<::UserProfile>();
   if (client().loggedIn()) {
     if (!isMenuInicial) {
       ShowOrHide(btnRankingMapa, true);
@@ -126,7 +130,19 @@ void NuvemManager::OnRegisterSuccess(const services::LoginResult& result) {
   prefs.SetString(SaveKeys::kNuvemId, result.playerId);
   prefs.SetString(SaveKeys::kDisplayName, Typed(nameInput));
   nuvemID = result.playerId;
-  // The whole save goes up with the cloud records, once they exist.
+  // The whole save goes up, one record per request, answers not awaited;
+  // the achievements go up with the next finished race or the logout.
+  // Uploads held for a login are part of it.
+  engine::Engine::current().Get<PendingUploads>().due.clear();
+  if (::UserProfile* profile = UserProfile.get()) {
+    profile->SetUserData();
+    profile->SetCarData();
+    profile->SetMapData();
+    profile->SetCustomizationData();
+    profile->SetWheelData();
+    profile->SetColorData();
+    profile->SetLapTimeData();
+  }
   engine::Log::Info("Successful SetData!", this);
   ShowLoggedIn();
   ShowOrHide(panelInicialInfo, true);
@@ -168,7 +184,20 @@ void NuvemManager::OnLoginSuccess(const services::LoginResult& result) {
   prefs.SetString(SaveKeys::kDisplayName, Typed(nameInput));
   ShowLoggedIn();
   engine::Log::Info("Successful login/account create!", this);
-  if (firstLogin) StartLoginDownload();
+  if (firstLogin) {
+    // What waited for a login belongs to the save this download replaces.
+    engine::Engine::current().Get<PendingUploads>().due.clear();
+    StartLoginDownload();
+  } else {
+    SendUploadsAfterLogin();
+  }
+}
+
+void NuvemManager::ShowLoggedOut() {
+  if (nameInput) nameInput->readOnly = false;
+  ShowOrHide(btnSalvarProgresso, true);
+  ShowOrHide(btnSairConta, false);
+  ShowOrHide(btnExcluirConta, false);
 }
 
 void NuvemManager::ShowLoggedIn() {
@@ -194,19 +223,175 @@ void NuvemManager::OnPasswordReset() { ShowMessage(Localized("Email de redefini�
 // ---- the chains and their ends
 
 void NuvemManager::StartLoginDownload() {
-  // The cloud save's download chain ends here; until the cloud records
-  // exist there is nothing to fetch, so it ends at once.
-  recarregarSceneLogin();
+  carregarDadosLogin = true;
+  firstDownload_ = true;
+  GetUserData(std::string(CloudSaveRules::kProfileData));
 }
 
 void NuvemManager::StartLogoutUpload() {
-  // Likewise the logout's upload chain: nothing to send yet.
-  recarregarSceneDeslogar();
+  ++logoutChain_;
+  logoutMoneyPending_ = 0;
+  logoutConquistaStored_ = false;
+  if (::UserProfile* profile = UserProfile.get()) {
+    profile->SetUserData();
+  } else {
+    FailLogout("no cloud save in this scene");
+  }
 }
 
 void NuvemManager::DeslogarButton() {
   deslogarLoading = true;
   StartLogoutUpload();
+}
+
+// ---- cloud records
+
+void NuvemManager::SetUserData(const std::string& key, const std::string& value) {
+  if (deslogarLoading && LoadingScreenBarSystem) LoadingScreenBarSystem->ShowLoadingScreen();
+  if (!client().loggedIn()) {
+    // A logout whose login has lapsed cannot upload; it must not leave the
+    // loading screen up with nothing to end it.
+    if (deslogarLoading) FailLogout("nobody is logged in");
+    return;
+  }
+  const bool chained = deslogarLoading;
+  const int chain = logoutChain_;
+  const bool wallet = key == CloudSaveRules::kMoneyData;
+  if (chained && wallet) ++logoutMoneyPending_;
+  engine::Ref<NuvemManager> self(*this);
+  client().StoreRecords(
+      {{key, value}},
+      [self, key, chained, chain, wallet] {
+        NuvemManager* m = self.get();
+        if (m == nullptr) return;
+        const bool sameChain = chained && chain == m->logoutChain_ && m->deslogarLoading;
+        if (wallet) {
+          if (sameChain) {
+            --m->logoutMoneyPending_;
+            m->FinishLogoutWhenConfirmed();
+          }
+          return;
+        }
+        if (sameChain) m->ContinueLogout(key);
+      },
+      [self, chained, chain](const services::BackendError& error) {
+        NuvemManager* m = self.get();
+        if (m == nullptr) return;
+        engine::Log::Error("Error SetUserData: " + error.message, m);
+        // Outside a logout an upload error is only logged; the next upload
+        // of the record carries the newer state.
+        if (chained && chain == m->logoutChain_ && m->deslogarLoading) m->FailLogout(error.message);
+      });
+}
+
+void NuvemManager::UploadNotBuilt(const std::string& key) {
+  if (deslogarLoading) FailLogout(key + " cannot be built in this scene");
+}
+
+void NuvemManager::ContinueLogout(const std::string& stored) {
+  ::UserProfile* profile = UserProfile.get();
+  if (profile == nullptr) {
+    FailLogout("no cloud save in this scene");
+    return;
+  }
+  if (stored == CloudSaveRules::kConquistaData) {
+    logoutConquistaStored_ = true;
+    FinishLogoutWhenConfirmed();
+    return;
+  }
+  const std::optional<std::string_view> next = CloudSaveRules::NextLogoutUpload(stored);
+  if (!next) return;
+  if (*next == CloudSaveRules::kCarData) profile->SetCarData();
+  if (*next == CloudSaveRules::kMapData) profile->SetMapData();
+  if (*next == CloudSaveRules::kCustomizationData) profile->SetCustomizationData();
+  if (*next == CloudSaveRules::kWheelData) profile->SetWheelData();
+  if (*next == CloudSaveRules::kColorData) profile->SetColorData();
+  if (*next == CloudSaveRules::kLapTimeData) profile->SetLapTimeData();
+  if (*next == CloudSaveRules::kConquistaData) profile->SetConquistaData();
+}
+
+void NuvemManager::FinishLogoutWhenConfirmed() {
+  if (!deslogarLoading || !logoutConquistaStored_ || logoutMoneyPending_ > 0) return;
+  engine::Log::Info("Successful SetData including Conquistas!", this);
+  recarregarSceneDeslogar();
+}
+
+void NuvemManager::FailLogout(const std::string& reason) {
+  engine::Log::Error("[NuvemManager] logout stopped, the save stays on this device: " + reason, this);
+  if (LoadingScreenBarSystem) LoadingScreenBarSystem->HideLoadingScreen();
+  deslogarLoading = false;
+  ++logoutChain_;  // answers still on their way belong to no chain now
+  // A login that lapsed is shown as what it is, so the player can log in again.
+  if (!client().loggedIn()) ShowLoggedOut();
+  ShowMessage(Localized("Não foi possível salvar na nuvem. Seu progresso continua neste aparelho."), true);
+}
+
+void NuvemManager::GetUserData(const std::string& key) {
+  if (carregarDadosLogin && LoadingScreenBarSystem) LoadingScreenBarSystem->ShowLoadingScreen();
+  engine::Ref<NuvemManager> self(*this);
+  const auto failed = [self](const std::string& message) {
+    NuvemManager* m = self.get();
+    if (m == nullptr) return;
+    engine::Log::Error("Error GetUserData: " + message, m);
+    if (m->LoadingScreenBarSystem) m->LoadingScreenBarSystem->HideLoadingScreen();
+    m->carregarDadosLogin = false;
+    if (m->firstDownload_) m->ForgetFailedFirstLogin();
+  };
+  client().ReadRecords(
+      nuvemID, {key},
+      [self, key, failed](const std::map<std::string, std::string>& records) {
+        NuvemManager* m = self.get();
+        if (m == nullptr) return;
+        try {
+          const auto found = records.find(key);
+          const std::optional<std::string> value =
+              found != records.end() ? std::optional<std::string>(found->second) : std::nullopt;
+          OnUserDataRetrieved.Raise(key, value);
+          if (!value) {
+            // Nothing stored under this key: nothing to write, and the
+            // chain goes on.
+            engine::Log::Info("[NuvemManager] the cloud holds no " + key + "; nothing of it is restored", m);
+          } else if (::UserProfile* profile = m->UserProfile.get()) {
+            profile->ApplyDownloaded(key);
+          }
+          if (const std::optional<std::string_view> next = CloudSaveRules::NextDownload(key)) {
+            m->GetUserData(std::string(*next));
+          } else {
+            m->firstDownload_ = false;
+            m->recarregarSceneLogin();
+          }
+        } catch (const std::exception& e) {
+          failed(std::string("the record ") + key + " could not be restored: " + e.what());
+        }
+      },
+      [failed](const services::BackendError& error) { failed(error.message); });
+}
+
+void NuvemManager::ForgetFailedFirstLogin() {
+  firstDownload_ = false;
+  engine::Prefs& prefs = engine::Engine::current().prefs();
+  prefs.DeleteKey(SaveKeys::kEmail);
+  prefs.DeleteKey(SaveKeys::kNuvemId);
+  services::CredentialStore::Of(engine::Engine::current()).Erase();
+  client().LogOut();
+  nuvemID.clear();
+  ShowLoggedOut();
+  ShowMessage(Localized("Não foi possível baixar seu progresso. Entre de novo para tentar outra vez."), true);
+}
+
+void NuvemManager::UploadAfterLogin(std::function<void()> upload) {
+  if (!upload) return;
+  if (services::BackendClient::Current().loggedIn()) {
+    upload();
+    return;
+  }
+  engine::Engine::current().Get<PendingUploads>().due.push_back(std::move(upload));
+}
+
+void NuvemManager::SendUploadsAfterLogin() {
+  std::vector<std::function<void()>> due;
+  due.swap(engine::Engine::current().Get<PendingUploads>().due);
+  for (const std::function<void()>& upload : due) upload();
 }
 
 void NuvemManager::ReloadScene() {

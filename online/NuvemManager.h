@@ -10,10 +10,12 @@
 // the frame.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "services/BackendClient.h"
@@ -28,6 +30,7 @@ class Transform;
 }  // namespace engine
 
 class LoadingScreenBarSystem;
+class UserProfile;
 
 class NuvemManager : public engine::Component {
  public:
@@ -57,7 +60,11 @@ class NuvemManager : public engine::Component {
   // labels in the order place, name, time.
   std::function<engine::SceneObject&(engine::Transform&)> rowPrefab;
   engine::Ref<engine::SceneObject> rowsParent;
+  // Raised for every downloaded record: its key and its text, none when the
+  // cloud holds no such record.
+  static inline engine::Event<const std::string&, const std::optional<std::string>&> OnUserDataRetrieved;
   std::string nuvemID;
+  engine::Ref<::UserProfile> UserProfile;                        // NOLINT(readability-identifier-naming)
   engine::Ref<::LoadingScreenBarSystem> LoadingScreenBarSystem;  // NOLINT(readability-identifier-naming)
   bool deslogarLoading = false;
   bool carregarDadosLogin = false;
@@ -89,6 +96,17 @@ class NuvemManager : public engine::Component {
   // The player's text of a backend error.
   const std::string& MostrarErrorUsuario(const services::BackendError& error);
 
+  // ---- cloud records
+  // Uploads one record; during a logout, each confirmed record sends the
+  // next one of the chain, and the last one ends it.
+  void SetUserData(const std::string& key, const std::string& value);
+  // A record the scene could not build was not sent; a logout stops there.
+  void UploadNotBuilt(const std::string& key);
+  // Downloads one record and goes on with the next one of the chain.
+  void GetUserData(const std::string& key);
+  // Sends `upload` after the next login of this run (at once while logged in).
+  static void UploadAfterLogin(std::function<void()> upload);
+
   // ---- boards
   void SendLeaderboard(const std::string& key, float timeValue);
   void GetLeaderboard(const std::string& key);
@@ -112,6 +130,18 @@ class NuvemManager : public engine::Component {
   void StartLoginDownload();
   // The logout upload chain; it ends in recarregarSceneDeslogar.
   void StartLogoutUpload();
+  // Sends the next record of the logout chain after `stored`.
+  void ContinueLogout(const std::string& stored);
+  // Ends the logout once the achievements and every wallet upload of the
+  // chain are confirmed: only then is the device save erased.
+  void FinishLogoutWhenConfirmed();
+  // A logout that cannot go on: the device save stays, the player is told.
+  void FailLogout(const std::string& reason);
+  // A first download that failed: this device forgets the account, so the
+  // next login downloads again instead of uploading a partial save.
+  void ForgetFailedFirstLogin();
+  void ShowLoggedOut();
+  void SendUploadsAfterLogin();
   void ClearRows();
   engine::SceneObject* AddRow(const std::string& place, const std::string& name, const std::string& time,
                               bool highlight);
@@ -119,4 +149,11 @@ class NuvemManager : public engine::Component {
   void OnLeaderboardAroundPlayerGet(const std::vector<services::BoardRow>& rows, int p);
 
   std::string errorText_;  // the one buffer MostrarErrorUsuario reuses
+  // The logout chain: which one is running, its wallet uploads not yet
+  // confirmed, and whether the achievements were stored.
+  int logoutChain_ = 0;
+  int logoutMoneyPending_ = 0;
+  bool logoutConquistaStored_ = false;
+  // The download chain of a first login on this device is running.
+  bool firstDownload_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "online/NuvemManager.h"
 #include "online/OnlineRules.h"
+#include "online/UserProfile.h"
 #include "services/BackendClient.h"
 #include "services/CredentialStore.h"
 
@@ -21,3 +22,11 @@ void OnlineRacing::SendLeaderboard(const std::string& statistic, float seconds) 
 }
 
 void OnlineRacing::EraseStoredPassword() { services::CredentialStore::Of(engine::Engine::current()).Erase(); }
+
+void OnlineRacing::SetConquistaData() {
+  if (UserProfile* profile = UserProfile::Instance.get()) profile->SetConquistaData();
+}
+
+void OnlineRacing::SetMapData() {
+  if (UserProfile* profile = UserProfile::Instance.get()) profile->SetMapData();
+}

@@ -102,6 +102,12 @@ struct SaveKeys {
   static constexpr std::string_view kInstagram = "instagram";
   static constexpr std::string_view kPlaystore = "playstore";
 
+  // ---- the one-time rewrite of old tuning values, done on this device (1),
+  // and per car after the spawned car object's name, each rule that ran (1)
+  static constexpr std::string_view kAtt14Done = "Att_1_4_done";
+  static constexpr std::string_view kTorqueMigratedSuffix = "_TorqueMigrated_v1";
+  static constexpr std::string_view kEngineInertiaMigratedSuffix = "_EngineInertiaMigrated_v1";
+
   // ---- the account used on this device; the password itself is kept in
   // the protected credential store under kPassword, never here
   static constexpr std::string_view kEmail = "Email";

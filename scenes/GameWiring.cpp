@@ -9,14 +9,16 @@
 #include "monetization/MonetizationServices.h"
 #include "online/OnlineRacing.h"
 #include "racing/RacingOnline.h"
+#include "scenes/GarageLinks.h"
 #include "scenes/MonetizationLinks.h"
 
 void GameWiring::Wire(engine::Engine& engine) {
-  // The online layer serves racing's boards and stored password. The
-  // appearance and monetization layers put theirs here as they come; each
-  // port is made now, so the first call of a scene finds it ready.
+  // The online layer serves racing's boards, cloud uploads and stored
+  // password, the garage's and the rewards' cloud uploads (the wheel and
+  // paint shops announce theirs by event, which the cloud save listens to).
+  // Each port is made now, so the first call of a scene finds it ready.
   engine.Provide<RacingOnline>(std::make_shared<OnlineRacing>());
-  (void)GarageServices::Of(engine);
+  engine.Provide<GarageServices>(std::make_shared<GarageLinks>());
   engine.Provide<CustomizerServices>(std::make_shared<GarageCustomizerServices>());
   engine.Provide<MonetizationServices>(std::make_shared<MonetizationLinks>());
   WheelSizeRules::Install(engine);

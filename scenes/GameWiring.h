@@ -4,8 +4,11 @@
 // per engine) is filled here with the layer that serves it.
 //
 //   RacingOnline    (racing: leaderboards, cloud uploads, stored password) <- online/OnlineRacing
-//   GarageServices  (garage: cloud uploads, paint shop)
+//   GarageServices  (garage: cloud uploads, paint shop)                <- scenes/GarageLinks
 //   MonetizationServices (monetization: advert rewards, profile upload) <- scenes/MonetizationLinks
+//
+// The wheel and paint shops raise WheelShop::WheelDataChanged and
+// ApplyColor::ColorDataChanged; the scene's UserProfile listens to them.
 //
 // A port no layer serves yet keeps its default, so every call through it does
 // nothing, exactly as when the game runs offline.

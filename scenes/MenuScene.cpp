@@ -10,6 +10,7 @@
 #include "racing/MudarNomeMenuInicial.h"
 #include "racing/TrackCatalogue.h"
 #include "racing/navegacaoMenu.h"
+#include "scenes/CloudSaveBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/menu/AccountPanel.h"
 #include "scenes/menu/AchievementsPanel.h"
@@ -57,4 +58,8 @@ void MenuScene::Build() {
   NavigationBar::BuildSectionButtons(context);
   GaragePanel::BindSectionButtons(context);
   MonetizationPanel::Build(context);
+  // After the shops and the account screen: the cloud save takes its wheel
+  // entries from the shops and sits on the account manager's object.
+  CloudSaveBuilder::Build(AccountPanel::Manager(context), context.tracks);
+  CloudSaveBuilder::BuildMigration();
 }

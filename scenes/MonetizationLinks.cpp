@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "garage/AlugarCarro.h"
+#include "online/UserProfile.h"
 #include "racing/MapSelection.h"
 
 void MonetizationLinks::RentShownCar() { AlugarCarro::Instance().RentCar(); }
@@ -14,4 +15,8 @@ void MonetizationLinks::UnlockShownTrack() {
   } else {
     engine::Log::Warning("[AdsController] no track menu in this scene: the track unlock is not granted");
   }
+}
+
+void MonetizationLinks::SetUserData() {
+  if (UserProfile* profile = UserProfile::Instance.get()) profile->SetUserData();
 }

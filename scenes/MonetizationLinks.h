@@ -1,8 +1,8 @@
 #pragma once
 // The rewards of the adverts, served by the garage and the track menu: a
 // rental of the car the dealership shows, the unlock of the track the track
-// menu shows. The cloud upload stays the port's default until the online
-// layer serves it.
+// menu shows; the profile upload of the cloud save, by the live
+// UserProfile.
 
 #include "monetization/MonetizationServices.h"
 
@@ -10,4 +10,5 @@ class MonetizationLinks final : public MonetizationServices {
  public:
   void RentShownCar() override;
   void UnlockShownTrack() override;
+  void SetUserData() override;
 };

@@ -24,8 +24,10 @@
 #include "racing/LapTimeManager.h"
 #include "racing/LoadingScreenBarSystem.h"
 #include "racing/RaceIds.h"
+#include "racing/TrackCatalogue.h"
 #include "racing/VibrationManager.h"
 #include "racing/ZebraSFXManager.h"
+#include "scenes/CloudSaveBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/RaceSceneHud.h"
 #include "scenes/RaceSceneRanking.h"
@@ -37,13 +39,14 @@ namespace {
 constexpr std::string_view kFlagMaterial = "Circuit/Flag";
 constexpr engine::Color kFlagColor{0.05F, 0.05F, 0.05F, 1};
 
-// Races report finished tasks to the achievements through the manager's
-// instance, so every race scene holds one, without the screen's controls.
-// The race's own account manager: it posts the laps to the boards and
-// hands the backend's answers to the game during the race.
+// The race's own account manager: it posts the laps to the boards, sends
+// the achievement record after a finished task, and hands the backend's
+// answers to the game during the race.
 NuvemManager& BuildNuvemManager(LoadingScreenBarSystem& loader) {
   NuvemManager& manager = engine::SceneObject::Create("NuvemManager").Add<NuvemManager>();
   manager.LoadingScreenBarSystem = loader;
+  const std::optional<TrackCatalogue> tracks = TrackCatalogue::LoadDefault();
+  CloudSaveBuilder::Build(manager, tracks ? &*tracks : nullptr);
   return manager;
 }
 
@@ -54,6 +57,9 @@ void BuildRanking(NuvemManager& manager, const std::string& trackKey) {
       RaceIds::LeaderboardBaseName(trackKey, prefs.GetInt(SaveKeys::kIdSpaw, 0), prefs.GetInt(SaveKeys::kIdTracado, 0));
   if (board) RaceSceneRanking::Build(manager, *board);
 }
+
+// Races report finished tasks to the achievements through the manager's
+// instance, so every race scene holds one, without the screen's controls.
 
 void BuildAchievements() {
   GerenciadorConquistas& manager = engine::SceneObject::Create("GerenciadorConquistas").Add<GerenciadorConquistas>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -116,8 +117,15 @@ void BuildResults(LapTimeManager& lap, LoadingScreenBarSystem& loader, engine::T
   lap.qtdDinheiroTxt = &SceneUi::Label("qtdDinheiroTxt", t, {0, 300, 800, 90}, "+$0", 52);
   lap.qtdDinheiroTxt.get()->color = SceneUi::kAccentColor;
   SceneUi::MakeButton(
-      "btnVoltarMenu", t, {220, 460, 360, 100}, Phrase("MENU"),
+      "btnVoltarMenu", t, {40, 460, 340, 100}, Phrase("MENU"),
       SceneUi::Bind(loader, &LoadingScreenBarSystem::loadingScreen, LoadingScreenBarSystem::kMenuSceneIndex));
+  // Another go at the same race, with the same car and laps chosen afresh:
+  // this scene loaded again behind the loading screen, as the menu button
+  // loads the menu.
+  engine::Ref<LoadingScreenBarSystem> loading(loader);
+  SceneUi::MakeButton("btnReiniciarCorrida", t, {420, 460, 340, 100}, Phrase("pausaReiniciar"), [loading] {
+    if (LoadingScreenBarSystem* l = loading.get()) l->loadingScreen(engine::Scenes::current().buildIndex);
+  });
   painel.setActive(false);
   lap.painelFinal = &painel;
 }

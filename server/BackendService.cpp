@@ -422,7 +422,13 @@ ApiResponse BackendService::SetData(const Session& session, const ApiRequest& re
   std::map<std::string, std::string> values;
   for (const auto& [key, value] : records->items()) {
     if (!IsRecordKey(key)) return FieldFail("Keys", "A record key is 1 to 64 letters, digits or _.");
+    const auto kept = settings_.recordBytes.find(key);
+    if (kept == settings_.recordBytes.end()) return FieldFail(key, "This game keeps no record of that name.");
     if (!value.is_string()) return FieldFail(key, "A record value must be a text.");
+    if (value.get_ptr<const std::string*>()->size() > kept->second) {
+      return Fail(413, "RecordTooLarge",
+                  "The record " + key + " is larger than " + std::to_string(kept->second) + " bytes");
+    }
     values[key] = value.get<std::string>();
   }
   store_->SetRecords(session.account.id, values);
@@ -442,6 +448,9 @@ ApiResponse BackendService::GetData(const Session& session, const ApiRequest& re
     for (const json& key : *it) {
       if (!key.is_string() || !IsRecordKey(key.get<std::string>())) {
         return FieldFail("Keys", "A record key is 1 to 64 letters, digits or _.");
+      }
+      if (!settings_.recordBytes.contains(key.get<std::string>())) {
+        return FieldFail(key.get<std::string>(), "This game keeps no record of that name.");
       }
       keys.push_back(key.get<std::string>());
     }

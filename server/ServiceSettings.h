@@ -39,6 +39,22 @@ struct ServiceSettings {
   int failedLoginsPerAccountHour = 100;
   int failedLoginsPerAddressHour = 300;
   std::size_t maximumBodyBytes = 256U * 1024U;
+  // The game's cloud save records, the only per-player records kept, each
+  // with the largest text taken: about twice what a full garage needs (every
+  // car owned and tuned, every part, every wheel of both shops bought and
+  // painted on every car, every lap and achievement), so a grown catalogue
+  // still fits. An absent record is answered as absent.
+  std::map<std::string, std::size_t> recordBytes = {
+      {"ProfileData", 1024U},
+      {"CarData", 2U * 1024U},
+      {"MapData", 512U},
+      {"CustomizationData", 20U * 1024U},
+      {"WheelData", 20U * 1024U},
+      {"ColorData", 112U * 1024U},
+      {"LapTimeData", 8U * 1024U},
+      {"MoneyData", 256U},
+      {"ConquistaData", 20U * 1024U},
+  };
 
   // Seconds since the epoch; tests move it by hand.
   std::function<std::int64_t()> now;

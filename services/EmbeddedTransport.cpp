@@ -28,7 +28,7 @@ std::optional<backend::ApiResponse> EmbeddedTransport::InjectedFailure(const bac
   const bool upload = request.path == "/v1/data/set";
   const bool download = request.path == "/v1/data/get";
   if (!upload && !download) return std::nullopt;
-  std::set<std::string>& due = upload ? failUploads_ : failDownloads_;
+  std::map<std::string, int>& due = upload ? failUploads_ : failDownloads_;
   if (due.empty()) return std::nullopt;
   const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
   std::vector<std::string> keys;
@@ -41,12 +41,17 @@ std::optional<backend::ApiResponse> EmbeddedTransport::InjectedFailure(const bac
     }
   }
   for (const std::string& key : keys) {
-    if (due.erase(key) > 0) {
-      return backend::ApiResponse{
-          .status = 503,
-          .body = nlohmann::json{{"error", "ServiceUnavailable"}, {"message", "The record " + key + " is unavailable"}}
-                      .dump()};
+    const auto armed = due.find(key);
+    if (armed == due.end()) continue;
+    if (armed->second > 0) {
+      --armed->second;
+      continue;
     }
+    due.erase(armed);
+    return backend::ApiResponse{
+        .status = 503,
+        .body = nlohmann::json{{"error", "ServiceUnavailable"}, {"message", "The record " + key + " is unavailable"}}
+                    .dump()};
   }
   return std::nullopt;
 }

@@ -9,8 +9,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,9 +36,9 @@ class EmbeddedTransport : public BackendTransport {
   [[nodiscard]] std::string where() const override { return where_; }
 
   // The next upload (set) or download (get) of record `key` is answered with
-  // an error, once.
-  void FailNextUpload(const std::string& key) { failUploads_.insert(key); }
-  void FailNextDownload(const std::string& key) { failDownloads_.insert(key); }
+  // an error, once; with `passing`, that many of them go through first.
+  void FailNextUpload(const std::string& key, int passing = 0) { failUploads_[key] = passing; }
+  void FailNextDownload(const std::string& key, int passing = 0) { failDownloads_[key] = passing; }
 
  private:
   // An injected failure for this call, when one is due.
@@ -46,8 +47,9 @@ class EmbeddedTransport : public BackendTransport {
   std::unique_ptr<backend::BackendService> service_;
   std::string where_;
   std::deque<std::pair<Done, backend::ApiResponse>> answers_;
-  std::set<std::string> failUploads_;
-  std::set<std::string> failDownloads_;
+  // Armed failures: record key -> calls still let through.
+  std::map<std::string, int> failUploads_;
+  std::map<std::string, int> failDownloads_;
 };
 
 }  // namespace services

@@ -42,16 +42,16 @@ void Collect(const engine::Transform& t, std::vector<const engine::ShapeRenderer
 
 }  // namespace
 
-CarPart CarAppearance::PartNamed(std::string_view objectName, std::string_view mesh, std::string_view material) {
+DrawnPart CarAppearance::PartNamed(std::string_view objectName, std::string_view mesh, std::string_view material) {
   // The material speaks first: it is what the paint shop changes.
   for (const std::string& text : {Lower(material), Lower(mesh), Lower(objectName)}) {
     if (text.empty()) continue;
-    if (Names(text, {"tint", "insulfilm", "window", "vidro", "glass"})) return CarPart::Tint;
-    if (Names(text, {"caliper", "pinca", "brake"})) return CarPart::Calipers;
-    if (Names(text, {"wheel", "roda", "rim"})) return CarPart::Wheels;
-    if (Names(text, {"body", "carroceria", "carro", "paint"})) return CarPart::Body;
+    if (Names(text, {"tint", "insulfilm", "window", "vidro", "glass"})) return DrawnPart::Tint;
+    if (Names(text, {"caliper", "pinca", "brake"})) return DrawnPart::Calipers;
+    if (Names(text, {"wheel", "roda", "rim"})) return DrawnPart::Wheels;
+    if (Names(text, {"body", "carroceria", "carro", "paint"})) return DrawnPart::Body;
   }
-  return CarPart::Other;
+  return DrawnPart::Other;
 }
 
 BodyStyle CarAppearance::StyleFor(engine::Vector3 size) {
@@ -81,19 +81,19 @@ CarAppearance CarAppearance::Of(const DRV_CarControllerV3& car) {
     const engine::Color colour = r->ResolvedColor(0, engine::Material::kColorProperty);
     if (material == nullptr && !r->HasOverrides()) continue;
     switch (PartNamed(r->sceneObject().name(), r->mesh, material != nullptr ? material->name() : "")) {
-      case CarPart::Body:
+      case DrawnPart::Body:
         look.body = colour;
         break;
-      case CarPart::Tint:
+      case DrawnPart::Tint:
         look.tint = colour;
         break;
-      case CarPart::Wheels:
+      case DrawnPart::Wheels:
         look.wheels = colour;
         break;
-      case CarPart::Calipers:
+      case DrawnPart::Calipers:
         look.calipers = colour;
         break;
-      case CarPart::Other:
+      case DrawnPart::Other:
         if (r->hasMesh()) look.others.push_back(r);
         break;
     }

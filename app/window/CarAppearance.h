@@ -29,7 +29,7 @@ class ShapeRenderer;
 }
 
 enum class BodyStyle { Hatchback, Sedan, Coupe, Sports };
-enum class CarPart { Body, Tint, Wheels, Calipers, Other };
+enum class DrawnPart { Body, Tint, Wheels, Calipers, Other };
 
 struct CarAppearance {
   engine::Color body{0.85F, 0.85F, 0.88F, 1};
@@ -42,6 +42,6 @@ struct CarAppearance {
   std::vector<const engine::ShapeRenderer*> others;
 
   [[nodiscard]] static CarAppearance Of(const DRV_CarControllerV3& car);
-  [[nodiscard]] static CarPart PartNamed(std::string_view objectName, std::string_view mesh, std::string_view material);
+  [[nodiscard]] static DrawnPart PartNamed(std::string_view objectName, std::string_view mesh, std::string_view material);
   [[nodiscard]] static BodyStyle StyleFor(engine::Vector3 size);
 };

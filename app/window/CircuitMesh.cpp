@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/window/RoadDressing.h"
 #include "engine/BoxCollider.h"
 #include "engine/EdgeCollider.h"
 #include "engine/Engine.h"
@@ -32,6 +33,7 @@ constexpr Color kStand{0.62F, 0.63F, 0.66F, 1};
 constexpr Color kSeats{0.15F, 0.32F, 0.7F, 1};
 constexpr Color kTrunk{0.36F, 0.24F, 0.14F, 1};
 constexpr Color kLeaves{0.13F, 0.33F, 0.14F, 1};
+constexpr Color kEdgeLine{0.92F, 0.92F, 0.9F, 1};
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2))); }
 
@@ -139,6 +141,28 @@ void Gantry(MeshBuilder& mesh, const engine::Transform& t, const engine::BoxColl
   }
 }
 
+// Trees on the open ground near the track, on a jittered grid; how many stand.
+std::size_t PlantTrees(MeshBuilder& mesh, int qualityLevel, Vector2 lo, Vector2 hi, const PointGrid& near,
+                       const PointGrid& reach) {
+  std::size_t trees = 0;
+  const float spacing = qualityLevel >= 2 ? 16.0F : 28.0F;
+  for (float x = lo.x - kTreeReach; x <= hi.x + kTreeReach; x += spacing) {
+    for (float z = lo.y - kTreeReach; z <= hi.y + kTreeReach; z += spacing) {
+      const int ix = static_cast<int>(std::floor(x));
+      const int iz = static_cast<int>(std::floor(z));
+      const Vector2 p{x + (Jitter(ix, iz, 1) - 0.5F) * spacing, z + (Jitter(ix, iz, 2) - 0.5F) * spacing};
+      if (Jitter(ix, iz, 3) < 0.35F) continue;
+      if (near.AnyWithin(p, kTreeClearance) || !reach.AnyWithin(p, kTreeReach)) continue;
+      const float scale = 0.8F + 0.6F * Jitter(ix, iz, 4);
+      const MeshBuilder::Placement here{[p](Vector3 q) { return Vector3{p.x + q.x, q.y, p.y + q.z}; }, {}};
+      mesh.Box(here, {0, 1.0F * scale, 0}, {0.4F * scale, 2.0F * scale, 0.4F * scale}, kTrunk);
+      mesh.Cone({p.x, 1.5F * scale, p.y}, 2.2F * scale, 5.5F * scale, 7, kLeaves);
+      ++trees;
+    }
+  }
+  return trees;
+}
+
 }  // namespace
 
 bool CircuitMesh::Update(int qualityLevel) {
@@ -157,6 +181,17 @@ bool CircuitMesh::Update(int qualityLevel) {
 
 void CircuitMesh::Build(int qualityLevel) {
   mesh_.Clear();
+  // The ground goes in last and highest layer first (curbs, the asphalt,
+  // then the grass under everything): what lies on top is drawn first, so
+  // the depth test spares the software renderer the shading of what it hides.
+  struct GroundPiece {
+    float height;
+    std::vector<Vector3> corners;
+    Color colour;
+    SurfacePattern pattern;
+  };
+  std::vector<GroundPiece> ground;
+  float asphaltY = 0;
   road_.clear();
   trees_ = 0;
   PointGrid near(kTreeClearance);
@@ -189,14 +224,20 @@ void CircuitMesh::Build(int qualityLevel) {
           const Vector3 w = t.ToWorldPoint({q.x, 0, q.y});
           corners.push_back({w.x, w.y * kGroundLift, w.z});
         }
-        mesh_.Fan(corners, colour, pattern);
+        ground.push_back({corners.front().y, std::move(corners), colour, pattern});
       }
       if (pattern == SurfacePattern::Asphalt) {
+        asphaltY = t.ToWorldPoint({0, 0, 0}).y * kGroundLift;
         std::vector<Vector2>& outline = road_.emplace_back();
-        for (const Vector2 q : p->points()) {
-          const Vector3 w = t.ToWorldPoint({q.x, 0, q.y});
+        const auto& points = p->points();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+          const Vector3 w = t.ToWorldPoint({points[i].x, 0, points[i].y});
           outline.push_back({w.x, w.z});
-          mark(w, true);
+          // A long straight is one piece: its sides keep trees off all along.
+          const Vector3 next = t.ToWorldPoint({points[(i + 1) % points.size()].x, 0, points[(i + 1) % points.size()].y});
+          const Vector3 d = next - w;
+          const int steps = std::max(1, static_cast<int>(d.magnitude() / 4));
+          for (int k = 0; k < steps; ++k) mark(w + d * (static_cast<float>(k) / static_cast<float>(steps)), true);
         }
       }
     }
@@ -225,21 +266,23 @@ void CircuitMesh::Build(int qualityLevel) {
     }
   }
 
-  // Trees: none at the lowest quality, denser the higher it is.
-  if (qualityLevel <= 0 || road_.empty()) return;
-  const float spacing = qualityLevel >= 2 ? 16.0F : 28.0F;
-  for (float x = lo.x - kTreeReach; x <= hi.x + kTreeReach; x += spacing) {
-    for (float z = lo.y - kTreeReach; z <= hi.y + kTreeReach; z += spacing) {
-      const int ix = static_cast<int>(std::floor(x));
-      const int iz = static_cast<int>(std::floor(z));
-      const Vector2 p{x + (Jitter(ix, iz, 1) - 0.5F) * spacing, z + (Jitter(ix, iz, 2) - 0.5F) * spacing};
-      if (Jitter(ix, iz, 3) < 0.35F) continue;
-      if (near.AnyWithin(p, kTreeClearance) || !reach.AnyWithin(p, kTreeReach)) continue;
-      const float scale = 0.8F + 0.6F * Jitter(ix, iz, 4);
-      const MeshBuilder::Placement here{[p](Vector3 q) { return Vector3{p.x + q.x, q.y, p.y + q.z}; }, {}};
-      mesh_.Box(here, {0, 1.0F * scale, 0}, {0.4F * scale, 2.0F * scale, 0.4F * scale}, kTrunk);
-      mesh_.Cone({p.x, 1.5F * scale, p.y}, 2.2F * scale, 5.5F * scale, 7, kLeaves);
-      ++trees_;
-    }
+  // The road's edge lines, between the asphalt and the curbs, and the
+  // distance boards before the braking zones.
+  const RoadDressing dressing(road_);
+  for (const RoadDressing::Strip& strip : dressing.edgeLines()) {
+    std::vector<Vector3> corners;
+    for (const Vector2 q : strip.corners) corners.push_back({q.x, asphaltY + 0.02F, q.y});
+    ground.push_back({asphaltY + 0.02F, std::move(corners), kEdgeLine, SurfacePattern::Plain});
   }
+  dressing.BuildBoards(mesh_, qualityLevel);
+  centre_ = dressing.centreLine();
+  boards_ = dressing.boards().size();
+  edgeLines_ = dressing.edgeLines().size();
+
+  // Trees: none at the lowest quality, denser the higher it is.
+  if (qualityLevel > 0 && !road_.empty()) trees_ = PlantTrees(mesh_, qualityLevel, lo, hi, near, reach);
+
+  std::stable_sort(ground.begin(), ground.end(),
+                   [](const GroundPiece& a, const GroundPiece& b) { return a.height > b.height; });
+  for (const GroundPiece& p : ground) mesh_.Fan(p.corners, p.colour, p.pattern);
 }

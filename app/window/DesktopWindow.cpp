@@ -19,6 +19,7 @@
 #include "app/window/MenuFocus.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/SoundPlayer.h"
+#include "app/window/TouchControlsShown.h"
 #include "app/window/UiPainter.h"
 #include "app/window/WorldRenderer.h"
 #include "engine/AudioSystem.h"
@@ -43,6 +44,8 @@ struct DesktopWindow::Impl {
   PauseMenu pause;
   AdvertPanel advert;
   MenuFocus focus;
+  TouchControlsShown touch;
+  std::vector<SDL_Event> heldBack;
   std::unique_ptr<InputRouter> input;
   std::unique_ptr<SoundPlayer> sound;
   FrameLimiter limiter;
@@ -232,12 +235,28 @@ bool DesktopWindow::Step(engine::Engine& engine) {
   Attach(engine);
   const engine::Vector2 size = windowSize();
   const CanvasView view = canvasView();
+  // Touches held back from the last frame land now that the controls are there.
+  std::vector<SDL_Event> waiting;
+  waiting.swap(impl_->heldBack);
+  for (const SDL_Event& held : waiting) impl_->input->Handle(held, view, size);
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
     if (impl_->advert.Handle(event, size, services::AdNetwork::Of(engine))) continue;
     if (impl_->pause.Handle(event, size, impl_->world->circuit().road())) continue;
     if (impl_->focus.Handle(event, DriverHud::DrivenCar() != nullptr)) continue;
+    bool broughtBack = false;
+    if (event.type == SDL_FINGERDOWN && !impl_->touch.wanted(engine.prefs())) {
+      // The first touch brings the touch controls back; it lands on them
+      // once they have started, with the next frame, and so does what follows it.
+      impl_->touch.NoteFinger();
+      impl_->touch.Apply(engine.prefs());
+      broughtBack = impl_->touch.justShown();
+    }
+    if (broughtBack || !impl_->heldBack.empty()) {
+      impl_->heldBack.push_back(event);
+      continue;
+    }
     impl_->input->Handle(event, view, size);
   }
   impl_->input->UpdateControls();
@@ -291,6 +310,8 @@ bool DesktopWindow::Present(engine::Engine& engine) {
 
 void DesktopWindow::Draw() {
   Impl& w = *impl_;
+  // After the frame, so controls a scene switched on in it are seen to.
+  if (w.attached != nullptr) w.touch.Apply(w.attached->prefs());
   const engine::Vector2 size = windowSize();
   const double now = Seconds();
   ImGuiIO& io = ImGui::GetIO();
@@ -305,7 +326,8 @@ void DesktopWindow::Draw() {
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   w.ui->Draw(list, canvasView(), w.input->pointer(), now - w.openedAt, w.focus.focused(), w.focus.listRow());
   ImDrawList& top = *ImGui::GetForegroundDrawList();
-  w.hud.Draw(top, w.fonts, size, w.world->circuit().road());
+  w.hud.Follow();
+  w.hud.Draw(top, w.fonts, size, w.world->circuit().road(), w.world->circuit().centreLine());
   w.pause.Draw(top, w.fonts, size);
   if (w.attached != nullptr) w.advert.Draw(top, w.fonts, size, services::AdNetwork::Of(*w.attached));
   ImGui::Render();
@@ -373,7 +395,21 @@ CanvasView DesktopWindow::canvasView() const {
 
 bool DesktopWindow::hasSound() const { return impl_->sound->open(); }
 
+const FontSet& DesktopWindow::fonts() const { return impl_->fonts; }
+
 std::size_t DesktopWindow::worldTriangles() const { return impl_->world->triangles(); }
+
+bool DesktopWindow::SetPaused(bool paused) {
+  if (!paused) {
+    impl_->pause.Close();
+    return true;
+  }
+  if (DriverHud::DrivenCar() == nullptr) return false;
+  impl_->pause.Open();
+  return true;
+}
+
+bool DesktopWindow::paused() const { return impl_->pause.open(); }
 
 bool DesktopWindow::fullScreen() const {
   return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -27,6 +27,7 @@
 #include "app/window/WindowOptions.h"
 #include "engine/Math.h"
 
+class FontSet;
 namespace engine {
 class Engine;
 }
@@ -61,9 +62,14 @@ class DesktopWindow {
   [[nodiscard]] engine::Vector2 windowSize() const;
   [[nodiscard]] CanvasView canvasView() const;
   [[nodiscard]] bool hasSound() const;
+  [[nodiscard]] const FontSet& fonts() const;
   // Triangles of the world in the last frame drawn.
   [[nodiscard]] std::size_t worldTriangles() const;
   [[nodiscard]] bool fullScreen() const;
+  // The race's pause menu, as Esc opens and closes it; false when no car is
+  // driven on screen (nothing to pause).
+  bool SetPaused(bool paused);
+  [[nodiscard]] bool paused() const;
 
   // Put mouse events at a window pixel into the window's event queue, the way
   // the mouse does; the next Step delivers them. A click is a move there, the

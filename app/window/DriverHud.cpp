@@ -8,12 +8,14 @@
 
 #include "app/window/FontSet.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
 #include "kit/KitSettings.h"
 #include "kit/ShowroomCamera.h"
+#include "racing/LapTimeManager.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ constexpr ImU32 kRpmHigh = IM_COL32(255, 70, 50, 255);
 constexpr ImU32 kShiftMark = IM_COL32(255, 220, 40, 255);
 constexpr ImU32 kRoad = IM_COL32(200, 200, 205, 220);
 constexpr ImU32 kCarDot = IM_COL32(255, 60, 40, 255);
+constexpr ImU32 kAhead = IM_COL32(70, 220, 90, 255);
+constexpr ImU32 kBehind = IM_COL32(255, 80, 60, 255);
 
 }  // namespace
 
@@ -44,8 +48,27 @@ std::string DriverHud::GearText(int gear) {
   return std::to_string(gear);
 }
 
+std::string DriverHud::GapText(float seconds) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%+.3f", static_cast<double>(seconds));
+  return text;
+}
+
+void DriverHud::Follow() {
+  const DRV_CarControllerV3* car = DrivenCar();
+  const LapTimeManager* lap = engine::FindInScene<LapTimeManager>();
+  if (car == nullptr || lap == nullptr) {
+    delta_ = LapDelta{};
+    return;
+  }
+  const float lapSeconds = static_cast<float>(lap->minutosLapTime) * 60 + lap->segundosLapTime;
+  delta_.Update(lapSeconds, lap->startTime && !lap->finishedRace, car->transform().position(),
+                lap->bestSegundosLapTimeTotal);
+}
+
 void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 size,
-                     const std::vector<std::vector<engine::Vector2>>& road) const {
+                     const std::vector<std::vector<engine::Vector2>>& road,
+                     const std::vector<engine::Vector2>& centre) const {
   const DRV_CarControllerV3* car = DrivenCar();
   if (car == nullptr) return;
   const float u = std::max(0.5F, size.y / 720.0F);
@@ -76,6 +99,15 @@ void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
   list.AddLine({bar.x + barWidth * shift, bar.y - 3 * u}, {bar.x + barWidth * shift, bar.y + 15 * u}, kShiftMark,
                2 * u);
 
+  // The gap to the race's best lap, beside the speed.
+  if (const std::optional<float> gap = delta_.gap()) {
+    const ImVec2 at{box.x + 240 * u, box.y + 70 * u};
+    list.AddRectFilled(at, {at.x + 170 * u, at.y + 60 * u}, kPanel, 10 * u);
+    const std::string text = GapText(*gap);
+    ImFont* font = fonts.Pick(34 * u, true);
+    list.AddText(font, 34 * u, {at.x + 14 * u, at.y + 10 * u}, *gap <= 0 ? kAhead : kBehind, text.c_str());
+  }
+
   // The minimap, left under the race's lap panels: the road's outline scaled into a square, north up.
   if (road.empty()) return;
   engine::Vector2 mn{1e9F, 1e9F};
@@ -95,11 +127,18 @@ void DriverHud::Draw(ImDrawList& list, const FontSet& fonts, engine::Vector2 siz
     return ImVec2{corner.x + side / 2 + (p.x - (mn.x + mx.x) / 2) * scale,
                   corner.y + side / 2 - (p.y - (mn.y + mx.y) / 2) * scale};
   };
-  for (const auto& outline : road) {
+  if (centre.size() >= 8) {
     std::vector<ImVec2> points;
-    points.reserve(outline.size());
-    for (const engine::Vector2 p : outline) points.push_back(at(p));
-    list.AddPolyline(points.data(), static_cast<int>(points.size()), kRoad, ImDrawFlags_Closed, 1.5F * u);
+    points.reserve(centre.size());
+    for (const engine::Vector2 p : centre) points.push_back(at(p));
+    list.AddPolyline(points.data(), static_cast<int>(points.size()), kRoad, ImDrawFlags_Closed, 4.0F * u);
+  } else {
+    for (const auto& outline : road) {
+      std::vector<ImVec2> points;
+      points.reserve(outline.size());
+      for (const engine::Vector2 p : outline) points.push_back(at(p));
+      list.AddPolyline(points.data(), static_cast<int>(points.size()), kRoad, ImDrawFlags_Closed, 1.5F * u);
+    }
   }
   const engine::Vector3 p = car->transform().position();
   list.AddCircleFilled(at({p.x, p.z}), 5 * u, kCarDot);

@@ -1,6 +1,7 @@
 #include "app/window/FontSet.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,4 +101,24 @@ ImFont* FontSet::Pick(float pixels, bool bold) const {
     if (kBakedSizes[i] * 1.15F >= pixels) return fonts[i];
   }
   return fonts.back();
+}
+
+std::u32string FontSet::Missing(std::string_view utf8) const {
+  std::u32string missing;
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  while (p < end) {
+    unsigned int c = 0;
+    const int used = ImTextCharFromUtf8(&c, p, end);
+    p += used > 0 ? used : 1;
+    if (c < 0x20 || c == 0xFFFD) continue;  // line breaks and tabs are laid out, not drawn
+    const auto letter = static_cast<ImWchar>(c);
+    for (const ImFont* font : {Pick(kBakedSizes[0], false), Pick(kBakedSizes[0], true)}) {
+      if (font != nullptr && font->FindGlyphNoFallback(letter) == nullptr &&
+          missing.find(static_cast<char32_t>(c)) == std::u32string::npos) {
+        missing.push_back(static_cast<char32_t>(c));
+      }
+    }
+  }
+  return missing;
 }

@@ -6,6 +6,7 @@
 // every size.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 struct ImFont;
@@ -21,6 +22,9 @@ class FontSet {
   // The font to draw a text of `pixels` with.
   [[nodiscard]] ImFont* Pick(float pixels, bool bold) const;
   [[nodiscard]] bool hasTrueType() const { return trueType_; }
+  // The letters of `utf8` that the fonts would draw as the missing-letter
+  // box, each once, in the order met (regular and bold alike); after Load.
+  [[nodiscard]] std::u32string Missing(std::string_view utf8) const;
 
  private:
   std::array<ImFont*, kBakedSizes.size()> regular_{};

@@ -2,9 +2,13 @@
 // A script played in the desktop window: the game as the headless script
 // console runs it (the same commands, the same manual clock of 1/60 s
 // frames, so the same answers), with every frame the console runs drawn in
-// the window, and one more command, `screenshot FILE`, that saves the
-// window's picture (.png or .bmp). The player's input is not passed on: the
-// script alone drives. Closing the window ends the script as `quit` does.
+// the window, and the window's own commands: `screenshot FILE` saves the
+// window's picture (.png or .bmp), `pause on|off` opens or closes a race's
+// pause menu as Esc does, `orbit PIXELS` turns an orbiting view as a drag
+// does. The player's input is not passed on: the script alone drives.
+// Closing the window ends the script as `quit` does. In the window the
+// race's touch controls are hidden, as for a desktop player (see
+// TouchControlsShown).
 //
 //   std::string why;
 //   if (auto status = WindowScript::Run(windowOptions, options, SceneList::Build(), std::cin, std::cout, std::cerr,
@@ -31,6 +35,8 @@ class WindowScript {
   [[nodiscard]] static std::optional<int> Run(const WindowOptions& windowOptions, const AppOptions& options,
                                               std::vector<engine::SceneDefinition> buildList, std::istream& in,
                                               std::ostream& out, std::ostream& err, std::string& why);
-  // Draws each frame `console` runs in `window`, and adds `screenshot FILE`.
+  // Draws each frame `console` runs in `window`, and adds the window's commands.
   static void Attach(ScriptConsole& console, DesktopWindow& window);
+  // What `orbit` does: false when no view orbits.
+  static bool Orbit(float pixels);
 };

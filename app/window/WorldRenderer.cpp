@@ -5,14 +5,18 @@
 
 #include "app/window/CarAppearance.h"
 #include "app/window/CarModel.h"
+#include "app/window/DriverHud.h"
 #include "app/window/GlHeaders.h"
+#include "app/window/ShaderProgram.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Material.h"
 #include "engine/SceneObject.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Transform.h"
+#include "kit/DRV_Camera.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/ShowroomCamera.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -20,52 +24,76 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aPattern;
 uniform mat4 uViewProjection;
+uniform vec3 uSun;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
-out float vPattern;
+flat out int vPattern;
+#ifdef SHADOWED
+uniform mat4 uLight;
+out vec4 vLight;
+#endif
 void main() {
   vWorld = aPosition;
-  vNormal = aNormal;
-  vColor = aColor;
-  vPattern = aPattern;
+#ifdef SHADOWED
+  // Looked up a little off the surface on its sunny side: a face turned to
+  // the sun is not shaded by itself, one turned away is shaded by what is
+  // behind it (the faces are not wound one way, so the side is the sun's).
+  vec3 n = normalize(aNormal);
+  if (dot(n, uSun) < 0.0) n = -n;
+  vLight = uLight * vec4(aPosition + n * 0.1, 1.0);
+#endif
+  // Every face is flat, so its light is the same at each corner: lit here,
+  // once a vertex, rather than once a pixel. The sun lights either face (the
+  // meshes are not wound one way).
+  float light = 0.5 + 0.55 * abs(dot(normalize(aNormal), uSun));
+  vColor = vec4(aColor.rgb * light, aColor.a);
+  vPattern = int(aPattern + 0.5);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Lit by the sun on either face (the meshes are not wound one way), the
-// ground's patterns added, and hazed with distance.
-constexpr const char* kFragment = R"(#version 330 core
+// The ground's patterns added, and hazed with distance.
+constexpr const char* kFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in float vPattern;
-uniform vec3 uSun;
+flat in int vPattern;
 uniform vec3 uEye;
 uniform vec3 uHaze;
 uniform float uHazeDensity;
+#ifdef SHADOWED
+in vec4 vLight;
+uniform sampler2DShadow uShadow;
+#endif
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash of a cell without sines: a software renderer spends many
+// instructions on each sine, and this runs for most of the screen.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 void main() {
-  vec3 n = normalize(vNormal);
-  float light = 0.5 + 0.55 * abs(dot(n, uSun));
   vec3 c = vColor.rgb;
-  if (vPattern > 0.5 && vPattern < 1.5) {          // asphalt: fine grain and patches
+  if (vPattern == 1) {          // asphalt: fine grain and patches
     c *= 0.93 + 0.14 * hash(floor(vWorld.xz * 3.0)) + 0.05 * hash(floor(vWorld.xz * 0.25));
-  } else if (vPattern > 1.5 && vPattern < 2.5) {   // grass: mown stripes and tufts
+  } else if (vPattern == 2) {   // grass: mown stripes and tufts
     float stripe = mod(floor((vWorld.x + vWorld.z) / 5.0), 2.0);
     c *= 0.93 + 0.1 * stripe + 0.06 * hash(floor(vWorld.xz * 1.5));
-  } else if (vPattern > 2.5) {                     // gravel: coarse grain
+  } else if (vPattern == 3) {   // gravel: coarse grain
     c *= 0.8 + 0.35 * hash(floor(vWorld.xz * 6.0));
   }
+#ifdef SHADOWED
+  vec3 l = vLight.xyz * 0.5 + 0.5;
+  c *= mix(0.62, 1.0, texture(uShadow, l));
+#endif
   float haze = 1.0 - exp(-length(vWorld - uEye) * uHazeDensity);
-  fragColor = vec4(mix(c * light, uHaze, haze), vColor.a);
+  fragColor = vec4(mix(c, uHaze, haze), vColor.a);
 }
 )";
 
@@ -74,7 +102,7 @@ out vec2 vScreen;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vScreen = p;
-  gl_Position = vec4(p, 0.999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -90,45 +118,11 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment, std::string& error) {
-  const unsigned v = Compile(GL_VERTEX_SHADER, vertex, error);
-  const unsigned f = v != 0 ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (f == 0) {
-    if (v != 0) glDeleteShader(v);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader program: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
+// The studio's key light: above and a little to the right of the viewer.
+Vector3 StudioLight(const CameraMatrices& camera) {
+  const Vector3 back = camera.forward() * -1.0F;
+  const Vector3 right = Vector3::Cross(Vector3::up(), back).normalized();
+  return (back * 0.55F + right * 0.35F + Vector3::up() * 0.75F).normalized();
 }
 
 Color Haze(Color sky) { return {0.55F + 0.35F * sky.r, 0.6F + 0.3F * sky.g, 0.65F + 0.3F * sky.b, 1}; }
@@ -136,9 +130,14 @@ Color Haze(Color sky) { return {0.55F + 0.35F * sky.r, 0.6F + 0.3F * sky.g, 0.65
 }  // namespace
 
 bool WorldRenderer::Init(std::string& error) {
-  program_ = Link(kVertex, kFragment, error);
+  const std::string plain = "#version 330 core\n";
+  const std::string shadowed = plain + "#define SHADOWED\n";
+  program_ = ShaderProgram::Link((plain + kVertex).c_str(), (plain + kFragment).c_str(), error);
   if (program_ == 0) return false;
-  skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+  shadowedProgram_ = ShaderProgram::Link((shadowed + kVertex).c_str(), (shadowed + kFragment).c_str(), error);
+  if (shadowedProgram_ == 0) return false;
+  if (!shadowMap_.Init(error)) return false;
+  skyProgram_ = ShaderProgram::Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_ == 0) return false;
   glGenVertexArrays(3, vao_);
   glGenBuffers(3, vbo_);
@@ -162,6 +161,7 @@ bool WorldRenderer::Init(std::string& error) {
 
 WorldRenderer::~WorldRenderer() {
   if (program_ != 0) glDeleteProgram(program_);
+  if (shadowedProgram_ != 0) glDeleteProgram(shadowedProgram_);
   if (skyProgram_ != 0) glDeleteProgram(skyProgram_);
   if (vao_[0] != 0) glDeleteVertexArrays(3, vao_);
   if (vbo_[0] != 0) glDeleteBuffers(3, vbo_);
@@ -181,29 +181,48 @@ void WorldRenderer::DrawMesh(unsigned vao, std::size_t vertexCount) {
   triangles_ += vertexCount / 3;
 }
 
+void WorldRenderer::DrawCircuit(const CameraMatrices::Matrix& viewProjection, Vector3 eye) {
+  const std::vector<ChunkedMesh::Range> ranges = chunks_.Visible(viewProjection, eye);
+  if (ranges.empty()) return;
+  std::vector<GLint> first;
+  std::vector<GLsizei> count;
+  first.reserve(ranges.size());
+  count.reserve(ranges.size());
+  for (const ChunkedMesh::Range& r : ranges) {
+    first.push_back(static_cast<GLint>(r.first));
+    count.push_back(static_cast<GLsizei>(r.count));
+    triangles_ += r.count / 3;
+  }
+  glBindVertexArray(vao_[0]);
+  glMultiDrawArrays(GL_TRIANGLES, first.data(), count.data(), static_cast<GLsizei>(ranges.size()));
+}
+
 void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
   triangles_ = 0;
   camera_.reset();
   glViewport(0, 0, static_cast<GLsizei>(windowSize.x), static_cast<GLsizei>(windowSize.y));
   const engine::Camera* camera = engine::Camera::primary();
-  const Color sky = camera != nullptr ? camera->backgroundColor : Color{0.1F, 0.11F, 0.13F, 1};
+  Color sky = camera != nullptr ? camera->backgroundColor : Color{0.1F, 0.11F, 0.13F, 1};
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera == nullptr) return;
   camera_ = CameraMatrices::Of(*camera, windowSize);
-  const Color haze = Haze(sky);
+  // The garage's showroom: the car on a turntable in a studio, lit from
+  // over the viewer's shoulder, so the car turns under the lamps as the
+  // showroom camera circles it.
+  const ShowroomCamera* showroom = camera->sceneObject().Find<ShowroomCamera>();
+  const DRV_Camera* kitCamera = camera->sceneObject().Find<DRV_Camera>();
+  const engine::SceneObject* shown = kitCamera != nullptr ? kitCamera->target() : nullptr;
+  studio_ = showroom != nullptr && showroom->isLive() && shown != nullptr;
+  const Color haze = studio_ ? kStudioHaze : Haze(sky);
+  if (studio_) sky = kStudioTop;
 
-  glDisable(GL_DEPTH_TEST);
-  glUseProgram(skyProgram_);
-  glUniform1f(glGetUniformLocation(skyProgram_, "uHorizon"), camera_->horizon());
-  glUniform3f(glGetUniformLocation(skyProgram_, "uZenith"), sky.r, sky.g, sky.b);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uHaze"), haze.r, haze.g, haze.b);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
 
   if (circuit_.Update(qualityLevel)) {
-    Upload(vbo_[0], circuit_.mesh(), false);
-    circuitVertices_ = circuit_.mesh().vertices().size();
+    chunks_.Sort(circuit_.mesh());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(chunks_.vertices().size() * sizeof(MeshVertex)),
+                 chunks_.vertices().empty() ? nullptr : chunks_.vertices().data(), GL_STATIC_DRAW);
   }
   moving_.Clear();
   shadows_.Clear();
@@ -220,26 +239,67 @@ void WorldRenderer::Draw(Vector2 windowSize, int qualityLevel) {
     const engine::Transform& t = r->transform();
     moving_.Box({[&t](Vector3 p) { return t.ToWorldPoint(p); }, {}}, r->meshBounds.center, r->meshBounds.size, c);
   }
+  if (studio_) {
+    // The turntable under the car and the studio's floor round it.
+    const Vector3 at = shown->transform().position();
+    moving_.Cylinder({[](Vector3 q) { return Vector3{q.y, q.x, q.z}; }, {}}, {at.y - 0.06F, at.x, at.z},
+                     kTurntableRadius, 0.1F, 48, kTurntableRim, kTurntable, kTurntable);
+    const float f = kStudioFloor;
+    moving_.Quad({at.x - f, at.y - 0.12F, at.z - f}, {at.x + f, at.y - 0.12F, at.z - f},
+                 {at.x + f, at.y - 0.12F, at.z + f}, {at.x - f, at.y - 0.12F, at.z + f}, kStudioFloorColour);
+  }
   Upload(vbo_[1], moving_, true);
   Upload(vbo_[2], shadows_, true);
 
+  glDisable(GL_CULL_FACE);
+  const Vector3 sun = studio_ ? StudioLight(*camera_) : kTowardsSun.normalized();
+  const bool mapped = qualityLevel >= kShadowMapQuality;
+  if (mapped) {
+    // The sun's view of what is round the car followed (else what the camera looks at).
+    const DRV_CarControllerV3* followed = DriverHud::DrivenCar();
+    const Vector3 focus = followed != nullptr ? followed->transform().position()
+                          : studio_           ? shown->transform().position()
+                                              : camera_->eye() + camera_->forward() * 30.0F;
+    shadowMap_.Begin(sun, focus);
+    DrawMesh(vao_[1], moving_.vertices().size());
+    DrawCircuit(shadowMap_.lightMatrix(), shadowMap_.sunEye());
+    shadowMap_.End(windowSize);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(program_);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE, camera_->viewProjection().data());
-  const Vector3 sun = Vector3{0.35F, 0.85F, 0.4F}.normalized();
-  glUniform3f(glGetUniformLocation(program_, "uSun"), sun.x, sun.y, sun.z);
+  const unsigned program = mapped ? shadowedProgram_ : program_;
+  glUseProgram(program);
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, camera_->viewProjection().data());
+  glUniform3f(glGetUniformLocation(program, "uSun"), sun.x, sun.y, sun.z);
   const Vector3 eye = camera_->eye();
-  glUniform3f(glGetUniformLocation(program_, "uEye"), eye.x, eye.y, eye.z);
-  glUniform3f(glGetUniformLocation(program_, "uHaze"), haze.r, haze.g, haze.b);
-  glUniform1f(glGetUniformLocation(program_, "uHazeDensity"), 0.0025F);
-  DrawMesh(vao_[0], circuitVertices_);
+  glUniform3f(glGetUniformLocation(program, "uEye"), eye.x, eye.y, eye.z);
+  glUniform3f(glGetUniformLocation(program, "uHaze"), haze.r, haze.g, haze.b);
+  glUniform1f(glGetUniformLocation(program, "uHazeDensity"), studio_ ? 0.012F : 0.0025F);
+  if (mapped) {
+    glUniformMatrix4fv(glGetUniformLocation(program, "uLight"), 1, GL_FALSE, shadowMap_.lightMatrix().data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glUniform1i(glGetUniformLocation(program, "uShadow"), 0);
+  }
+  // Near things first: the cars, then the circuit (its ground last, see
+  // CircuitMesh), then the sky only where nothing was drawn.
   DrawMesh(vao_[1], moving_.vertices().size());
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawCircuit(camera_->viewProjection(), camera_->eye());
   glDepthMask(GL_FALSE);
-  DrawMesh(vao_[2], shadows_.vertices().size());
+  glUseProgram(skyProgram_);
+  glUniform1f(glGetUniformLocation(skyProgram_, "uHorizon"), camera_->horizon());
+  glUniform3f(glGetUniformLocation(skyProgram_, "uZenith"), sky.r, sky.g, sky.b);
+  glUniform3f(glGetUniformLocation(skyProgram_, "uHaze"), haze.r, haze.g, haze.b);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (mapped) glBindTexture(GL_TEXTURE_2D, 0);
+  if (!mapped) {
+    // Below the shadow map's level, a blob under each car.
+    glUseProgram(program_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMesh(vao_[2], shadows_.vertices().size());
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

@@ -81,13 +81,20 @@ void Frames(benchmark::State& state, bool race) {
   engine::GraphicsQuality::SetLevel(static_cast<int>(state.range(0)));
   for (int i = 0; i < 10; ++i) Frame(*run);
   double seconds = 0;
+  double engineSeconds = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    Frame(*run);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    run->engine->Frame();
+    const auto ran = Clock::now();
+    run->window->Present(*run->engine);
+    const auto end = Clock::now();
+    seconds += std::chrono::duration<double>(end - start).count();
+    engineSeconds += std::chrono::duration<double>(ran - start).count();
   }
   const double ms = 1000.0 * seconds / static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = ms;
+  // Where the frame goes: the game's own frame, and the drawing (the rest).
+  state.counters["engine_ms"] = 1000.0 * engineSeconds / static_cast<double>(state.iterations());
   state.counters["triangles"] = static_cast<double>(run->window->worldTriangles());
   if (!race) {
     baselineMs = ms;

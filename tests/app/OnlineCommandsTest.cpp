@@ -43,10 +43,43 @@ TEST_F(OnlineCommandsTest, TheBackendCommandTellsWhereAndWhoAndRefusesWhatItCann
   EXPECT_THAT(Run("backend"), ElementsAre("embedded (:memory:) logged-out"));
   Expect("backend put CarData []", {"error: nobody is logged in"});
   Expect("backend fail both CarData", {"error: 'both' is neither set nor get"});
+  EXPECT_THAT(Run("backend fail set"), ElementsAre(StartsWith("error: usage: backend fail")));
+  Expect("backend put CarData", {"error: usage: backend put KEY TEXT"});
   EXPECT_THAT(Run("backend nonsense"), ElementsAre(StartsWith("error: usage: backend")));
   Expect("backend wait -1", {"error: a time cannot be negative"});
   Expect("backend rows", {});
   Expect("backend wait", {});
+}
+
+TEST_F(OnlineCommandsTest, RawRecordsAndFaultsOnCueAnswerAsTheBackendDoes) {
+  Expect("wait 0.5", {});  // the menu's own uploads are done with
+  Script({"tap btnConta", "tap btnSalvarProgresso", "type emailInput ana@example.com", "type passwordInput segredo1",
+          "type nameInput Ana", "tap btnRegistrar", "backend wait"});
+  services::BackendClient& client = services::BackendClient::Of(game.engine());
+  const auto cloud = [&](const std::string& key) {
+    std::string text = "absent";
+    client.ReadRecords(
+        client.playerId(), {key},
+        [&](const std::map<std::string, std::string>& records) {
+          if (records.contains(key)) text = records.at(key);
+        },
+        [&](const services::BackendError& e) { text = "error " + e.message; });
+    Expect("backend wait", {});
+    return text;
+  };
+  // A raw text is stored as given, blanks and all.
+  Expect("backend put MoneyData {\"qntDinheiroPF\": 77}", {});
+  EXPECT_EQ(cloud("MoneyData"), "{\"qntDinheiroPF\": 77}");
+  // What the backend refuses is the command's error line.
+  Expect("backend put Wallet 1", {"error: This game keeps no record of that name."});
+  Expect("backend put MoneyData " + std::string(300, '1'), {"error: The record MoneyData is larger than 256 bytes"});
+  // One failure each, then the record works again.
+  Expect("backend fail set MoneyData", {});
+  Expect("backend put MoneyData {}", {"error: The record MoneyData is unavailable"});
+  Expect("backend put MoneyData {}", {});
+  Expect("backend fail get MoneyData", {});
+  EXPECT_EQ(cloud("MoneyData"), "error The record MoneyData is unavailable");
+  EXPECT_EQ(cloud("MoneyData"), "{}");
 }
 
 TEST_F(OnlineCommandsTest, RegisterPostARaceReadTheBoardsAndFailToDeleteAnotherAccount) {

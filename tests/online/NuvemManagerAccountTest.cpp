@@ -156,17 +156,20 @@ TEST_F(AccountTest, RecoveryAnswersAlikeForAKnownAndAnUnknownAddress) {
   EXPECT_EQ(screen.message->text, "Email address is not valid.");
 }
 
-TEST_F(AccountTest, LogoutEmptiesTheSaveAndTheStoredPassword) {
+// The whole logout, uploads then the wipe, is played on the menu scene with
+// its cloud save (tests/scenes/CloudSaveTest.cpp); a screen without one has
+// nothing to upload the save with, so it keeps it.
+TEST_F(AccountTest, ALogoutWithoutTheCloudSaveKeepsTheDeviceSave) {
   RegisterAna();
   prefs().SetInt("QtdDinheiro", 5000);
   manager().DeslogarButton();
   Settle();
-  EXPECT_FALSE(client().loggedIn());
+  EXPECT_TRUE(client().loggedIn());
   EXPECT_FALSE(manager().deslogarLoading);
-  EXPECT_EQ(prefs().Count(), 0U);
-  EXPECT_FALSE(services::CredentialStore::Of(engine()).Read(Key(SaveKeys::kPassword)));
-  EXPECT_TRUE(manager().btnSalvarProgresso->isActiveSelf());
-  EXPECT_FALSE(manager().btnSairConta->isActiveSelf());
+  EXPECT_FALSE(screen.loader->tela->isActiveSelf());
+  EXPECT_EQ(prefs().GetInt("QtdDinheiro"), 5000);
+  EXPECT_TRUE(services::CredentialStore::Of(engine()).Read(Key(SaveKeys::kPassword)));
+  EXPECT_THAT(AllLog(), HasSubstr("logout stopped, the save stays on this device"));
 }
 
 TEST_F(AccountTest, DeletionOfTheOwnAccountWipesTheDeviceAndTheBackend) {

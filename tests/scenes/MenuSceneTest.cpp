@@ -8,9 +8,12 @@
 #include <set>
 #include <string>
 
+#include "appearance/ApplyColor.h"
 #include "appearance/ComprarRoda.h"
 #include "appearance/ComprarRodaOriginal.h"
+#include "appearance/RodaPersonalizadaBluePrint.h"
 #include "engine/Engine.h"
+#include "engine/Material.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -28,6 +31,7 @@
 #include "racing/MapSelection.h"
 #include "racing/RaceIds.h"
 #include "racing/navegacaoMenu.h"
+#include "scenes/GameWiring.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneList.h"
 #include "services/DataDir.h"
@@ -194,6 +198,39 @@ TEST_F(MenuSceneTest, FirstStartSpawnsEveryCarCreatesTheWalletAndCarriesTheClass
   EXPECT_EQ(PassarValorCenas::classeCarro, d.cars[0].classe);
   EXPECT_EQ(Live(engine::FindInScene<navegacaoMenu>()->nomeMenu).text,
             services::Localization::Instance().Get("GARAGEM"));
+}
+
+// The dealership finds the scene's paint shop when it starts and, every
+// frame, mirrors the wheel shop's state and gives the wheel the car shows
+// the colour painted for that car.
+TEST_F(MenuSceneTest, TheDealershipMirrorsTheShownWheelsPaintEveryFrame) {
+  GameWiring::Wire(engine);
+  struct Case {
+    const char* why;
+    int kind;  // the stored wheel kind: 1 original, 2 custom
+    bool customBought;
+  };
+  for (const Case& c : {Case{"a custom wheel", 2, true}, Case{"an original wheel", 1, false}}) {
+    SCOPED_TRACE(c.why);
+    const std::string car = DRV::CarTemplates().at(0).name + "(Clone)";
+    prefs().SetInt(car + "rodaComprada2", c.customBought ? 1 : 0);
+    prefs().SetInt(car + "SelectedRoda2", 1);
+    prefs().SetInt(car + "SelectedRodaOriginal", 1);
+    prefs().SetInt(car + "indexSelecionarRoda", c.kind);
+    OpenMenu();
+    DRV_CarSelectionExample& d = Live(engine::FindInScene<DRV_CarSelectionExample>());
+    ApplyColor& shop = Live(ApplyColor::Instance());
+    EXPECT_EQ(d.ApplyColor.get(), &shop);
+    engine.RunFrames(1);
+    EXPECT_EQ(d.rodaComprada, c.customBought);
+    EXPECT_EQ(d.indexSelecionarRoda, c.kind);
+    const RodaPersonalizadaBluePrint& wheel = Live(c.kind == 2 ? shop.CustomWheel(1) : shop.OriginalWheel(1));
+    engine::Material& painted = Live(ApplyColor::PerCar(&wheel, Live(shop.vehicle).carIdentifierNuvem));
+    const engine::Color blue{0.1F, 0.3F, 0.9F, 1};
+    painted.setColor(blue);
+    engine.RunFrames(1);
+    EXPECT_EQ(Live(wheel.materialRodaPerOriginal).color(), blue);
+  }
 }
 
 // Each layout button stores the whole choice: the track, its scene, the

@@ -274,6 +274,36 @@ TEST_F(RaceSceneTest, ARaceFromTheChooserToTheMenu) {
   EXPECT_NE(engine::SceneObject::FindNamed("menuRoot"), nullptr);
 }
 
+// The results panel's second way out: the same race again, from its lap
+// chooser, through the loading screen.
+TEST_F(RaceSceneTest, TheResultsPanelRestartsTheSameRace) {
+  const RaceSceneEntry& race = Race("mogiGuacu");
+  LapTimeManager& lap = Load(race, {3, 3});
+  const int firstRun = lap.objectId();
+  for (const char* name : {"btnDiminuirVolta", "btnDiminuirVolta", "btnConfirmarVolta"}) {
+    ASSERT_TRUE(engine::SceneObject::FindNamed(name)->Find<engine::Button>()->Click()) << name;
+  }
+  const auto geometry = CircuitCatalogue::LoadGeometry("mogiGuacu");
+  ASSERT_TRUE(geometry.ok());
+  DRV_CarControllerV3& car = *lap.carController.get();
+  MoveCarTo(car, geometry.value->line().center);
+  MoveCarTo(car, geometry.value->layout(*geometry.value->findLayout("C")).checkpoint.center);
+  MoveCarTo(car, geometry.value->line().center);
+  ASSERT_TRUE(lap.finishedRace);
+
+  engine::SceneObject* restart = engine::SceneObject::FindNamed("btnReiniciarCorrida");
+  ASSERT_NE(restart, nullptr);
+  EXPECT_TRUE(restart->isActiveInTree()) << "beside the menu button on the results panel";
+  ASSERT_TRUE(restart->Find<engine::Button>()->Click());
+  engine.RunFrames(30);
+  EXPECT_EQ(engine.currentScene().buildIndex, race.buildIndex);
+  LapTimeManager* again = engine.FindInScene<LapTimeManager>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->objectId(), firstRun) << "a fresh scene";
+  EXPECT_FALSE(again->finishedRace);
+  EXPECT_TRUE(again->painelInicial.get()->isActiveInTree()) << "the laps are chosen again";
+}
+
 }  // namespace
 
 // The race's own ranking: hidden from a player who is not logged in, and once

@@ -61,21 +61,23 @@ TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
   ASSERT_EQ(reg->status, 200);
   const std::string token = nlohmann::json::parse(reg->body)["sessionToken"];
 
-  // Four writers store numbered records until the server dies under them.
+  // Four writers each store a record of their own, numbered afresh every
+  // time, until the server dies under them.
+  const std::string keys[] = {"ProfileData", "CarData", "MapData", "WheelData"};
   std::atomic<bool> go{true};
-  std::vector<std::vector<std::string>> acknowledged(4);
+  std::vector<int> acknowledged(4, -1);
   std::vector<std::thread> writers;
   for (int w = 0; w < 4; ++w) {
     writers.emplace_back([&, w] {
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
       const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+      const std::string& key = keys[w];
       for (int i = 0; go; ++i) {
-        const std::string key = "W" + std::to_string(w) + "_" + std::to_string(i);
-        auto r =
-            client.Post("/v1/data/set", auth, nlohmann::json{{"records", {{key, "v"}}}}.dump(), "application/json");
+        auto r = client.Post("/v1/data/set", auth, nlohmann::json{{"records", {{key, std::to_string(i)}}}}.dump(),
+                             "application/json");
         if (!r) break;
-        if (r->status == 200) acknowledged[static_cast<std::size_t>(w)].push_back(key);
+        if (r->status == 200) acknowledged[static_cast<std::size_t>(w)] = i;
       }
     });
   }
@@ -97,14 +99,16 @@ TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
       client.Post("/v1/data/get", auth, nlohmann::json{{"playerId", who["playerId"]}}.dump(), "application/json");
   ASSERT_TRUE(all);
   const nlohmann::json records = nlohmann::json::parse(all->body)["records"];
-  std::size_t count = 0;
-  for (const auto& keys : acknowledged) {
-    for (const std::string& key : keys) {
-      EXPECT_TRUE(records.contains(key)) << key << " was acknowledged and lost";
-      ++count;
-    }
+  // Each record holds its last acknowledged number, or a later one whose
+  // answer the kill cut off.
+  int count = 0;
+  for (std::size_t w = 0; w < 4; ++w) {
+    if (acknowledged[w] < 0) continue;
+    ++count;
+    ASSERT_TRUE(records.contains(keys[w])) << keys[w] << " was acknowledged and lost";
+    EXPECT_GE(std::stoi(records[keys[w]].get<std::string>()), acknowledged[w]) << keys[w] << " went back";
   }
-  EXPECT_GT(count, 0U);
+  EXPECT_GT(count, 0);
 
   // SIGTERM ends the program cleanly.
   kill(again, SIGTERM);

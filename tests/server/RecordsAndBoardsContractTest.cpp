@@ -9,7 +9,8 @@ TEST_F(ServerFixture, RecordsAreStoredAndReadOnlyByTheirOwner) {
   const auto [bia, biaToken] = Register("bia@example.com");
   EXPECT_EQ(Post("/v1/data/set", {{"records", {{"ProfileData", "{\"a\":1}"}, {"CarData", "[]"}}}}, anaToken).status,
             200);
-  const Reply own = Post("/v1/data/get", {{"playerId", ana}, {"keys", {"ProfileData", "Missing"}}}, anaToken);
+  // A record never stored is absent from the answer.
+  const Reply own = Post("/v1/data/get", {{"playerId", ana}, {"keys", {"ProfileData", "MoneyData"}}}, anaToken);
   ASSERT_EQ(own.status, 200);
   EXPECT_EQ(own.body["records"], json({{"ProfileData", "{\"a\":1}"}}));
   // Bia asks for Ana's records with her own session.
@@ -20,13 +21,18 @@ TEST_F(ServerFixture, RecordsAreStoredAndReadOnlyByTheirOwner) {
 TEST_F(ServerFixture, RecordWritesWithBadKeysOrValuesChangeNothing) {
   const auto [ana, token] = Register("ana@example.com");
   const json bad[] = {
-      {{"records", {{"Good", "1"}, {"bad key", "2"}}}},
-      {{"records", {{"Good", "1"}, {"Number", 3}}}},
-      {{"records", {{"Good", "1"}, {"x'; DROP TABLE records; --", "2"}}}},
+      {{"records", {{"MapData", "1"}, {"bad key", "2"}}}},
+      {{"records", {{"MapData", "1"}, {"MoneyData", 3}}}},
+      {{"records", {{"MapData", "1"}, {"x'; DROP TABLE records; --", "2"}}}},
+      {{"records", {{"MapData", "1"}, {"Wallet", "2"}}}},  // no record of the game
       {{"records", json::object()}},
       {{"records", "text"}},
   };
   for (const json& body : bad) EXPECT_EQ(Post("/v1/data/set", body, token).status, 400) << body.dump();
+  // A record over its size is refused whole, with the others of its call.
+  const json large = {{"records", {{"MapData", "1"}, {"MoneyData", std::string(257, '1')}}}};
+  EXPECT_EQ(Post("/v1/data/set", large, token).status, 413);
+  EXPECT_EQ(Post("/v1/data/get", {{"playerId", ana}, {"keys", {"Wallet"}}}, token).status, 400);
   EXPECT_TRUE(Post("/v1/data/get", {{"playerId", ana}}, token).body["records"].empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/window/TouchControlsShown.h"
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "kit/CircuitBuilder.h"
 #include "kit/DRV_CarControllerV3.h"
+#include "kit/DRV_MobileButtons.h"
 #include "kit/InputMixer.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RaceScene.h"
@@ -115,23 +117,54 @@ TEST_F(GameWindowTest, ARaceShowsTheCircuitTheCarAndItsScreens) {
   EXPECT_FALSE(engine::Canvas::DrawOrder().empty()) << "the race scene's own screens";
 }
 
+// The gas pedal of the variant the settings chose ("SetAcelerador": 0 the
+// plain button, 1 the graded pedal), shown or not.
+engine::SceneObject* ChosenGasPedal() {
+  const bool graded = engine::Engine::current().prefs().GetInt("SetAcelerador", 0) == 1;
+  for (DRV_MobileButtons* controls : engine::FindAllInScene<DRV_MobileButtons>(true)) {
+    engine::Component* pedal = graded ? static_cast<engine::Component*>(controls->gradualGasButton.get())
+                                      : static_cast<engine::Component*>(controls->gasButton.get());
+    if (pedal != nullptr) return &pedal->sceneObject();
+  }
+  return nullptr;
+}
+
 TEST_F(GameWindowTest, AFingerOnTheRacesGasPedalDrives) {
   ASSERT_TRUE(InScene(MenuScene::kName));
   StartRace();
   if (HasFatalFailure()) return;
-  engine::SceneObject* pedal = nullptr;
-  for (const char* name : {"gasButton", "gradualGasButton"}) {
-    engine::SceneObject* o = engine::SceneObject::FindNamed(name);
-    if (o != nullptr && o->isActiveInTree()) pedal = o;
-  }
-  ASSERT_NE(pedal, nullptr) << "no gas pedal on screen";
+  engine::SceneObject* pedal = ChosenGasPedal();
+  ASSERT_NE(pedal, nullptr) << "no gas pedal in the race";
+  EXPECT_FALSE(pedal->isActiveInTree()) << "on the desktop the touch controls wait for a touch";
+  EXPECT_TRUE(engine::SceneObject::FindNamed("btnEditarControles") != nullptr) << "their layout editor's button stays";
   const engine::Rect r = pedal->Find<engine::UiElement>()->canvasRect();
   window_->PushFinger(3, WindowPoint(r.center()), DesktopWindow::Finger::Down);
   StepFrames(30);
+  EXPECT_TRUE(pedal->isActiveInTree()) << "the first touch brings them";
   EXPECT_GT(InputMixer::current().Record(InputSource::Touch).throttleInput, 0.5F);
   window_->PushFinger(3, WindowPoint(r.center()), DesktopWindow::Finger::Up);
   StepFrames(30);
   EXPECT_LT(InputMixer::current().Record(InputSource::Touch).throttleInput, 0.5F);
+}
+
+TEST_F(GameWindowTest, TheSaveCanAskForTheTouchControlsOnTheDesktop) {
+  ASSERT_TRUE(InScene(MenuScene::kName));
+  StartRace();
+  if (HasFatalFailure()) return;
+  engine::SceneObject* pedal = ChosenGasPedal();
+  ASSERT_NE(pedal, nullptr);
+  EXPECT_FALSE(pedal->isActiveInTree());
+  engine_->prefs().SetInt(TouchControlsShown::kPrefKey, 1);
+  StepFrames(2);
+  EXPECT_TRUE(pedal->isActiveInTree());
+  const RgbImage shown = Screenshot("race-touch-controls");
+  engine_->prefs().SetInt(TouchControlsShown::kPrefKey, 0);
+  StepFrames(2);
+  EXPECT_FALSE(pedal->isActiveInTree());
+  // Drawn where the pedal is, and gone with it.
+  const RgbImage hidden = Screenshot("race-no-touch-controls");
+  const engine::Vector2 at = WindowPoint(pedal->Find<engine::UiElement>()->canvasRect().center());
+  EXPECT_NE(PixelAt(shown, at), PixelAt(hidden, at));
 }
 
 TEST_F(GameWindowTest, TheKeyboardDrivesTheCarInTheRace) {

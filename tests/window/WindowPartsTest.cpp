@@ -16,6 +16,9 @@
 #include "app/window/EngineOscillator.h"
 #include "app/window/FrameLimiter.h"
 #include "app/window/ImageEncoder.h"
+#include "app/window/LapDelta.h"
+#include "app/window/RoadDressing.h"
+#include "app/window/DriverHud.h"
 #include "app/window/ToneSynth.h"
 #include "app/window/WindowOptions.h"
 #include "tests/TestFolder.h"
@@ -244,16 +247,16 @@ TEST(CarAppearanceTest, APartSaysWhatItIsByItsMaterialMeshOrName) {
     const char* object;
     const char* mesh;
     const char* material;
-    CarPart part;
+    DrawnPart part;
   } cases[] = {
-      {"body", "", "", CarPart::Body},
-      {"x", "", "CarroCelta", CarPart::Body},
-      {"windows", "", "Insulfilm_3", CarPart::Tint},
-      {"wheel", "wheel_custom_00", "RodaPersonalizada00_3", CarPart::Wheels},
-      {"x", "", "PincaFreio_2", CarPart::Calipers},
-      {"spoiler", "spoiler", "Spoiler", CarPart::Other},
+      {"body", "", "", DrawnPart::Body},
+      {"x", "", "CarroCelta", DrawnPart::Body},
+      {"windows", "", "Insulfilm_3", DrawnPart::Tint},
+      {"wheel", "wheel_custom_00", "RodaPersonalizada00_3", DrawnPart::Wheels},
+      {"x", "", "PincaFreio_2", DrawnPart::Calipers},
+      {"spoiler", "spoiler", "Spoiler", DrawnPart::Other},
       // The material wins over the object's name: a wheel object painted with a tint is tint.
-      {"wheel", "", "Tint", CarPart::Tint},
+      {"wheel", "", "Tint", DrawnPart::Tint},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CarAppearance::PartNamed(c.object, c.mesh, c.material), c.part) << c.object << " " << c.material;
@@ -329,6 +332,173 @@ TEST(EngineOscillatorTest, TheNoteFollowsThePitchWithoutBreakingBetweenBlocks) {
   // A silly pitch stays a note.
   EXPECT_EQ(EngineOscillator::FrequencyFor(std::nan("")), EngineOscillator::kIdleFrequency);
   EXPECT_EQ(EngineOscillator::FrequencyFor(100), EngineOscillator::kIdleFrequency * EngineOscillator::kMaxPitch);
+}
+
+// ---- the live gap to the race's best lap
+
+// Drives laps along a straight line at a steady speed per lap, 60 frames a
+// second; each lap ends at `length` metres, where the clock starts again.
+struct LapDriver {
+  LapDelta delta;
+  float raceBest = 0;
+  float length = 500;
+  float driven = 0;  // the car only goes on: lap after lap further along z
+  // One lap at `speed` m/s; `better` says whether it becomes the race best.
+  // The gaps seen at every frame of it.
+  std::vector<float> Lap(float speed, bool better, bool running = true) {
+    std::vector<float> gaps;
+    const float dt = 1.0F / 60;
+    float t = 0;
+    for (float x = 0; x < length; x += speed * dt, t += dt) {
+      delta.Update(t, running, {0, 0, driven + x}, raceBest);
+      if (delta.gap()) gaps.push_back(*delta.gap());
+    }
+    driven += length;
+    if (better) raceBest = t;
+    return gaps;
+  }
+};
+
+TEST(LapDeltaTest, NothingUntilALapIsTheRaceBestThenTheGapAtEachPoint) {
+  LapDriver d;
+  EXPECT_TRUE(d.Lap(25, true).empty()) << "no best lap yet";
+  // Slower: behind, more so the further round; faster: ahead.
+  const std::vector<float> slower = d.Lap(20, false);
+  ASSERT_FALSE(slower.empty());
+  EXPECT_GT(slower.back(), 4.0F);  // 25 s against 20 s
+  EXPECT_LT(slower.back(), 6.0F);
+  EXPECT_GT(slower.back(), slower[slower.size() / 2]);
+  const std::vector<float> faster = d.Lap(50, true);
+  ASSERT_FALSE(faster.empty());
+  EXPECT_LT(faster.back(), -9.0F);  // 10 s against 20 s
+  // That lap is now the one to beat: the same pace again is level with it.
+  const std::vector<float> level = d.Lap(50, false);
+  ASSERT_FALSE(level.empty());
+  EXPECT_NEAR(level.back(), 0.0F, 0.1F);
+}
+
+TEST(LapDeltaTest, ALapThatSetsNoBestIsNotTheOneToBeat) {
+  LapDriver d;
+  d.Lap(25, true);
+  d.Lap(100, false);  // invalid, say: the race best stays
+  const std::vector<float> again = d.Lap(25, false);
+  EXPECT_NEAR(again.back(), 0.0F, 0.1F) << "still measured against the first lap";
+}
+
+TEST(LapDeltaTest, AJumpOfTheCarIsNotDistanceDriven) {
+  LapDelta delta;
+  // A best lap of 500 m in 20 s.
+  for (int i = 0; i <= 1200; ++i) delta.Update(i / 60.0F, true, {0, 0, 25.0F * i / 60.0F}, 0);
+  delta.Update(0, true, {0, 0, 500.5F}, 20);
+  // The next lap: 100 m in 4 s, then the car is put back 60 m along the road.
+  for (int i = 1; i <= 240; ++i) delta.Update(i / 60.0F, true, {0, 0, 500.5F + 25.0F * i / 60.0F}, 20);
+  delta.Update(241 / 60.0F, true, {0, 0, 660.5F}, 20);
+  ASSERT_TRUE(delta.gap().has_value());
+  EXPECT_NEAR(*delta.gap(), 0.0F, 0.1F) << "measured at 100 m driven, not 160";
+}
+
+TEST(LapDeltaTest, AStoppedTimerShowsNoGap) {
+  LapDriver d;
+  d.Lap(25, true);
+  EXPECT_TRUE(d.Lap(20, false, false).empty());
+  EXPECT_EQ(DriverHud::GapText(0.25F), "+0.250");
+  EXPECT_EQ(DriverHud::GapText(-1.5F), "-1.500");
+}
+
+// ---- what the road's outline gives: edge lines and distance boards
+
+// A road as the circuit builder lays it: a 300 m straight north, a right-hand
+// bend of radius 40 m, a 300 m straight east; 12 m wide, pieces of up to 40
+// samples on the straights and one sample in the bend.
+std::vector<std::vector<engine::Vector2>> StraightBendStraight() {
+  std::vector<engine::Vector2> centre;
+  std::vector<engine::Vector2> heading;
+  const float step = 1.5F;
+  for (float z = 0; z < 300; z += step) {
+    centre.push_back({0, z});
+    heading.push_back({0, 1});
+  }
+  const int bendSamples = static_cast<int>(40 * 1.5708F / step);
+  for (int k = 0; k <= bendSamples; ++k) {
+    const float a = static_cast<float>(k) / static_cast<float>(bendSamples) * 1.5708F;
+    centre.push_back({40 - 40 * std::cos(a), 300 + 40 * std::sin(a)});
+    heading.push_back({std::sin(a), std::cos(a)});
+  }
+  for (float x = 40 + step; x < 340; x += step) {
+    centre.push_back({x, 340});
+    heading.push_back({1, 0});
+  }
+  std::vector<std::vector<engine::Vector2>> pieces;
+  auto edge = [&](std::size_t i, float side) {
+    const engine::Vector2 left{-heading[i].y, heading[i].x};
+    return engine::Vector2{centre[i].x + left.x * 6 * side, centre[i].y + left.y * 6 * side};
+  };
+  std::size_t i = 0;
+  const std::size_t bendStart = static_cast<std::size_t>(300 / step);
+  const std::size_t bendEnd = bendStart + static_cast<std::size_t>(bendSamples);
+  while (i + 1 < centre.size()) {
+    const bool inBend = i >= bendStart && i < bendEnd;
+    std::size_t j = inBend ? i + 1 : std::min({i + 40, centre.size() - 1, i < bendStart ? bendStart : centre.size() - 1});
+    if (j == i) j = i + 1;
+    pieces.push_back({edge(i, 1), edge(j, 1), edge(j, -1), edge(i, -1)});
+    i = j;
+  }
+  return pieces;
+}
+
+TEST(RoadDressingTest, EdgeLinesRunAlongTheRoadsSidesOnly) {
+  const RoadDressing dressing(StraightBendStraight());
+  ASSERT_FALSE(dressing.edgeLines().empty());
+  const std::vector<engine::Vector2>& line = dressing.centreLine();
+  auto fromMiddle = [&line](engine::Vector2 p) {
+    float nearest = 1e9F;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const engine::Vector2 a = line[i];
+      const engine::Vector2 d{line[i + 1].x - a.x, line[i + 1].y - a.y};
+      const float t = std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0F, 1.0F);
+      nearest = std::min(nearest, std::hypot(p.x - a.x - d.x * t, p.y - a.y - d.y * t));
+    }
+    return nearest;
+  };
+  std::size_t checked = 0;
+  for (const RoadDressing::Strip& strip : dressing.edgeLines()) {
+    // This road is open: the pieces at its ends share one side only, so the
+    // centre line starts past them (and their far ends are edges too).
+    const bool nearAnEnd = std::any_of(strip.corners.begin(), strip.corners.end(),
+                                       [](engine::Vector2 p) { return p.y < 61 || p.x > 279; });
+    if (nearAnEnd) continue;
+    ++checked;
+    // Every other line lies along a side of the road, 6 m from its middle, never across it.
+    for (const engine::Vector2 p : strip.corners) {
+      EXPECT_NEAR(fromMiddle(p), 6 - RoadDressing::kLineInset - RoadDressing::kLineWidth / 2, 0.15F);
+    }
+  }
+  EXPECT_GT(checked, 80U) << "both sides of the bend and the straights";
+}
+
+TEST(RoadDressingTest, BoardsStandBeforeTheBendOnItsOutsideInEachDirection) {
+  const RoadDressing dressing(StraightBendStraight());
+  std::vector<RoadDressing::Board> north;  // driven north, into a right-hand bend
+  std::vector<RoadDressing::Board> west;   // driven west, into a left-hand bend
+  for (const RoadDressing::Board& b : dressing.boards()) (b.facing.y < -0.5F ? north : west).push_back(b);
+  ASSERT_EQ(north.size(), 3U);
+  ASSERT_EQ(west.size(), 3U);
+  for (const RoadDressing::Board& b : north) {
+    SCOPED_TRACE(b.stripes);
+    EXPECT_NEAR(b.at.y, 300 - 50.0F * static_cast<float>(b.stripes), 3) << "150, 100, 50 m before the bend";
+    EXPECT_NEAR(b.at.x, -(6 + RoadDressing::kBoardSetBack), 0.5F) << "left: the outside of a right-hand bend";
+  }
+  for (const RoadDressing::Board& b : west) {
+    SCOPED_TRACE(b.stripes);
+    EXPECT_NEAR(b.at.x, 40 + 50.0F * static_cast<float>(b.stripes), 3);
+    EXPECT_NEAR(b.at.y, 340 + 6 + RoadDressing::kBoardSetBack, 0.5F) << "north of the road: the outside";
+  }
+  MeshBuilder fewer;
+  MeshBuilder all;
+  dressing.BuildBoards(fewer, 0);
+  dressing.BuildBoards(all, 1);
+  EXPECT_GT(fewer.triangleCount(), 0U);
+  EXPECT_EQ(all.triangleCount(), 3 * fewer.triangleCount()) << "only the 100 m boards at the lowest quality";
 }
 
 }  // namespace
