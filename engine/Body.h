@@ -20,7 +20,7 @@ namespace engine {
 
 class PhysicsWorld;
 
-class Body : public Component {
+class Body final : public Component {
  public:
   ~Body() override;
 

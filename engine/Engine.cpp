@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -101,6 +102,11 @@ Engine& Engine::current() {
 }
 
 Engine* Engine::currentOrNull() { return gCurrent; }
+
+std::size_t Engine::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void Engine::Shutdown() { prefs_->Save(); }
 

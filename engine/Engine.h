@@ -9,6 +9,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -126,13 +127,15 @@ class Engine {
 
   // ---- per-run services: one T per engine, made on first use, living as
   // long as the engine (the log, the audio listener, shared materials, ...).
+  //
+  // Game code asks for its services many times a physics step (each wheel
+  // its ground table), so each type has a slot number of its own and the
+  // lookup is an index, not a hash of the type's name.
   template <class T>
   T& Get() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it == services_.end()) {
-      it = services_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
-    }
-    return *std::static_pointer_cast<T>(it->second);
+    std::shared_ptr<void>& slot = ServiceSlot(ServiceSlotOf<T>());
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
   }
   // Puts `service` in T's place: the wiring fills a port with the layer that
   // serves it, a test with its fake. Returns what was there (nullptr when
@@ -140,13 +143,8 @@ class Engine {
   // fresh default.
   template <class T>
   std::shared_ptr<T> Provide(std::shared_ptr<T> service) {
-    const std::type_index key(typeid(T));
-    std::shared_ptr<T> previous;
-    if (auto it = services_.find(key); it != services_.end()) {
-      previous = std::static_pointer_cast<T>(it->second);
-      services_.erase(it);
-    }
-    if (service) services_.emplace(key, std::move(service));
+    std::shared_ptr<void>& slot = ServiceSlot(ServiceSlotOf<T>());
+    std::shared_ptr<T> previous = std::static_pointer_cast<T>(std::exchange(slot, std::move(service)));
     return previous;
   }
 
@@ -159,6 +157,19 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
+
+  // Slot numbers are handed out once per service type, in the order the
+  // types are first asked for, and hold for every engine of the run.
+  [[nodiscard]] static std::size_t NextServiceSlot();
+  template <class T>
+  [[nodiscard]] static std::size_t ServiceSlotOf() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
+  [[nodiscard]] std::shared_ptr<void>& ServiceSlot(std::size_t slot) {
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    return services_[slot];
+  }
   struct RoutineEntry;
   struct DelayedCall;
 
@@ -231,7 +242,7 @@ class Engine {
 
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<Prefs> prefs_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> services_;  // by service slot
   bool quitRequested_ = false;
 };
 

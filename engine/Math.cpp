@@ -3,11 +3,21 @@
 namespace engine {
 
 Quaternion Quaternion::Euler(float pitchDeg, float yawDeg, float rollDeg) {
-  // q = yaw(y) * pitch(x) * roll(z)
-  const Quaternion qy = FromAxisAngle(yawDeg, {0, 1, 0});
-  const Quaternion qx = FromAxisAngle(pitchDeg, {1, 0, 0});
-  const Quaternion qz = FromAxisAngle(rollDeg, {0, 0, 1});
-  return qy * qx * qz;
+  // q = yaw(y) * pitch(x) * roll(z), each a turn about its own axis. Cars
+  // and wheels are posed this way every step, most of them level.
+  const auto half = [](float deg, float& c, float& s) {
+    const float a = deg * kDeg2Rad * 0.5F;
+    s = std::sin(a);
+    c = std::cos(a);
+  };
+  float cy = 1, sy = 0;
+  half(yawDeg, cy, sy);
+  const Quaternion qy{cy, 0, sy, 0};
+  if (pitchDeg == 0 && rollDeg == 0) return qy;
+  float cx = 1, sx = 0, cz = 1, sz = 0;
+  half(pitchDeg, cx, sx);
+  half(rollDeg, cz, sz);
+  return qy * Quaternion{cx, sx, 0, 0} * Quaternion{cz, 0, 0, sz};
 }
 
 Quaternion Quaternion::FromAxisAngle(float deg, Vector3 axis) {

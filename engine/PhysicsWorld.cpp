@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/Body.h"
 #include "engine/Engine.h"
@@ -98,6 +99,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  // Asked by every wheel every step: the exact type settles it without a cast's search.
+  if (PhysicsSystem* physics = engine.physics(); physics != nullptr && typeid(*physics) == typeid(PhysicsWorld))
+    return static_cast<PhysicsWorld&>(*physics);
   if (auto* world = dynamic_cast<PhysicsWorld*>(engine.physics())) return *world;
   assert(engine.physics() == nullptr && "the engine runs another physics system");
   auto world = std::make_unique<PhysicsWorld>();
@@ -219,7 +223,9 @@ void PhysicsWorld::SceneEnded() {
   world_ = std::make_unique<b2World>(b2Vec2(0, 0));
   world_->SetContactListener(this);
   surfaces_ = std::make_unique<b2DynamicTree>();
+  grid_.Clear();
   pieces_.clear();
+  freePieces_.clear();
   carriedPieces_.clear();
   colliders_.clear();
   moving_.clear();
@@ -474,6 +480,8 @@ void PhysicsWorld::BuildSurface(Collider& c, b2Body* carrier, const b2Transform&
     SurfacePiece& piece = *made;
     piece.collider = &c;
     piece.carrier = carrier;
+    piece.heightKept = c.isStatic() && carrier == nullptr;
+    if (piece.heightKept) piece.height = c.surfaceHeight();
     switch (shape.kind) {
       case ColliderShape::Kind::Polygon: {
         const int n = static_cast<int>(points.size());
@@ -493,9 +501,22 @@ void PhysicsWorld::BuildSurface(Collider& c, b2Body* carrier, const b2Transform&
         // A line has no area to stand on.
         continue;
     }
-    const int id = surfaces_->CreateProxy(piece.Box(), nullptr);
-    if (pieces_.size() <= static_cast<std::size_t>(id)) pieces_.resize(static_cast<std::size_t>(id) + 1);
-    pieces_[static_cast<std::size_t>(id)] = std::move(made);
+    const b2AABB box = piece.Box();
+    if (carrier == nullptr && SurfaceGrid::Fits(box)) {
+      piece.gridBox = box;
+      grid_.Insert(&piece, box);
+    } else {
+      piece.proxy = surfaces_->CreateProxy(box, &piece);
+    }
+    int id = 0;
+    if (freePieces_.empty()) {
+      id = static_cast<int>(pieces_.size());
+      pieces_.push_back(std::move(made));
+    } else {
+      id = freePieces_.back();
+      freePieces_.pop_back();
+      pieces_[static_cast<std::size_t>(id)] = std::move(made);
+    }
     c.surfacePieces_.push_back(id);
     if (carrier != nullptr) carriedPieces_.push_back(id);
   }
@@ -505,15 +526,20 @@ void PhysicsWorld::DestroySurface(Collider& c) {
   for (const int id : c.surfacePieces_) {
     std::unique_ptr<SurfacePiece>& piece = pieces_[static_cast<std::size_t>(id)];
     if (piece->carrier != nullptr) std::erase(carriedPieces_, id);
+    if (piece->proxy >= 0)
+      surfaces_->DestroyProxy(piece->proxy);
+    else
+      grid_.Remove(piece.get(), piece->gridBox);
     piece.reset();
-    surfaces_->DestroyProxy(id);
+    freePieces_.push_back(id);
   }
   c.surfacePieces_.clear();
 }
 
 void PhysicsWorld::MoveCarriedSurfaces() {
   for (const int id : carriedPieces_) {
-    surfaces_->MoveProxy(id, pieces_[static_cast<std::size_t>(id)]->Box(), b2Vec2_zero);
+    const SurfacePiece& piece = *pieces_[static_cast<std::size_t>(id)];
+    surfaces_->MoveProxy(piece.proxy, piece.Box(), b2Vec2_zero);
   }
 }
 
@@ -557,10 +583,12 @@ void PhysicsWorld::WriteBack() {
     const float heading = -rb->body_->GetAngle() * kRad2Deg;
     const Vector3 old = t.position();
     const Quaternion oldRotation = t.rotation();
-    const Vector3 euler = oldRotation.eulerAngles();
     const auto level = [](float degrees) { return std::fabs(std::remainder(degrees, 360.0F)) < 1e-3F; };
+    // A turn about the up axis alone is level without working out its angles.
+    const bool upright = oldRotation.x == 0 && oldRotation.z == 0;
+    const Vector3 euler = upright ? Vector3{} : oldRotation.eulerAngles();
     t.setPosition({p.x, old.y, p.y});
-    if (level(euler.x) && level(euler.z)) {
+    if (upright || (level(euler.x) && level(euler.z))) {
       t.setRotation(Quaternion::Euler(0, heading, 0));
     } else {
       // Tilted by game code: turn about the up axis, keeping the tilt.
@@ -687,31 +715,34 @@ class PointQuery final : public b2QueryCallback {
 
 }  // namespace
 
-// The top-most surface under a point, within a height band.
+// The top-most surface under a point, within a height band: fed the grid's
+// candidates, then the tree's.
 class PhysicsWorld::GroundQuery {
  public:
-  GroundQuery(const Pieces& pieces, b2Vec2 p, float height, float maxDrop)
-      : point(p), pieces_(pieces), height_(height), maxDrop_(maxDrop) {}
-  bool QueryCallback(int32 id) {
-    const SurfacePiece& piece = *pieces_[static_cast<std::size_t>(id)];
+  GroundQuery(const b2DynamicTree& tree, b2Vec2 p, float height, float maxDrop)
+      : point(p), tree_(tree), height_(height), maxDrop_(maxDrop) {}
+  bool QueryCallback(int32 proxy) {
+    Consider(*static_cast<const SurfacePiece*>(tree_.GetUserData(proxy)));
+    return true;
+  }
+  void Consider(const SurfacePiece& piece) {
     Collider* c = piece.collider;
-    // The point test first: the height walks the collider's transforms.
-    if (!piece.Holds(point)) return true;
-    const float top = c->surfaceHeight();
-    if (top > height_ || height_ - top > maxDrop_) return true;
+    // The point test first: the height may walk the collider's transforms.
+    if (!piece.Holds(point)) return;
+    const float top = piece.heightKept ? piece.height : c->surfaceHeight();
+    if (top > height_ || height_ - top > maxDrop_) return;
     // The highest surface wins; of two at one height, the later made.
     if (best == nullptr || top > bestTop || (top == bestTop && c->objectId() > best->objectId())) {
       best = c;
       bestTop = top;
     }
-    return true;
   }
   b2Vec2 point;
   Collider* best = nullptr;
   float bestTop = 0;
 
  private:
-  const Pieces& pieces_;
+  const b2DynamicTree& tree_;
   float height_;
   float maxDrop_;
 };
@@ -719,20 +750,31 @@ class PhysicsWorld::GroundQuery {
 // Every surface piece holding a point, each collider once.
 class PhysicsWorld::SurfacePointQuery {
  public:
-  SurfacePointQuery(const Pieces& pieces, b2Vec2 p, std::vector<Collider*>& hits)
-      : pieces_(pieces), point_(p), hits_(hits) {}
-  bool QueryCallback(int32 id) {
-    const SurfacePiece& piece = *pieces_[static_cast<std::size_t>(id)];
+  SurfacePointQuery(const b2DynamicTree& tree, b2Vec2 p, std::vector<Collider*>& hits)
+      : tree_(tree), point_(p), hits_(hits) {}
+  bool QueryCallback(int32 proxy) {
+    Consider(*static_cast<const SurfacePiece*>(tree_.GetUserData(proxy)));
+    return true;
+  }
+  void Consider(const SurfacePiece& piece) {
     if (piece.Holds(point_) && std::find(hits_.begin(), hits_.end(), piece.collider) == hits_.end())
       hits_.push_back(piece.collider);
-    return true;
   }
 
  private:
-  const Pieces& pieces_;
+  const b2DynamicTree& tree_;
   b2Vec2 point_;
   std::vector<Collider*>& hits_;
 };
+
+template <class Query>
+void PhysicsWorld::VisitGrid(b2Vec2 p, Query& query) const {
+  for (const SurfaceGrid::Entry& entry : grid_.At(p)) {
+    const b2AABB& box = entry.box;
+    if (p.x < box.lowerBound.x || p.x > box.upperBound.x || p.y < box.lowerBound.y || p.y > box.upperBound.y) continue;
+    query.Consider(*static_cast<const SurfacePiece*>(entry.piece));
+  }
+}
 
 namespace {
 
@@ -749,7 +791,8 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
   const b2Vec2 p(worldXZ.x, worldXZ.y);
   PointQuery query(p);
   world_->QueryAABB(&query, TinyBoxAround(p));
-  SurfacePointQuery surfaces(pieces_, p, query.hits);
+  SurfacePointQuery surfaces(*surfaces_, p, query.hits);
+  VisitGrid(p, surfaces);
   surfaces_->Query(&surfaces, TinyBoxAround(p));
   // The broad phase reports in its own order; creation order is the one to keep.
   std::sort(query.hits.begin(), query.hits.end(),
@@ -760,7 +803,8 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 worldXZ) const {
 GroundHit PhysicsWorld::QueryGround(Vector3 from, float maxDrop) const {
   // Straight from the ground index: only the pieces whose boxes hold the
   // point are looked at, and nothing is gathered or sorted on the way.
-  GroundQuery query(pieces_, b2Vec2(from.x, from.z), from.y, maxDrop);
+  GroundQuery query(*surfaces_, b2Vec2(from.x, from.z), from.y, maxDrop);
+  VisitGrid(query.point, query);
   surfaces_->Query(&query, TinyBoxAround(query.point));
   GroundHit hit;
   if (query.best != nullptr) {

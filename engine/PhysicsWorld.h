@@ -32,6 +32,7 @@
 #include "engine/Object.h"
 #include "engine/PhysicalMaterial.h"
 #include "engine/PhysicsSystem.h"
+#include "engine/SurfaceGrid.h"
 
 namespace engine {
 
@@ -112,6 +113,12 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   struct SurfacePiece {
     Collider* collider = nullptr;
     const b2Body* carrier = nullptr;
+    int proxy = -1;  // its entry in the tree, or −1 when the grid holds it
+    b2AABB gridBox;  // the box the grid holds it under
+    // A static collider's top, as it was built: such a collider says when it
+    // moves, and is built again then. Others are asked each time.
+    bool heightKept = false;
+    float height = 0;
     bool circle = false;
     b2PolygonShape polygon;
     b2CircleShape round;
@@ -123,6 +130,9 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   using Pieces = std::vector<std::unique_ptr<SurfacePiece>>;
   class GroundQuery;
   class SurfacePointQuery;
+  // Hands the query each grid piece whose box holds the point.
+  template <class Query>
+  void VisitGrid(b2Vec2 p, Query& query) const;
   void BuildSurface(Collider& collider, b2Body* carrier, const b2Transform& relative, Vector2 scale);
   void DestroySurface(Collider& collider);
   void MoveCarriedSurfaces();
@@ -144,10 +154,14 @@ class PhysicsWorld final : public PhysicsSystem, private b2ContactListener {
   std::size_t holes_ = 0;
   // The colliders that are not static: the only ones each step looks at.
   std::vector<Collider*> moving_;
-  // The ground index: one entry per surface piece; pieces_ by entry id.
+  // The ground index: pieces that stand still in a uniform grid, those on
+  // moving bodies and the very large ones in a tree. pieces_ by piece id,
+  // with the ids given back for reuse.
+  SurfaceGrid grid_;
   std::unique_ptr<b2DynamicTree> surfaces_;
   Pieces pieces_;
-  std::vector<int> carriedPieces_;  // entries on moving bodies, whose boxes follow them
+  std::vector<int> freePieces_;
+  std::vector<int> carriedPieces_;  // pieces on moving bodies, whose boxes follow them
   std::vector<Body*> bodies_;
   std::map<PairKey, Pair> pairs_;
   // Pairs that were touching when one of them was rebuilt: meeting again

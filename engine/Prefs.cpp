@@ -402,7 +402,7 @@ void Prefs::insert(std::string key, std::uint64_t hash, Value value) {
     slots_.assign(std::max(kMinSlots, slots_.size() * 2), kEmptySlot);
     for (std::size_t i = 0; i < entries_.size(); ++i) place(i);
   }
-  entries_.push_back(Entry{std::move(key), std::move(value), hash});
+  entries_.push_back(Entry{std::move(key), std::move(value), hash, {}, false});
   place(entries_.size() - 1);
 }
 
@@ -457,8 +457,10 @@ void Prefs::set(std::string_view key, const Given& value) {
     // Compared with what is given, so an unchanged string allocates nothing.
     if (sameValue(*current, value)) return;
     *current = value;
+    entries_[index].text.clear();
   } else {
     entries_[index].value.template emplace<Stored>(value);
+    entries_[index].text.clear();
   }
   dirty_ = true;
 }
@@ -504,31 +506,35 @@ std::vector<std::string> Prefs::Keys(std::string_view prefix) const {
 }
 
 std::string Prefs::Serialize() const {
-  // One pass over the store, each entry into its type's section.
-  std::string sections[std::size(kSections)];
-  for (std::string& section : sections) section.reserve(entries_.size() * 16);
+  // Entries unchanged since the last save keep their text; the rest are
+  // formatted now. Then one pass per section, straight into the file's text.
+  std::size_t size = 64;
   bool raw = false;
-  for (const auto& [key, value, hash] : entries_) {
-    std::string& out = sections[value.index()];
-    out += out.empty() ? "\n" : ",\n";
-    appendStoredString(out, key, raw);
-    out += ':';
-    if (const int* i = std::get_if<int>(&value)) {
-      AppendJsonInt(out, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-      if (std::isnan(*f)) {
-        out += "\"nan\"";
-      } else if (std::isinf(*f)) {
-        out += *f > 0 ? "\"inf\"" : "\"-inf\"";
+  for (const Entry& entry : entries_) {
+    if (entry.text.empty()) {
+      std::string& out = entry.text;
+      entry.raw = false;
+      appendStoredString(out, entry.key, entry.raw);
+      out += ':';
+      if (const int* i = std::get_if<int>(&entry.value)) {
+        AppendJsonInt(out, *i);
+      } else if (const float* f = std::get_if<float>(&entry.value)) {
+        if (std::isnan(*f)) {
+          out += "\"nan\"";
+        } else if (std::isinf(*f)) {
+          out += *f > 0 ? "\"inf\"" : "\"-inf\"";
+        } else {
+          AppendJsonFloat(out, *f);
+        }
       } else {
-        AppendJsonFloat(out, *f);
+        appendStoredString(out, std::get<std::string>(entry.value), entry.raw);
       }
-    } else {
-      appendStoredString(out, std::get<std::string>(value), raw);
     }
+    raw = raw || entry.raw;
+    size += entry.text.size() + 2;
   }
   std::string text;
-  text.reserve(64 + sections[0].size() + sections[1].size() + sections[2].size());
+  text.reserve(size);
   text += "{\"version\":";
   // A store without raw forms stays readable by a game that knows version 1 only.
   AppendJsonInt(text, raw ? kRawBytesVersion : kFormatVersion);
@@ -536,7 +542,13 @@ std::string Prefs::Serialize() const {
     text += ",\n\"";
     text += kSections[type];
     text += "\":{";
-    text += sections[type];
+    bool first = true;
+    for (const Entry& entry : entries_) {
+      if (entry.value.index() != type) continue;
+      text += first ? "\n" : ",\n";
+      first = false;
+      text += entry.text;
+    }
     text += '}';
   }
   text += "}\n";

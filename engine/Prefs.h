@@ -88,6 +88,10 @@ class Prefs {
     std::string key;
     Value value;
     std::uint64_t hash;
+    // The entry as the file writes it ("key":value), kept from one save to
+    // the next so a save formats only what changed; empty when stale.
+    mutable std::string text;
+    mutable bool raw = false;  // the text holds a raw form (the file's version 2)
   };
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 

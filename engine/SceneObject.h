@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ class SceneObject final : public Object {
   template <class T>
   [[nodiscard]] T* Find() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsGone(*c)) return t;
+      if (auto* t = As<T>(c.get()); t != nullptr && !IsGone(*c)) return t;
     }
     return nullptr;
   }
@@ -68,7 +69,7 @@ class SceneObject final : public Object {
   [[nodiscard]] std::vector<T*> FindAll() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsGone(*c)) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t != nullptr && !IsGone(*c)) out.push_back(t);
     }
     return out;
   }
@@ -105,6 +106,18 @@ class SceneObject final : public Object {
   friend class Engine;
   friend class Transform;
 
+  // A component as a T, or nullptr. Nothing derives from a final class, so
+  // its exact type answers without the cast's walk of the class tree (cars
+  // ask for their Rigidbody several times a step).
+  template <class T>
+  [[nodiscard]] static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return c != nullptr && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   void Attach(std::unique_ptr<Component> component);
   void TreeActivityMayHaveChanged(bool wasActiveInHierarchy);
   void RefreshActivity();
@@ -113,7 +126,7 @@ class SceneObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsGone(*c)) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t != nullptr && !IsGone(*c)) out.push_back(t);
     }
     for (Transform* child : transform_.children()) child->sceneObject().CollectInChildren(out, includeInactive);
   }

@@ -101,6 +101,15 @@ TrackProjection TrackPath::projectOnSegment(TrackVec p, std::size_t i) const {
           .distance = std::sqrt(TrackVec::Dot(p - q, p - q))};
 }
 
+double TrackPath::distance2ToSegment(TrackVec p, std::size_t i) const {
+  const TrackVec a = points_[i];
+  const TrackVec ab = points_[(i + 1) % points_.size()] - a;
+  const double ab2 = TrackVec::Dot(ab, ab);
+  const double t = ab2 > 1e-12 ? std::clamp(TrackVec::Dot(p - a, ab) / ab2, 0.0, 1.0) : 0.0;
+  const TrackVec d = p - (a + ab * t);
+  return TrackVec::Dot(d, d);
+}
+
 std::int64_t TrackPath::cellKey(std::int64_t cx, std::int64_t cz) { return (cx << 32) ^ (cz & 0xffffffffLL); }
 
 std::int64_t TrackPath::cellOf(double v) const { return static_cast<std::int64_t>(std::floor(v / cellSize_)); }
@@ -161,16 +170,19 @@ TrackProjection TrackPath::project(TrackVec p) const {
 
 std::optional<TrackProjection> TrackPath::projectNear(TrackVec p, std::size_t hint, std::size_t window) const {
   const std::size_t n = points_.size();
-  TrackProjection best{.distance = std::numeric_limits<double>::infinity()};
+  double bestDistance2 = std::numeric_limits<double>::infinity();
   std::size_t bestOffset = 0;
+  std::size_t bestSegment = 0;
   for (std::size_t k = 0; k <= 2 * window; ++k) {
     const std::size_t i = (hint % n + n - window + k) % n;
-    const TrackProjection candidate = projectOnSegment(p, i);
-    if (candidate.distance < best.distance) {
-      best = candidate;
+    const double distance2 = distance2ToSegment(p, i);
+    if (distance2 < bestDistance2) {
+      bestDistance2 = distance2;
       bestOffset = k;
+      bestSegment = i;
     }
   }
+  const TrackProjection best = projectOnSegment(p, bestSegment);
   // Nearest at an end of the window: the car may be nearer further on.
   const bool atWindowEdge = bestOffset == 0 || bestOffset == 2 * window;
   if (!atWindowEdge && best.distance <= kHintTrust) return best;

@@ -68,6 +68,9 @@ class TrackPath {
 
  private:
   [[nodiscard]] TrackProjection projectOnSegment(TrackVec p, std::size_t i) const;
+  // The square of p's distance from segment i: enough to choose the nearest,
+  // whose full projection is then made once.
+  [[nodiscard]] double distance2ToSegment(TrackVec p, std::size_t i) const;
   // The nearest point within `window` segments either side of `hint`, when it
   // lies inside the window and near the curve.
   [[nodiscard]] std::optional<TrackProjection> projectNear(TrackVec p, std::size_t hint, std::size_t window) const;

@@ -25,8 +25,8 @@ TyreForce TyreModel::Force(float longitudinalVelocity, float lateralVelocity, fl
                            float friction) const {
   TyreForce out;
   const float reference = ReferenceSpeed(longitudinalVelocity);
-  out.slipRatio = (treadSpeed - longitudinalVelocity) / reference;
   out.slipAngle = std::atan2(lateralVelocity, reference);
+  out.slipRatio = (treadSpeed - longitudinalVelocity) / reference;
   const float sx = out.slipRatio / setup_.peakSlipRatio;
   const float sy = (lateralVelocity / reference) / tanPeakSlipAngle_;
   const float rho = std::sqrt(sx * sx + sy * sy);
@@ -38,12 +38,18 @@ TyreForce TyreModel::Force(float longitudinalVelocity, float lateralVelocity, fl
   return out;
 }
 
-float TyreModel::LongitudinalForce(float longitudinalVelocity, float lateralVelocity, float treadSpeed, float load,
-                                   float friction) const {
+TyreLongitudinal TyreModel::LongitudinalAt(float longitudinalVelocity, float lateralVelocity, float load,
+                                           float friction) const {
   const float reference = ReferenceSpeed(longitudinalVelocity);
-  const float sx = (treadSpeed - longitudinalVelocity) / reference / setup_.peakSlipRatio;
   const float sy = (lateralVelocity / reference) / tanPeakSlipAngle_;
-  const float rho = std::sqrt(sx * sx + sy * sy);
-  if (rho <= 0.0F || load <= 0.0F || friction <= 0.0F) return 0.0F;
-  return setup_.grip * friction * load * GripAt(rho) * sx / rho;
+  TyreLongitudinal line;
+  line.scale = load > 0.0F && friction > 0.0F ? setup_.grip * friction * load : 0.0F;
+  line.groundSpeed = longitudinalVelocity;
+  line.slipPerTread = 1.0F / (reference * setup_.peakSlipRatio);
+  line.lateralSlip = sy;
+  line.lateralSlip2 = sy * sy;
+  line.peakSlipRatio = setup_.peakSlipRatio;
+  line.slideDrop = 1.0F - setup_.slideGrip;
+  line.slideSlip = std::max(setup_.slideSlip, 1e-3F);
+  return line;
 }

@@ -20,8 +20,9 @@ constexpr float kGravity = 9.81F;
 constexpr float kAirDensity = 1.225F;
 constexpr float kTwoPi = 2.0F * std::numbers::pi_v<float>;
 constexpr float kRpmToRadPerSecond = kTwoPi / 60.0F;
-// A wheel's spin is found to a hundred-thousandth of a rad/s, far below
-// anything a tyre can feel, in at most this many refinements.
+// A wheel's spin is found to a hundred-thousandth of its size (of a rad/s
+// below 1 rad/s), far below anything a tyre can feel, in at most this many
+// steps.
 constexpr int kWheelSolveIterations = 40;
 constexpr float kWheelSolveTolerance = 1e-5F;
 // The clutch passes torque in proportion to its slip inside this band (rad/s),
@@ -65,16 +66,36 @@ struct DriveTorque {
   float offset = 1;
   float slope = 0;
   [[nodiscard]] float At(float omega) const { return scale * std::clamp(offset - slope * omega, -1.0F, 1.0F); }
+  // Minus its rate by the spin: what it adds to the residual's slope.
+  [[nodiscard]] float Slope(float omega) const {
+    const float x = offset - slope * omega;
+    return x > -1.0F && x < 1.0F ? scale * slope : 0.0F;
+  }
 };
 
 float Sanitised(float value, float lo, float hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : 0.0F; }
 
 float SignOf(float value) { return value > 0 ? 1.0F : (value < 0 ? -1.0F : 0.0F); }
 
+// The substeps ask for small angles many times a step: below this their
+// series are as exact as a float, and far cheaper than the library's.
+constexpr float kSmallAngle = 0.1F;
+
+float Atan(float x) {
+  if (!(std::fabs(x) < kSmallAngle)) return std::atan(x);
+  const float x2 = x * x;
+  return x * (1.0F - x2 * (1.0F / 3.0F - x2 * (1.0F / 5.0F - x2 * (1.0F / 7.0F - x2 / 9.0F))));
+}
+
+// The angle of (x, y) from the y axis towards x, for y > 0: atan2(x, y).
+float AngleFromAhead(float x, float y) {
+  const float ratio = x / y;
+  return std::fabs(ratio) < kSmallAngle ? Atan(ratio) : std::atan2(x, y);
+}
+
 }  // namespace
 
 struct VehicleModel::WheelSolve {
-  const TyreModel* tyre = nullptr;
   float omega0 = 0;
   float inertia = 1;
   float h = 0.002F;
@@ -84,66 +105,70 @@ struct VehicleModel::WheelSolve {
   float vLat = 0;
   float load = 0;
   float friction = 1;
+  float peakGrip = 1;  // the tyre's grip on a surface of friction 1
   DriveTorque drive;
+  TyreLongitudinal tyre;  // filled by Prepare()
+  float inertiaRate = 0;  // inertia / h
 
-  [[nodiscard]] float TyreTorque(float omega) const {
-    return radius * tyre->LongitudinalForce(vLong, vLat, omega * radius, load, friction);
+  void Prepare(const TyreModel& model) {
+    tyre = model.LongitudinalAt(vLong, vLat, load, friction);
+    inertiaRate = inertia / h;
   }
+  [[nodiscard]] float TyreTorque(float omega) const { return radius * tyre.At(omega * radius).force; }
   // Implicit Euler for the wheel: zero at the spin the wheel has at the end of the substep.
   [[nodiscard]] float Residual(float omega, float brakeSign) const {
-    return inertia * (omega - omega0) / h - drive.At(omega) + brakeSign * brake + TyreTorque(omega);
+    return inertiaRate * (omega - omega0) - drive.At(omega) + brakeSign * brake + TyreTorque(omega);
   }
-  // The root between lo (residual below zero) and hi (above) by the Illinois
-  // variant of false position: a few evaluations where bisection needs two dozen.
-  [[nodiscard]] float Bisect(float lo, float hi, float brakeSign) const {
-    float fLo = Residual(lo, brakeSign);
-    float fHi = Residual(hi, brakeSign);
-    if (fLo >= 0) return lo;
-    if (fHi <= 0) return hi;
-    float root = lo;
-    int kept = 0;  // which end the last step kept: −1 lo, +1 hi
+  // The root between lo (residual below zero) and hi (above) by Newton's
+  // method from the spin the wheel had, kept inside the bracket that each
+  // answer narrows; a step that would leave it halves the bracket instead.
+  // The residual is smooth but for a few kinks, so two or three answers
+  // usually settle it.
+  [[nodiscard]] float Root(float lo, float hi, float brakeSign) const {
+    float omega = std::clamp(omega0, lo, hi);
     for (int i = 0; i < kWheelSolveIterations; ++i) {
-      const float next = (lo * fHi - hi * fLo) / (fHi - fLo);
-      const bool settled = std::fabs(next - root) < kWheelSolveTolerance;
-      root = next;
-      const float f = Residual(root, brakeSign);
-      if (f == 0 || settled || !(root > lo && root < hi)) break;
-      if (f > 0) {
-        hi = root;
-        fHi = f;
-        if (kept == -1) fLo *= 0.5F;
-        kept = -1;
-      } else {
-        lo = root;
-        fLo = f;
-        if (kept == 1) fHi *= 0.5F;
-        kept = 1;
-      }
+      const TyreLongitudinal::Sample tread = tyre.At(omega * radius);
+      const float f = inertiaRate * (omega - omega0) - drive.At(omega) + brakeSign * brake + radius * tread.force;
+      if (f == 0) return omega;
+      if (f < 0)
+        lo = omega;
+      else
+        hi = omega;
+      const float slope = inertiaRate + drive.Slope(omega) + radius * radius * tread.slope;
+      const float tolerance = kWheelSolveTolerance * std::max(1.0F, std::fabs(omega));
+      const float step = slope > 0 ? f / slope : 0.0F;
+      // A step this small is the last: it may not even move the spin by one
+      // float, so the bracket could not tell it apart from where it is.
+      if (slope > 0 && std::fabs(step) < tolerance) return std::clamp(omega - step, lo, hi);
+      float next = omega - step;
+      if (!(slope > 0) || !(next > lo && next < hi)) next = 0.5F * (lo + hi);
+      if (std::fabs(next - omega) < tolerance || !(hi > lo)) return next;
+      omega = next;
     }
-    return root;
+    return omega;
   }
   // The residual rises with the spin, so the root is bracketed by the spin
   // reached when every torque pushes one way at its largest. A brake is a
   // friction: it holds the wheel still while it can.
   [[nodiscard]] float Solve() const {
     const float largest =
-        std::fabs(drive.scale) + brake + radius * tyre->setup().grip * friction * std::max(load, 0.0F) * 1.01F + 1.0F;
+        std::fabs(drive.scale) + brake + radius * peakGrip * friction * std::max(load, 0.0F) * 1.01F + 1.0F;
     const float span = h * largest / inertia;
     const float lo = omega0 - span;
     const float hi = omega0 + span;
     // The tyre is asked about a wheel at rest only when rest lies in the bracket.
-    if (brake <= 0) return lo < 0 && hi > 0 && Residual(0.0F, 0.0F) == 0 ? 0.0F : Bisect(lo, hi, 0.0F);
-    if (lo >= 0) return Bisect(lo, hi, 1.0F);
-    if (hi <= 0) return Bisect(lo, hi, -1.0F);
+    if (brake <= 0) return lo < 0 && hi > 0 && Residual(0.0F, 0.0F) == 0 ? 0.0F : Root(lo, hi, 0.0F);
+    if (lo >= 0) return Root(lo, hi, 1.0F);
+    if (hi <= 0) return Root(lo, hi, -1.0F);
     const float atRest = Residual(0.0F, 0.0F);
-    if (atRest - brake > 0) return Bisect(lo, 0.0F, -1.0F);
-    if (atRest + brake < 0) return Bisect(0.0F, hi, 1.0F);
+    if (atRest - brake > 0) return Root(lo, 0.0F, -1.0F);
+    if (atRest + brake < 0) return Root(0.0F, hi, 1.0F);
     return 0.0F;
   }
   // The brake torque that leaves the wheel at `omega`, or a negative number when none does.
   [[nodiscard]] float BrakeHolding(float omega) const {
     const float sign = omega >= 0 ? 1.0F : -1.0F;
-    return sign * (drive.At(omega) - TyreTorque(omega) - inertia * (omega - omega0) / h);
+    return sign * (drive.At(omega) - TyreTorque(omega) - inertiaRate * (omega - omega0));
   }
 };
 
@@ -200,6 +225,18 @@ VehicleModel::VehicleModel(VehicleSpec setup, VehicleTuning tuning)
   }
   frontWheels_ = front;
   rearWheels_ = rear;
+  // How braking and cornering move the load: braking onto the front axle,
+  // shared by its wheels; cornering onto the outer wheels, each axle taking
+  // its share of the roll across its own track.
+  pitchShare_.assign(n, 0.0F);
+  rollShare_.assign(n, 0.0F);
+  for (std::size_t i = 0; i < n; ++i) {
+    const WheelSpec& w = setup_.wheels[i];
+    if (front > 0 && rear > 0)
+      pitchShare_[i] = w.front ? -1.0F / static_cast<float>(front) : 1.0F / static_cast<float>(rear);
+    if (std::fabs(w.x) > 0.05F) rollShare_[i] = staticLoadShare_[i] / w.x;
+  }
+  tanPeakSlipAngle_ = std::tan(setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad);
   UpdateDrivenRadius();
   engineOmega_ = setup_.engine.minRpm * kRpmToRadPerSecond;
 }
@@ -258,6 +295,7 @@ std::vector<float> VehicleModel::DriveShares() const {
 
 void VehicleModel::UpdateDrivenRadius() {
   driveShares_ = DriveShares();
+  sharesMode_ = tuning_.driveMode;
   float radius = 0;
   for (std::size_t i = 0; i < driveShares_.size(); ++i) radius += driveShares_[i] * setup_.wheels[i].radius;
   drivenRadius_ = std::max(radius, 0.05F);
@@ -341,7 +379,10 @@ void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> 
   controls.handbrake = Sanitised(input.handbrake, 0.0F, 1.0F);
   controls.boost = Sanitised(input.boost, 0.0F, 1.0F);
   gearbox_.Request(input.gearRequest);
-  UpdateDrivenRadius();
+  // The shares stay as they are until the drive mode changes, but for an
+  // all-wheel drive, whose substeps move them with the load: it starts each
+  // step from its static split.
+  if (tuning_.driveMode == DriveMode::AWD || tuning_.driveMode != sharesMode_) UpdateDrivenRadius();
 
   std::vector<WheelGround>& grounds = grounds_;
   for (std::size_t i = 0; i < grounds.size(); ++i) {
@@ -355,7 +396,7 @@ void VehicleModel::Step(const VehicleInput& input, std::span<const WheelGround> 
   const b2Vec2 v0 = v;
   const float w0 = w;
   const float h = dt / static_cast<float>(kSubsteps);
-  for (int k = 0; k < kSubsteps; ++k) RunSubstep(controls, grounds, h, v, w);
+  for (int k = 0; k < kSubsteps; ++k) RunSubstep(controls, grounds, h, k == kSubsteps - 1, v, w);
 
   for (WheelState& wheel : wheels_) {
     wheel.rotation = std::fmod(wheel.rotation + wheel.angularVelocity * dt, kTwoPi);
@@ -386,7 +427,7 @@ float VehicleModel::SteerLimitAt(float speed) const {
   // most as far as the tightest curve the tyres can hold at this speed asks,
   // plus a little past the tyre's best slip angle.
   const float atRest = setup_.maxSteerAngle * engine::kDeg2Rad;
-  const float usable = std::atan(wheelbase_ * setup_.tyre.grip * kGravity / std::max(speed * speed, 1e-3F)) +
+  const float usable = Atan(wheelbase_ * setup_.tyre.grip * kGravity / std::max(speed * speed, 1e-3F)) +
                        setup_.steerSlipAllowance * setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
   return std::min(atRest, usable);
 }
@@ -397,9 +438,12 @@ void VehicleModel::UpdateSteering(float steer, const b2Vec2& v, float w, float h
   if (tuning_.counterSteering && v.y > kHelperMinSpeed) {
     // Steer into a sliding rear: only the rear axle's drift past the tyre's
     // best slip angle counts, so ordinary cornering is left alone.
-    const float rearDrift = std::atan2(v.x + w * rearDistance_, v.y);
+    const float sideways = v.x + w * rearDistance_;
     const float band = setup_.tyre.peakSlipAngleDeg * engine::kDeg2Rad;
-    target += setup_.counterSteerGain * (rearDrift - std::clamp(rearDrift, -band, band));
+    if (std::fabs(sideways) > tanPeakSlipAngle_ * v.y) {
+      const float rearDrift = std::atan2(sideways, v.y);
+      target += setup_.counterSteerGain * (rearDrift - std::clamp(rearDrift, -band, band));
+    }
   }
   target = std::clamp(target, -atRest, atRest);
   const float step = setup_.steerRate * engine::kDeg2Rad * h;
@@ -465,14 +509,7 @@ void VehicleModel::ComputeLoads(std::span<const WheelGround> ground) {
   const float pitch = mass * accelForward_ * setup_.centreOfMassHeight / wheelbase_;
   const float roll = mass * accelRight_ * setup_.centreOfMassHeight;
   for (std::size_t i = 0; i < loads_.size(); ++i) {
-    const WheelSpec& w = setup_.wheels[i];
-    float load = weight * staticLoadShare_[i];
-    if (frontWheels_ > 0 && rearWheels_ > 0) {
-      load += w.front ? -pitch / static_cast<float>(frontWheels_) : pitch / static_cast<float>(rearWheels_);
-    }
-    // Cornering loads the outer wheels: each axle takes its share of the
-    // roll across its own track.
-    if (std::fabs(w.x) > 0.05F) load -= roll * staticLoadShare_[i] / w.x;
+    const float load = weight * staticLoadShare_[i] + pitch * pitchShare_[i] - roll * rollShare_[i];
     loads_[i] = ground[i].grounded ? std::max(load, 0.0F) : 0.0F;
   }
 }
@@ -523,10 +560,18 @@ void VehicleModel::ApplySteeringHelper(b2Vec2& v, float& w, int groundedWheels, 
   if (!tuning_.steeringHelper || v.y < kHelperMinSpeed || groundedWheels < static_cast<int>(setup_.wheels.size()))
     return;
   // Linear: turn the velocity towards the heading, keeping the speed.
-  const float drift = std::atan2(v.x, v.y);
+  const float drift = AngleFromAhead(v.x, v.y);
   const float turn = drift * std::clamp(kHelperLinearRate * tuning_.steeringHelperLinearStrength * h, 0.0F, 1.0F);
-  const float c = std::cos(turn);
-  const float s = std::sin(turn);
+  float c = 0;
+  float s = 0;
+  if (std::fabs(turn) < kSmallAngle) {
+    const float t2 = turn * turn;
+    c = 1.0F - t2 * (0.5F - t2 / 24.0F);
+    s = turn * (1.0F - t2 * (1.0F / 6.0F - t2 / 120.0F));
+  } else {
+    c = std::cos(turn);
+    s = std::sin(turn);
+  }
   v = b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
   // Angular: pull the yaw rate towards the one the steering asks for.
   const float pull = std::clamp(kHelperAngularRate * tuning_.steeringHelperAngularStrength * h, 0.0F, 1.0F);
@@ -597,7 +642,6 @@ inline VehicleModel::WheelSolve VehicleModel::SetUpWheel(std::size_t i, const Dr
                                                          float h) const {
   const WheelSpec& wheel = setup_.wheels[i];
   WheelSolve solve;
-  solve.tyre = &tyre_;
   solve.omega0 = wheels_[i].angularVelocity;
   solve.inertia = wheel.inertia;
   solve.h = h;
@@ -620,6 +664,8 @@ inline VehicleModel::WheelSolve VehicleModel::SetUpWheel(std::size_t i, const Dr
     solve.drive.slope = drive.ratio * share / kClutchSlipBand;
   }
   solve.brake = std::max(footBrake + espBrake_[i], 0.0F) + handbrake;
+  solve.peakGrip = setup_.tyre.grip;
+  solve.Prepare(tyre_);
   return solve;
 }
 
@@ -670,10 +716,11 @@ inline VehicleModel::WheelSpin VehicleModel::SpinWheel(std::size_t i, const Whee
 // The tyre and rolling forces of one wheel at its new spin, added to the
 // body's force and yaw torque; the wheel's state for the rest of the game.
 inline void VehicleModel::PushBody(std::size_t i, const WheelSolve& solve, const WheelFrame& frame,
-                                   const WheelSpin& spin, const WheelGround& ground, BodyForces& body) {
+                                   const WheelSpin& spin, const WheelGround& ground, bool last, BodyForces& body) {
   const WheelSpec& wheel = setup_.wheels[i];
   WheelState& state = wheels_[i];
-  const TyreForce tyre = tyre_.Force(solve.vLong, solve.vLat, spin.omega * wheel.radius, solve.load, solve.friction);
+  // The slip angle is a read-out: only the step's last substep works it out.
+  const TyreForce tyre = solve.tyre.ForceAt(spin.omega * wheel.radius);
   const float rolling = -(setup_.tyre.rollingResistance + std::max(ground.rollingDrag, 0.0F)) * solve.load *
                         std::clamp(solve.vLong / kRollingResistanceSpeed, -1.0F, 1.0F);
   const float longitudinal = tyre.longitudinal + rolling;
@@ -684,7 +731,7 @@ inline void VehicleModel::PushBody(std::size_t i, const WheelSolve& solve, const
   state.steerAngle = wheel.front ? steerAngle_ * engine::kRad2Deg : 0.0F;
   state.load = solve.load;
   state.slipRatio = tyre.slipRatio;
-  state.slipAngle = tyre.slipAngle;
+  if (last) state.slipAngle = std::atan2(solve.vLat, tyre_.ReferenceSpeed(solve.vLong));
   state.longitudinalForce = longitudinal;
   state.lateralForce = tyre.lateral;
   state.brakeTorque = spin.brake;
@@ -746,8 +793,8 @@ inline void VehicleModel::UpdateTractionControl(bool braking, float h) {
   }
 }
 
-void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, b2Vec2& v,
-                              float& w) {
+void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, bool last,
+                              b2Vec2& v, float& w) {
   const std::size_t n = setup_.wheels.size();
   forwardSpeed_ = v.y;
   speed_ = v.Length();
@@ -779,6 +826,10 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
   const float cosSteer = std::cos(steerAngle_);
   BodyForces body;
   bool tcsBraking = false;
+  // Every wheel is solved against the others' spins at the start of the
+  // substep, not against those already solved: the wheels' order then
+  // favours no side, and a left turn is the mirror of a right one.
+  float drivenAfter = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const WheelSpec& wheel = setup_.wheels[i];
     const WheelFrame frame = FrameOf(wheel, v, w, sinSteer, cosSteer);
@@ -787,12 +838,12 @@ void VehicleModel::RunSubstep(const Controls& controls, std::span<const WheelGro
     const WheelSolve solve = SetUpWheel(i, drive, frame, ground[i], drivenOmega, footBrake, handbrake, h);
     const WheelSpin spin = SpinWheel(i, solve, drive, footBrake, handbrake);
     tcsBraking = tcsBraking || spin.tcsBraking;
-    drivenOmega += driveShares_[i] * (spin.omega - wheels_[i].angularVelocity);
+    drivenAfter += driveShares_[i] * spin.omega;
     wheels_[i].angularVelocity = spin.omega;
-    PushBody(i, solve, frame, spin, ground[i], body);
+    PushBody(i, solve, frame, spin, ground[i], last, body);
   }
 
-  TurnEngine(drive, drivenOmega, h);
+  TurnEngine(drive, drivenAfter, h);
   MoveBody(body, h, v, w);
   ApplySteeringHelper(v, w, groundedWheels, h);
   UpdateTractionControl(tcsBraking, h);

@@ -148,7 +148,11 @@ class VehicleModel {
   // down and more than kNitrousReserve units are left.
   static constexpr float kNitrousControl = 0.8F;
   static constexpr float kNitrousReserve = 5.0F;
-  static constexpr int kSubsteps = 10;
+  // Substeps per physics step. The wheels are implicit and the body is
+  // stable down to one substep; five keep the autopilot's laps on every
+  // layout within two physics steps of those at twenty, as close as ten
+  // came, at half ten's cost.
+  static constexpr int kSubsteps = 5;
 
   explicit VehicleModel(VehicleSpec setup, VehicleTuning tuning = {});
 
@@ -243,8 +247,10 @@ class VehicleModel {
   [[nodiscard]] float YawInertia() const;
   [[nodiscard]] float EngineTorque(float omega, float throttle) const;
   // One substep, in order: loads, gearbox, steering and boost, aids, clutch,
-  // each wheel's spin and tyre forces, engine, body.
-  void RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, b2Vec2& v, float& w);
+  // each wheel's spin and tyre forces, engine, body. The `last` of a step
+  // also leaves the wheels' read-outs.
+  void RunSubstep(const Controls& controls, std::span<const WheelGround> ground, float h, bool last, b2Vec2& v,
+                  float& w);
   [[nodiscard]] Drivetrain ShiftGears(const Controls& controls, float forwardSpeed, float h);
   void EngageClutch(Drivetrain& drive, float throttle, float drivenOmega);
   [[nodiscard]] static WheelFrame FrameOf(const WheelSpec& wheel, const b2Vec2& v, float w, float sinSteer,
@@ -256,7 +262,7 @@ class VehicleModel {
                                     float handbrake);
   [[nodiscard]] std::optional<SlipHold> HoldBestSlip(const WheelSolve& solve, float omega, float direction) const;
   void PushBody(std::size_t i, const WheelSolve& solve, const WheelFrame& frame, const WheelSpin& spin,
-                const WheelGround& ground, BodyForces& body);
+                const WheelGround& ground, bool last, BodyForces& body);
   void TurnEngine(const Drivetrain& drive, float drivenOmega, float h);
   void MoveBody(BodyForces body, float h, b2Vec2& v, float& w);
   void UpdateTractionControl(bool braking, float h);
@@ -281,14 +287,18 @@ class VehicleModel {
 
   std::vector<WheelState> wheels_;
   std::vector<float> staticLoadShare_;  // fraction of the weight on each wheel at rest
+  std::vector<float> pitchShare_;       // of the braking load transfer, per wheel (front negative)
+  std::vector<float> rollShare_;        // of the cornering load transfer, per wheel, 1/m
   std::vector<float> driveShares_;      // this step's drive torque share of each wheel
   std::vector<WheelGround> grounds_;    // this step's ground under each wheel
   std::vector<float> loads_;            // this substep's vertical load on each wheel, N
   std::vector<float> espBrake_;         // this substep's stability-control brake torque on each wheel
   float wheelbase_ = 2.5F;
-  float frontDistance_ = 1.25F;  // centre of mass to the front axle, m
-  float rearDistance_ = 1.25F;   // centre of mass to the rear axle, m
-  float drivenRadius_ = 0.3F;    // drive-share weighted radius of the driven wheels
+  float frontDistance_ = 1.25F;            // centre of mass to the front axle, m
+  float rearDistance_ = 1.25F;             // centre of mass to the rear axle, m
+  float tanPeakSlipAngle_ = 0.12F;         // of the tyre's best slip angle
+  float drivenRadius_ = 0.3F;              // drive-share weighted radius of the driven wheels
+  DriveMode sharesMode_ = DriveMode::FWD;  // the drive mode driveShares_ were made for
   int frontWheels_ = 0;
   int rearWheels_ = 0;
   float engineOmega_ = 0;  // rad/s

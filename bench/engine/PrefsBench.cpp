@@ -1,11 +1,14 @@
 // Preference store: reads and writes against a plain hash map, and a save of a
-// full store against writing the same bytes once with one flush.
+// full store (5000 keys shaped like the game's, more than a garage with
+// every car and part bought writes) against writing the same bytes once with
+// one flush.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -173,6 +176,40 @@ void BM_BaselineWriteOnceFsync(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_BaselineWriteOnceFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Both in one run, interleaved so the disk's mood weighs on them alike:
+// what a durable save of the full store (temporary file, flush, rename,
+// directory flush) costs against one plain write and flush of the same
+// bytes over a file (aim: 2 at most).
+void BM_DurableSaveAgainstOneWriteFsync(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  engine::Prefs& prefs = saveFixture().prefs;
+  const fs::path file = saveFixture().directory / "baseline.json";
+  double save = 0;
+  double plain = 0;
+  int n = 0;
+  for (auto _ : state) {
+    prefs.SetInt(keys()[0], ++n);  // one change, so the save is not skipped
+    const auto a = Clock::now();
+    if (!prefs.Save()) state.SkipWithError("save failed");
+    const auto b = Clock::now();
+    const std::string bytes = prefs.Serialize();
+    const auto c = Clock::now();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+      state.SkipWithError("write failed");
+    }
+    ::close(fd);
+    const auto d = Clock::now();
+    save += std::chrono::duration<double>(b - a).count();
+    plain += std::chrono::duration<double>(d - c).count();
+  }
+  state.counters["save_us"] = save * 1e6 / static_cast<double>(state.iterations());
+  state.counters["write_fsync_us"] = plain * 1e6 / static_cast<double>(state.iterations());
+  state.counters["save_over_write_fsync"] = save / plain;
+  state.counters["bytes"] = static_cast<double>(prefs.Serialize().size());
+}
+BENCHMARK(BM_DurableSaveAgainstOneWriteFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PrefsSerialize5000(benchmark::State& state) {
   const engine::Prefs& prefs = saveFixture().prefs;

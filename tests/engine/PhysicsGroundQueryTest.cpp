@@ -60,5 +60,40 @@ TEST_F(PhysicsGroundQueryTest, TheHighestSurfaceHoldingThePointWinsTheLaterMadeO
   }
 }
 
+// A road piece raised or lowered is found at its new height: a static one
+// once it says it moved (as static colliders must), any other by itself at
+// the next step; and a piece far out or wider than the grid takes is found
+// like any other.
+TEST_F(PhysicsGroundQueryTest, SurfacesAreFoundWhereTheyAreNow) {
+  const std::vector<Vector2> square = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
+  Surface("base", 0.0F, square);
+  Collider& kept = Surface("static", 0.2F, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  kept.setIsStatic(true);
+  Collider& free = Surface("moving", 0.2F, {{-10, -10}, {0, -10}, {0, 0}, {-10, 0}});
+  Surface("field", 0.1F, {{-5000, 500}, {5000, 500}, {5000, 700}, {-5000, 700}});
+  Surface("far", 0.1F, {{9e5F, 9e5F}, {9e5F + 10, 9e5F}, {9e5F + 10, 9e5F + 10}, {9e5F, 9e5F + 10}});
+  engine.RunFrames(1, 0.02);
+  EXPECT_EQ(GroundAt({5, 1, 5}), "static");
+  EXPECT_EQ(GroundAt({-5, 1, -5}), "moving");
+  EXPECT_EQ(GroundAt({3000, 1, 600}), "field");
+  EXPECT_EQ(GroundAt({9e5F + 5, 1, 9e5F + 5}), "far");
+
+  kept.transform().setPosition({0, 2.0F, 0});
+  kept.MarkMoved();
+  free.transform().setPosition({0, 2.0F, 0});
+  engine.RunFrames(1, 0.02);
+  EXPECT_EQ(GroundAt({5, 1, 5}), "base") << "the static piece is above the point now";
+  EXPECT_EQ(GroundAt({-5, 1, -5}), "base") << "and so is the moving one";
+  EXPECT_EQ(GroundAt({5, 3, 5}), "static");
+  EXPECT_EQ(GroundAt({-5, 3, -5}), "moving");
+
+  // Moved sideways: found where it went, not where it was.
+  kept.transform().setPosition({-30, 2.0F, 0});
+  kept.MarkMoved();
+  engine.RunFrames(1, 0.02);
+  EXPECT_EQ(GroundAt({5, 3, 5}), "base");
+  EXPECT_EQ(GroundAt({-25, 3, 5}), "static");
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -281,6 +281,46 @@ TEST_F(PrefsFile, RoundTripsEveryValueThroughTheFile) {
   EXPECT_TRUE(engine::Log::Lines().empty());
 }
 
+// A save formats only the entries changed since the one before: every kind
+// of change between saves must still reach the file.
+TEST_F(PrefsFile, EachSaveWritesEveryChangeSinceTheLast) {
+  const struct {
+    const char* what;
+    void (*change)(engine::Prefs&);
+  } changes[] = {
+      {"a new value of the same type", [](engine::Prefs& p) { p.SetInt("money", 5); }},
+      {"a float", [](engine::Prefs& p) { p.SetFloat("volume", 0.25F); }},
+      {"another type", [](engine::Prefs& p) { p.SetString("money", "lots"); }},
+      {"back to a number", [](engine::Prefs& p) { p.SetInt("money", 7); }},
+      {"a key deleted, the last one moving into its place", [](engine::Prefs& p) { p.DeleteKey("car"); }},
+      {"the deleted key back", [](engine::Prefs& p) { p.SetString("car", "Gol"); }},
+      {"everything deleted and one key set",
+       [](engine::Prefs& p) {
+         p.DeleteAll();
+         p.SetInt("money", 1);
+       }},
+  };
+  engine::Prefs prefs(dir_);
+  prefs.SetInt("money", 3000);
+  prefs.SetString("car", "Uno");
+  prefs.SetFloat("volume", 1.0F);
+  prefs.SetInt("last", 9);
+  ASSERT_TRUE(prefs.Save());
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change(prefs);
+    ASSERT_TRUE(prefs.Save());
+    const engine::Prefs loaded(dir_);
+    EXPECT_EQ(loaded.Keys(), prefs.Keys());
+    for (const std::string& key : prefs.Keys()) {
+      EXPECT_EQ(loaded.GetType(key), prefs.GetType(key)) << key;
+      EXPECT_EQ(loaded.GetString(key, "?"), prefs.GetString(key, "?")) << key;
+      EXPECT_EQ(loaded.GetInt(key, -1), prefs.GetInt(key, -1)) << key;
+      EXPECT_EQ(bits(loaded.GetFloat(key, -1)), bits(prefs.GetFloat(key, -1))) << key;
+    }
+  }
+}
+
 TEST_F(PrefsFile, AMissingFileIsAFreshStartWithoutWarning) {
   engine::Prefs prefs(dir_ / "not" / "yet");
   EXPECT_EQ(prefs.Count(), 0u);

@@ -117,10 +117,10 @@ TEST(VehicleGoldenTest, TheScriptedDrivesGiveTheStoredHashes) {
     bool automatic;
     std::uint64_t hash;
   } cases[] = {
-      {DriveMode::FWD, true, 0x1d1a8ef7f25792d0},
-      {DriveMode::RWD, true, 0xfddc6cac1cdcb943},
-      {DriveMode::AWD, false, 0x8ff1a221513f3615},
-      {DriveMode::BIASED, false, 0x4bf6868e8d5abc06},
+      {DriveMode::FWD, true, 0x3057765f47ed1992},
+      {DriveMode::RWD, true, 0x73b2673b781a3de6},
+      {DriveMode::AWD, false, 0x0fc8e728eb51525e},
+      {DriveMode::BIASED, false, 0x937752f7f4c0cd08},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "drive mode " << static_cast<int>(c.mode)

@@ -50,12 +50,35 @@ TEST_F(VehicleModelTest, SteeringRightTurnsTheHeadingTowardsPlusX) {
   EXPECT_GT(rig.body()->GetPosition().x, 1.0F);
   EXPECT_GT(rig.model().wheels()[0].steerAngle, 0.0F);
   EXPECT_EQ(rig.model().wheels()[2].steerAngle, 0.0F) << "rear wheels do not steer";
+}
 
-  VehicleTestRig left(setup_, tuning_);
-  left.TimeToSpeed(50, 20);
-  input.steer = -1;
-  left.Step(input, 50);
-  EXPECT_NEAR(left.headingDegrees(), -rig.headingDegrees(), 1e-3F) << "left and right are mirror images";
+// The wheels are solved in a fixed order; none of them may see the others'
+// new spins before its own, or a left turn stops being the mirror of a
+// right one (most while the clutch slips, at a start and after each shift).
+TEST_F(VehicleModelTest, LeftAndRightTurnsAreMirrorImages) {
+  const struct {
+    const char* what;
+    float fromKmh;
+    int rwdMode;
+  } cases[] = {{"at 50 km/h", 50, 0}, {"from a standing start", 0, 0}, {"rear-driven from a standing start", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rwdMode != 0) tuning_.driveMode = DriveMode::RWD;
+    VehicleTestRig right(setup_, tuning_);
+    VehicleTestRig left(setup_, tuning_);
+    if (c.fromKmh > 0) {
+      right.TimeToSpeed(c.fromKmh, 20);
+      left.TimeToSpeed(c.fromKmh, 20);
+    }
+    for (int i = 0; i < 100; ++i) {
+      right.Step(VehicleInput{.throttle = 0.6F, .steer = 0.8F});
+      left.Step(VehicleInput{.throttle = 0.6F, .steer = -0.8F});
+    }
+    EXPECT_GT(right.headingDegrees(), 10.0F);
+    EXPECT_NEAR(left.headingDegrees(), -right.headingDegrees(), 1e-4F);
+    EXPECT_NEAR(left.body()->GetPosition().x, -right.body()->GetPosition().x, 1e-4F);
+    EXPECT_NEAR(left.model().wheels()[0].angularVelocity, right.model().wheels()[1].angularVelocity, 1e-4F);
+  }
 }
 
 TEST_F(VehicleModelTest, EveryMotionStopsWithoutInput) {
