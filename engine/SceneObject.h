@@ -108,7 +108,7 @@ class SceneObject final : public Object {
 
   // A component as a T, or nullptr. Nothing derives from a final class, so
   // its exact type answers without the cast's walk of the class tree (cars
-  // ask for their Rigidbody several times a step).
+  // ask for their Body several times a step).
   template <class T>
   [[nodiscard]] static T* As(Component* c) {
     if constexpr (std::is_final_v<T>) {

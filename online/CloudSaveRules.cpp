@@ -28,11 +28,14 @@ std::string WithoutAll(std::string text, std::string_view piece) {
   return text;
 }
 
-using Names = std::pair<std::string_view, std::string_view>;
-
-std::optional<std::string_view> After(std::initializer_list<Names> chain, std::string_view key) {
-  for (const auto& [from, to] : chain) {
-    if (from == key) return to;
+// The record after `key` in the records' order, passing over `skipped`;
+// none after the last, for a name that is no record, or for `skipped`.
+std::optional<std::string_view> NextRecord(std::string_view key, std::string_view skipped = {}) {
+  const auto& order = CloudSaveRules::kRecordNames;
+  auto at = std::find(order.begin(), order.end(), key);
+  if (at == order.end() || key == skipped) return std::nullopt;
+  for (++at; at != order.end(); ++at) {
+    if (*at != skipped) return *at;
   }
   return std::nullopt;
 }
@@ -73,27 +76,11 @@ CloudSaveRules::LapSlot CloudSaveRules::LapTimeSlot(int i, int n, bool threeLayo
 }
 
 std::optional<std::string_view> CloudSaveRules::NextLogoutUpload(std::string_view stored) {
-  return After({{kProfileData, kCarData},
-                {kCarData, kMapData},
-                {kMapData, kCustomizationData},
-                {kCustomizationData, kWheelData},
-                {kWheelData, kColorData},
-                {kColorData, kLapTimeData},
-                {kLapTimeData, kConquistaData}},
-               stored);
+  // The wallet goes up beside each record, so it has no step of its own.
+  return NextRecord(stored, kMoneyData);
 }
 
-std::optional<std::string_view> CloudSaveRules::NextDownload(std::string_view key) {
-  return After({{kProfileData, kCarData},
-                {kCarData, kMapData},
-                {kMapData, kCustomizationData},
-                {kCustomizationData, kWheelData},
-                {kWheelData, kColorData},
-                {kColorData, kLapTimeData},
-                {kLapTimeData, kMoneyData},
-                {kMoneyData, kConquistaData}},
-               key);
-}
+std::optional<std::string_view> CloudSaveRules::NextDownload(std::string_view key) { return NextRecord(key); }
 
 bool CloudSaveRules::IsRecordName(std::string_view key) {
   return std::find(kRecordNames.begin(), kRecordNames.end(), key) != kRecordNames.end();

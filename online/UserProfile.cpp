@@ -215,41 +215,26 @@ void UserProfile::SetUserData() {
   Send(R::kProfileData, engine::ToJson(profileData));
 }
 
-void UserProfile::SetCarData() {
-  if (!Buildable(R::kCarData)) return;
-  CarDataGame();
-  Send(R::kCarData, engine::ToJson(carData));
+template <class Record>
+void UserProfile::BuildAndSend(std::string_view key, void (UserProfile::*build)(), const Record& record) {
+  if (!Buildable(key)) return;
+  (this->*build)();
+  Send(key, engine::ToJson(record));
 }
 
-void UserProfile::SetMapData() {
-  if (!Buildable(R::kMapData)) return;
-  MapDataGame();
-  Send(R::kMapData, engine::ToJson(mapData));
-}
+void UserProfile::SetCarData() { BuildAndSend(R::kCarData, &UserProfile::CarDataGame, carData); }
+
+void UserProfile::SetMapData() { BuildAndSend(R::kMapData, &UserProfile::MapDataGame, mapData); }
 
 void UserProfile::SetCustomizationData() {
-  if (!Buildable(R::kCustomizationData)) return;
-  CustomizationDataGame();
-  Send(R::kCustomizationData, engine::ToJson(customizationData));
+  BuildAndSend(R::kCustomizationData, &UserProfile::CustomizationDataGame, customizationData);
 }
 
-void UserProfile::SetWheelData() {
-  if (!Buildable(R::kWheelData)) return;
-  WheelDataGame();
-  Send(R::kWheelData, engine::ToJson(wheelData));
-}
+void UserProfile::SetWheelData() { BuildAndSend(R::kWheelData, &UserProfile::WheelDataGame, wheelData); }
 
-void UserProfile::SetColorData() {
-  if (!Buildable(R::kColorData)) return;
-  ColorDataGame();
-  Send(R::kColorData, engine::ToJson(colorData));
-}
+void UserProfile::SetColorData() { BuildAndSend(R::kColorData, &UserProfile::ColorDataGame, colorData); }
 
-void UserProfile::SetLapTimeData() {
-  if (!Buildable(R::kLapTimeData)) return;
-  LapTimeDataGame();
-  Send(R::kLapTimeData, engine::ToJson(lapTimeData));
-}
+void UserProfile::SetLapTimeData() { BuildAndSend(R::kLapTimeData, &UserProfile::LapTimeDataGame, lapTimeData); }
 
 void UserProfile::SetConquistaData() {
   if (!Buildable(R::kConquistaData)) return;

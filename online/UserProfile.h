@@ -135,6 +135,10 @@ class UserProfile : public engine::Component {
   // record built without it would send the scene's empty slots over the
   // cloud copy, so it is not sent (and a logout stops).
   [[nodiscard]] bool Buildable(std::string_view key) const;
+  // Builds the record from the store with `build` and sends it, when this
+  // scene holds what it is built from.
+  template <class Record>
+  void BuildAndSend(std::string_view key, void (UserProfile::*build)(), const Record& record);
   static void Send(std::string_view key, const std::string& text);
   // The spawned cars of the scene's dealership, with their identifiers.
   [[nodiscard]] static std::vector<DRV_CarControllerV3*> SpawnedCars();

@@ -11,9 +11,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "tests/TestFolder.h"
 
@@ -45,6 +47,20 @@ std::pair<pid_t, int> StartServer(const std::filesystem::path& folder) {
   return {-1, 0};
 }
 
+// Runs `write(w, go)` on `count` threads while the server serves them, kills
+// the server with SIGKILL after a moment, then clears `go` and waits for
+// every writer to stop.
+void WriteUntilKilled(pid_t pid, int count, const std::function<void(int, const std::atomic<bool>&)>& write) {
+  std::atomic<bool> go{true};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < count; ++w) writers.emplace_back([&, w] { write(w, go); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  go = false;
+  for (std::thread& t : writers) t.join();
+}
+
 }  // namespace
 
 TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
@@ -64,28 +80,19 @@ TEST(DurabilityTest, AKilledServerLosesNoAcknowledgedWrite) {
   // Four writers each store a record of their own, numbered afresh every
   // time, until the server dies under them.
   const std::string keys[] = {"ProfileData", "CarData", "MapData", "WheelData"};
-  std::atomic<bool> go{true};
   std::vector<int> acknowledged(4, -1);
-  std::vector<std::thread> writers;
-  for (int w = 0; w < 4; ++w) {
-    writers.emplace_back([&, w] {
-      httplib::Client client("127.0.0.1", port);
-      client.set_keep_alive(true);
-      const httplib::Headers auth{{"Authorization", "Bearer " + token}};
-      const std::string& key = keys[w];
-      for (int i = 0; go; ++i) {
-        auto r = client.Post("/v1/data/set", auth, nlohmann::json{{"records", {{key, std::to_string(i)}}}}.dump(),
-                             "application/json");
-        if (!r) break;
-        if (r->status == 200) acknowledged[static_cast<std::size_t>(w)] = i;
-      }
-    });
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  go = false;
-  for (std::thread& t : writers) t.join();
+  WriteUntilKilled(pid, 4, [&](int w, const std::atomic<bool>& go) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+    const std::string& key = keys[w];
+    for (int i = 0; go; ++i) {
+      auto r = client.Post("/v1/data/set", auth, nlohmann::json{{"records", {{key, std::to_string(i)}}}}.dump(),
+                           "application/json");
+      if (!r) break;
+      if (r->status == 200) acknowledged[static_cast<std::size_t>(w)] = i;
+    }
+  });
 
   auto [again, port2] = StartServer(folder);
   ASSERT_GT(again, 0);
@@ -145,27 +152,18 @@ TEST(DurabilityTest, AKilledServerKeepsEveryAcknowledgedLapOnItsBoard) {
 
   // Each writer posts ever faster laps, by a thousandth each, until the
   // server dies under them; the last one answered is the best it must keep.
-  std::atomic<bool> go{true};
   std::vector<long long> best(kWriters, 0);
-  std::vector<std::thread> writers;
-  for (int w = 0; w < kWriters; ++w) {
-    writers.emplace_back([&, w] {
-      httplib::Client client("127.0.0.1", port);
-      client.set_keep_alive(true);
-      const httplib::Headers auth{{"Authorization", "Bearer " + tokens[static_cast<std::size_t>(w)]}};
-      for (long long value = -3'000'000 + w; go; value += kWriters) {
-        const nlohmann::json body = {{"statistics", {{{"name", "barueriAOriginal"}, {"value", value}}}}};
-        auto r = client.Post("/v1/statistics", auth, body.dump(), "application/json");
-        if (!r) break;
-        if (r->status == 200) best[static_cast<std::size_t>(w)] = value;
-      }
-    });
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  go = false;
-  for (std::thread& t : writers) t.join();
+  WriteUntilKilled(pid, kWriters, [&](int w, const std::atomic<bool>& go) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    const httplib::Headers auth{{"Authorization", "Bearer " + tokens[static_cast<std::size_t>(w)]}};
+    for (long long value = -3'000'000 + w; go; value += kWriters) {
+      const nlohmann::json body = {{"statistics", {{{"name", "barueriAOriginal"}, {"value", value}}}}};
+      auto r = client.Post("/v1/statistics", auth, body.dump(), "application/json");
+      if (!r) break;
+      if (r->status == 200) best[static_cast<std::size_t>(w)] = value;
+    }
+  });
 
   auto [again, port2] = StartServer(folder);
   ASSERT_GT(again, 0);
